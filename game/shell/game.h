@@ -1,0 +1,30 @@
+// One running game: the world, the screen it is drawn on, the game folder's
+// files and the source of chance. Screens are functions over a Game.
+#pragma once
+
+#include <stdexcept>
+
+#include "game/shell/game_state.h"
+#include "game/shell/random.h"
+#include "game/shell/screen.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/program_end.h"
+
+namespace zav {
+
+struct Game {
+  Game(platform::Console& console, platform::Files& files) : con(console), scr(console), fs(files) {}
+
+  GameState st;
+  platform::Console& con;
+  Screen scr;
+  platform::Files& fs;
+  Random rng;
+};
+
+// The program ends (exit item, game over, fatal error): main restores the
+// terminal and exits with the status.
+using ProgramEnd = platform::ProgramEnd;
+
+}  // namespace zav

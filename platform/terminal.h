@@ -1,0 +1,21 @@
+// The real terminal (ncursesw): page 0 drawn in UTF-8 with the PC glyphs and
+// colours, keys read as DOS codes, the terminal restored on every way out.
+#pragma once
+
+#include <functional>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/program_end.h"
+
+namespace platform {
+
+// Sets up the terminal and the current folder's files, runs `game`, and
+// restores the terminal however it ends: a ProgramEnd thrown by the game
+// (its message printed on the restored terminal), any other exception, or a
+// signal (Ctrl+C, SIGTERM, SIGHUP, and crashes, which are re-raised).
+// Returns the process exit status.
+using GameMain = std::function<void(Console&, Files&)>;
+int runOnTerminal(const GameMain& game);
+
+}  // namespace platform
