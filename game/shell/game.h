@@ -21,6 +21,7 @@ struct Game {
   Screen scr;
   platform::Files& fs;
   Random rng;
+  bool editInsertMode = true;  // text fields start in insert mode and keep the user's choice
 };
 
 // The program ends (exit item, game over, fatal error): main restores the

@@ -1,0 +1,70 @@
+#include "game/files/error_trap.h"
+
+#include "game/shell/boxes.h"
+#include "game/shell/widgets.h"
+
+namespace zav {
+
+void fatalFailure(Game& g, int code) {
+  Screen& s = g.scr;
+  s.cls();
+  s.printAt(2, 25, "Abnormal program termination");
+  s.printAt(3, 30, "Exit ERRcode = ");
+  s.printNumber(code);
+  g.con.present();
+  throw ProgramEnd{1, "Abnormal program termination\nExit ERRcode = " + numberForm(code)};
+}
+
+Text diskCheckMessage(int code, std::string_view fileName) {
+  switch (code) {
+    case platform::fileError::notFound: return cp("Το αρχείο ") + Text(fileName) + cp(" δεν βρέθηκε");
+    case platform::fileError::deviceIo: return cp("Χαλασμένη δισκέτα στο DRIVE");
+    case platform::fileError::diskFull: return cp("Δεν υπάρχει χώρος στην δισκέτα");
+    case platform::fileError::permission: return cp("Η δισκέτα είναι WRITE-PROTECTED");
+    case platform::fileError::notReady: return cp("Δεν υπάρχει δισκέτα στο DRIVE");
+  }
+  return {};
+}
+
+namespace {
+
+void testFile(Game& g, const std::string& name) {
+  trapped(g, [&] {
+    if (!g.fs.exists(name)) throw platform::FileError(platform::fileError::notFound, "missing " + name);
+    g.fs.read(name);
+  });
+}
+
+void testFolder(Game& g) {
+  if (trapped(g, [&] { g.fs.write(kWriteTestFile, {}); })) trapped(g, [&] { g.fs.remove(kWriteTestFile); });
+  auto free = g.fs.freeBytes();
+  if (free && *free < static_cast<uint64_t>(kMinFreeBytes)) g.st.lastError = platform::fileError::diskFull;
+}
+
+}  // namespace
+
+int checkDisk(Game& g, std::string_view fileName) {
+  copyPage(g, 0, 3);
+  const std::string name(fileName);
+  for (;;) {
+    g.st.lastError = 0;
+    if (name.empty())
+      testFolder(g);
+    else
+      testFile(g, name);
+    if (g.st.lastError == 0) {
+      copyPage(g, 3, 0);
+      return 0;
+    }
+    Text message = diskCheckMessage(g.st.lastError, fileName);
+    drawBox(g, 5, 23, 11, 60, singleFrame(), "09");
+    g.scr.printAt(7, (84 - static_cast<int>(message.size())) / 2, message);
+    int answer = selectItem(g, cp(" Eντάξει  Aκύρωση "), "0909", "", "07120007XX", 10, 34, 2, 1);
+    if (answer != 1) {
+      copyPage(g, 3, 0);
+      return 1;
+    }
+  }
+}
+
+}  // namespace zav

@@ -1,0 +1,127 @@
+#include "game/shell/main_screen.h"
+
+#include "game/season/season_setup.h"
+#include "game/shell/menu.h"
+
+namespace zav {
+namespace {
+
+// The title word in block letters: eight letters six columns wide, two blank
+// columns between them, four rows high.
+constexpr const char* kTitleLetters[8][4] = {
+    {"██████", "   ▄█▀", " ▄█▀  ", "██████"},  // Ζ
+    {" ▄██▄ ", "██  ██", "██████", "██  ██"},  // Α
+    {"█████▄", "██▄▄█▀", "██  ██", "█████▀"},  // Β
+    {"  ██  ", " ████ ", "██  ██", "██  ██"},  // Λ
+    {" ▄██▄ ", "██  ██", "██████", "██  ██"},  // Α
+    {"██  ██", "██▄█▀ ", "██▀█▄ ", "██  ██"},  // Κ
+    {"▄████▄", "██  ██", "██  ██", "▀████▀"},  // Ο
+    {"██████", " ▀█▄  ", " ▄█▀  ", "██████"},  // Σ
+};
+
+constexpr const char* kTransferNames[9][2] = {
+    {"Ντουμανάκης", "Μ"}, {"Βερβελίδης", "M"}, {"Καρυοφύλλης", "Ε"}, {"Μπαλαούρας", "Α"}, {"Στεφανίδης", "Ε"},
+    {"Ζουρνάς", "Α"},     {"Παπαθωμάς", "Μ"},  {"Κ.Ηλιάδης", "Ε"},   {"Ν.Ηλιάδης", "Α"},
+};
+
+constexpr const char* kHorseNames[10] = {"Αερινή",    "Ταραχή",   "Ίδη",    "Νοέλα",     "Ραμπόνα",
+                                         "Νεφερτάρι", "Χρυσηίδα", "Βαρώνη", "Λούλησταρ", "Κασσιονή"};
+
+void drawMenuBar(Game& g) {
+  Screen& s = g.scr;
+  s.color(7, 4);
+  s.locate(25, 1);
+  s.print(" ");
+  for (const char* title : {" Εξοδος ", " Τζόγος ", " Στατιστικά ", " Επενδύσεις ", " Ομάδα ", " Αγώνας "})
+    s.print(cp(title) + spaces(4));
+}
+
+}  // namespace
+
+void initialiseGame(Game& g) {
+  GameState& st = g.st;
+  st = GameState();
+  g.scr.color(7, 0);
+  g.scr.cls();
+  g.con.setCursor(1, 1);
+  g.con.showCursor(false);
+  prepareSeason(g);
+  for (int i = 1; i <= 9; ++i) st.transferList[i] = {fixed(cp(kTransferNames[i - 1][0]), 14), cp(kTransferNames[i - 1][1])};
+  for (int i = 1; i <= kHorses; ++i) st.horseNames[i] = fixed(cp(kHorseNames[i - 1]), 12);
+}
+
+void startUp(platform::Console& con, platform::Files& files) {
+  Game g(con, files);
+  initialiseGame(g);
+  showTitleScreen(g);
+  drawMainScreen(g);
+}
+
+void showTitleScreen(Game& g) {
+  Screen& s = g.scr;
+  s.color(0, 3);
+  s.cls();
+  s.color(11, 3);
+  for (int row = 0; row < 4; ++row) {
+    s.locate(3 + row, 8);
+    for (int letter = 0; letter < 8; ++letter) {
+      if (letter > 0) s.print("  ");
+      s.print(cp(kTitleLetters[letter][row]));
+    }
+  }
+  s.printAt(9, 30, cp("Ποδοσφαιρικό μάνατζμεντ"));
+  s.printAt(11, 35, "VERSION 1.0 ");
+  s.color(15);
+  s.printAt(18, 23, cp("Τρεις κατηγορίες, 54 ομάδες, μία καρέκλα."));
+  s.color(0, 6);
+  s.locate(25, 1);
+  s.print(spaces(25) + cp(" Πάτησε το SPACE για συνέχεια.") + spaces(25));
+  while (g.con.waitKey() != platform::keys::space) {
+  }
+}
+
+void paintMainScreen(Game& g) {
+  Screen& s = g.scr;
+  s.color(7, 0);
+  s.cls();
+  s.color(0, 7);
+  s.locate(1, 1);
+  s.print(spaces(36) + cp("Ζαβλάκος") + spaces(36));
+  s.color(7, 4);
+  s.locate(2, 1);
+  s.print(cp("OΜΑΔΑ:                  ΚΑΤΗΓΟΡΙΑ:        ΧΡΟΝΙΑ:          ΑΓΩΝΙΣΤΙΚΗ:          "));
+  drawStatusValues(g);
+  drawMenuBar(g);
+  s.color(0, 6);
+  s.locate(3, 1);
+  s.print(repeat(static_cast<char>(1), 1760));
+  s.color(0, 7);
+  s.printAt(25, 2, cp(" Εξοδος "));
+}
+
+void drawMainScreen(Game& g) {
+  paintMainScreen(g);
+  runMainMenu(g);
+}
+
+void drawStatusValues(Game& g) {
+  Screen& s = g.scr;
+  GameState& st = g.st;
+  s.color(7, 4);
+  s.printAt(2, 7, fixed(st.teamName, kNameWidth));
+  s.locate(2, 35);
+  s.printNumber(st.division);
+  s.locate(2, 50);
+  s.printNumber(st.year);
+  s.locate(2, 71);
+  s.printNumber(st.matchday);
+}
+
+void exitGame(Game& g) {
+  g.scr.color(7, 0);
+  g.con.setCursor(1, 1);
+  g.scr.cls();
+  throw ProgramEnd{0, ""};
+}
+
+}  // namespace zav

@@ -1,0 +1,57 @@
+#include "game/shell/format.h"
+#include "tests/support.h"
+
+namespace zav {
+namespace {
+
+TEST(FormatThousands, GroupsWholeDrachmasDownwards) {
+  struct Case {
+    double amount;
+    const char* text;
+  } cases[] = {{999, "999"},        {1000, "1.000"}, {1234567.8, "1.234.567"}, {-2.5, "-3"},
+               {200000000, "200.000.000"}, {-1500, "-1.500"}, {0, "0"}, {-0.5, "-1"}, {123, "123"}};
+  for (const auto& c : cases) EXPECT_EQ(formatThousands(c.amount), c.text) << c.amount;
+}
+
+std::vector<std::string> standingsAfterSort(const std::vector<std::pair<std::string, int>>& rows) {
+  auto st = std::make_unique<GameState>();
+  int n = static_cast<int>(rows.size());
+  for (int i = 1; i <= n; ++i) {
+    st->tableNames[i] = rows[static_cast<size_t>(i - 1)].first;
+    st->tableStats(i, 9) = rows[static_cast<size_t>(i - 1)].second;
+    st->tableStats(i, 1) = i;  // the whole row moves with its key
+  }
+  sortTable(*st, n, 1, kSortStandings);
+  std::vector<std::string> out;
+  for (int i = 1; i <= n; ++i) {
+    EXPECT_EQ(rows[static_cast<size_t>(st->tableStats(i, 1) - 1)].first, st->tableNames[i]);
+    out.push_back(st->tableNames[i] + ":" + std::to_string(st->tableStats(i, 9)));
+  }
+  return out;
+}
+
+TEST(SortTable, TiesLandWhereTheProcedurePutsThem) {
+  EXPECT_EQ(standingsAfterSort({{"A", 3}, {"B", 3}, {"C", 6}}), (std::vector<std::string>{"C:6", "B:3", "A:3"}));
+  std::vector<std::pair<std::string, int>> level;
+  for (int i = 0; i < 18; ++i) level.push_back({std::string(1, static_cast<char>('a' + i)), 0});
+  auto out = standingsAfterSort(level);
+  for (int i = 0; i < 18; ++i) EXPECT_EQ(out[static_cast<size_t>(i)], std::string(1, static_cast<char>('a' + i)) + ":0");
+  EXPECT_EQ(standingsAfterSort({{"X", 4}}), (std::vector<std::string>{"X:4"}));
+}
+
+TEST(SortTable, ScorerSegmentsSortDescendingInPlace) {
+  auto st = std::make_unique<GameState>();
+  Random rng(7);
+  for (int i = 1; i <= 1080; ++i) {
+    st->scorerGoals[i] = rng.below(12);
+    st->scorerNames[i] = fixed(std::to_string(i), 14);
+  }
+  auto before = st->scorerGoals;
+  sortTable(*st, 361 + 359, 361, kSortScorers);
+  for (int i = 362; i <= 720; ++i) EXPECT_GE(st->scorerGoals[i - 1], st->scorerGoals[i]);
+  for (int i = 1; i <= 360; ++i) EXPECT_EQ(st->scorerGoals[i], before[i]);  // other segments untouched
+  for (int i = 361; i <= 720; ++i) EXPECT_EQ(before[std::stoi(trim(st->scorerNames[i]))], st->scorerGoals[i]);
+}
+
+}  // namespace
+}  // namespace zav

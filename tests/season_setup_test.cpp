@@ -1,0 +1,89 @@
+#include <set>
+
+#include "game/files/base_data.h"
+#include "game/season/season_setup.h"
+#include "tests/support.h"
+
+namespace zav {
+namespace {
+
+using test::GameFixture;
+
+// A fixture file in which round q, division d, match m is (m, 19 - m)
+// shifted by q: not a real schedule, but every row is different.
+platform::Bytes syntheticFixtures() {
+  platform::Bytes b;
+  for (int r = 1; r <= kFixtureRows; ++r) {
+    int q = (r - 1) / 27 + 1, m = (r - 1) % 9 + 1;
+    int home = (m + q - 2) % 18 + 1, away = (18 - m + q - 1) % 18 + 1;
+    size_t at = b.size();
+    putInt16(b, at, home);
+    putInt16(b, at + 2, away);
+  }
+  return b;
+}
+
+TEST(SeasonSetup, CupDrawKeysAndFixtures) {
+  for (int seed = 0; seed < 20; ++seed) {
+    GameFixture f(false);
+    f.folder.writeFile("ZBLDAG.GNR", syntheticFixtures());
+    f.con.advance(seed * 7.3);
+    f.game.st.clubs[5].points = 9;
+    prepareSeason(f.game);
+    const GameState& st = f.game.st;
+    std::set<int> drawn;
+    for (int c = 1; c <= kCupTies; ++c) {
+      drawn.insert(st.cupTies(c, 1));
+      drawn.insert(st.cupTies(c, 2));
+    }
+    ASSERT_EQ(drawn.size(), 44u);
+    EXPECT_FALSE(drawn.count(54));
+    std::set<int> byes;
+    for (int r = 1; r <= 10; ++r) byes.insert(st.cupTies(r, 5));
+    EXPECT_EQ(byes.size(), 10u);
+    EXPECT_TRUE(byes.count(54));
+    for (int b : byes) EXPECT_FALSE(drawn.count(b));
+    EXPECT_EQ(st.clubs[5].points, 0);
+    EXPECT_EQ(st.slotKeys(18, 3), clubKeyOf(54));
+    EXPECT_EQ(st.fixtures(1, 1), 1);
+    EXPECT_EQ(st.fixtures(1, 2), 18);
+  }
+}
+
+TEST(SeasonSetup, MissingFixtureFileKeepsAsking) {
+  GameFixture f(false);
+  // Cancel twice, then the file appears and "Eντάξει" finds it.
+  f.keys({platform::keys::escape, platform::keys::escape, platform::keys::enter});
+  f.files.fault = [&](const std::string& op, const std::string&) {
+    if (op == "find" && f.con.keysLeft() == 0) f.folder.writeFile("zbldag.gnr", syntheticFixtures());
+  };
+  prepareSeason(f.game);
+  EXPECT_EQ(f.game.st.fixtures(459, 1), syntheticFixtures()[1832]);
+}
+
+TEST(SeasonSetup, SeasonRecordMirrorsTheFirstHalf) {
+  GameFixture f(false);
+  GameState& st = f.game.st;
+  for (int r = 1; r <= kFixtureRows; ++r) st.fixtures(r, 1) = st.fixtures(r, 2) = 0;
+  // User in slot 1 of the third division: rows 19..27 of each round count.
+  st.division = 3;
+  st.teamName = fixed("Team", 15);
+  st.slotNames(1, 3) = st.teamName;
+  st.fixtures(19, 1) = 1;  // round 1: at home to slot 7
+  st.fixtures(19, 2) = 7;
+  st.fixtures(27 + 27, 1) = 4;  // round 2: away at slot 4 (row 54, the round's last)
+  st.fixtures(27 + 27, 2) = 1;
+  st.fixtures(28, 1) = 1;  // a first-division row of round 2 must not count
+  st.fixtures(28, 2) = 9;
+  buildSeasonRecord(f.game);
+  EXPECT_EQ(st.userSlot, 1);
+  EXPECT_EQ(st.seasonRecord(1, 2), 7);
+  EXPECT_EQ(st.seasonRecord(1, 1), 0);
+  EXPECT_EQ(st.seasonRecord(18, 1), 7);
+  EXPECT_EQ(st.seasonRecord(2, 1), 4);
+  EXPECT_EQ(st.seasonRecord(19, 2), 4);
+  EXPECT_EQ(st.seasonRecord(3, 1) + st.seasonRecord(3, 2), 0);  // missing from round 3
+}
+
+}  // namespace
+}  // namespace zav

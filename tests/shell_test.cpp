@@ -1,0 +1,174 @@
+#include "game/shell/boxes.h"
+#include "game/shell/main_screen.h"
+#include "game/shell/menu.h"
+#include "tests/support.h"
+
+namespace zav {
+namespace {
+
+namespace keys = platform::keys;
+using test::GameFixture;
+
+TEST(CodePage, EveryByteRoundTripsThroughItsGlyph) {
+  for (int b = 1; b < 256; ++b) {
+    char32_t u = platform::cp737ToUnicode(static_cast<uint8_t>(b));
+    ASSERT_EQ(platform::unicodeToCp737(u), b) << b;
+  }
+  EXPECT_EQ(platform::cp737ToUnicode(1), U'☺');
+  EXPECT_EQ(platform::cp737ToUnicode(24), U'↑');
+  EXPECT_EQ(cp("Ζαβλάκος"), "\x85\x98\x99\xa2\xe1\xa1\xa6\xaa");
+  EXPECT_THROW(cp("ΐ"), std::invalid_argument);
+}
+
+TEST(GameState, ClubKeysAndFirstPlayers) {
+  EXPECT_EQ(clubKeyOf(2), " 21     ");
+  EXPECT_EQ(firstPlayerOf(clubKeyOf(54)), 1061);
+  EXPECT_EQ(firstPlayerOf(clubKeyOf(1)), 1);
+  EXPECT_EQ(GameState::firstPlayerOfPosition(GameState::positionOf(1, 3)), 721);
+  Array1<int, 3> t{};
+  EXPECT_THROW(t[0], std::out_of_range);
+  EXPECT_THROW(t[4], std::out_of_range);
+}
+
+// A game as it stands after start-up, on the main screen.
+struct MainScreen : GameFixture {
+  MainScreen() : GameFixture(false) { paintMainScreen(game); }
+  // Runs the menu loop over the scripted keys until they run out.
+  void run() { EXPECT_THROW(runMainMenu(game), platform::ScriptExhausted); }
+  bool beeped() const { return !con.tones().empty() && con.tones().back().hz == 100; }
+};
+
+TEST(MainScreenLayout, BarsDesktopAndStatusLine) {
+  MainScreen m;
+  EXPECT_EQ(m.row(1), std::string(36, ' ') + "Ζαβλάκος" + std::string(36, ' '));
+  EXPECT_EQ(m.con.bgAt(1, 1), 7);
+  EXPECT_EQ(m.row(2), "OΜΑΔΑ:                  ΚΑΤΗΓΟΡΙΑ: 0      ΧΡΟΝΙΑ: 0        ΑΓΩΝΙΣΤΙΚΗ: 0        ");
+  EXPECT_EQ(m.con.charAt(2, 1), 'O');  // Latin O
+  EXPECT_EQ(m.con.bgAt(2, 40), 4);
+  for (int r = 3; r <= 24; ++r) EXPECT_EQ(m.row(r), std::string() + [] {
+      std::string s;
+      for (int i = 0; i < 80; ++i) s += "☺";
+      return s;
+    }()) << r;
+  EXPECT_EQ(m.row(25), "  Εξοδος      Τζόγος      Στατιστικά      Επενδύσεις      Ομάδα      Αγώνας     ");
+  EXPECT_EQ(m.con.bgAt(25, 2), 7);   // the current title
+  EXPECT_EQ(m.con.bgAt(25, 14), 4);
+}
+
+TEST(MainScreenLayout, StatusValuesLeaveNoStrayDigits) {
+  MainScreen m;
+  m.game.st.teamName = fixed(cp("Αστέρας"), 15);
+  m.game.st.division = 3;
+  m.game.st.matchday = 34;
+  drawStatusValues(m.game);
+  m.game.st.matchday = 1;
+  drawStatusValues(m.game);
+  EXPECT_EQ(m.row(2, 7, 15), "Αστέρας        ");
+  EXPECT_EQ(m.con.charAt(2, 36), '3');
+  EXPECT_EQ(m.row(2, 71, 4), " 1  ");
+}
+
+TEST(TitleScreen, OnlySpaceLeaves) {
+  GameFixture f(false);
+  f.keys({'a', keys::enter, keys::escape, keys::space, 'z'});
+  showTitleScreen(f.game);
+  EXPECT_EQ(f.con.keysLeft(), 1u);
+  EXPECT_EQ(f.row(25), std::string(25, ' ') + " Πάτησε το SPACE για συνέχεια." + std::string(25, ' '));
+  EXPECT_EQ(f.con.bgAt(10, 1), 3);
+  for (int r = 3; r <= 6; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      uint8_t ch = f.con.charAt(r, c);
+      ASSERT_TRUE(ch == ' ' || ch == 0xDB || ch == 0xDC || ch == 0xDF);
+      if (ch != ' ') ASSERT_TRUE(c >= 8 && c < 8 + 65);
+    }
+}
+
+TEST(Menu, ArrowsWrapBetweenMenus) {
+  MainScreen m;
+  m.keys({keys::left});
+  m.run();
+  EXPECT_EQ(m.con.bgAt(25, 69), 7);  // " Αγώνας " is current
+  EXPECT_EQ(m.con.bgAt(25, 2), 4);
+  MainScreen n;
+  n.keys({keys::left, keys::right});
+  n.run();
+  EXPECT_EQ(n.con.bgAt(25, 2), 7);
+  EXPECT_EQ(n.con.bgAt(25, 69), 4);
+}
+
+TEST(Menu, OpenBoxShowsItemsAndHotkeys) {
+  MainScreen m;
+  m.keys({keys::enter});
+  m.run();
+  EXPECT_EQ(m.row(15, 1, 19), "╔═════════════════╗");
+  EXPECT_EQ(m.row(16, 2, 17), "Αλλαγή ονόματος  ");
+  EXPECT_EQ(m.row(18, 1, 19), "╠═════════════════╣");
+  EXPECT_EQ(m.row(23, 2, 17), "Εξοδος           ");
+  EXPECT_EQ(m.con.bgAt(16, 3), 7);   // first item highlighted
+  EXPECT_EQ(m.con.fgAt(17, 3), 15);  // the Λ of "αΛλαγή" is its white mark
+  EXPECT_EQ(m.con.fgAt(17, 2), 0);
+  EXPECT_EQ(m.con.fgAt(18, 2), 7);   // the separator keeps the frame colour
+}
+
+TEST(Menu, UpAndDownSkipSeparatorsAndWrap) {
+  struct Case {
+    int menusRight;
+    std::vector<platform::Key> keys;
+    int row;
+  } cases[] = {
+      {0, {keys::down, keys::down}, 19},  // from row 17 over the separator at 18
+      {0, {keys::up}, 23},                // from the first item to "Εξοδος"
+      {4, {keys::down, keys::down, keys::down}, 23},  // menu 5: "Συμβόλαια" over row 22
+      {4, {keys::up}, 23},
+  };
+  for (const auto& c : cases) {
+    MainScreen m;
+    for (int i = 0; i < c.menusRight; ++i) m.keys({keys::right});
+    m.keys({keys::enter});
+    for (auto k : c.keys) m.con.pushKey(k);
+    m.run();
+    int highlighted = 0;
+    for (int r = 16; r <= 23; ++r)
+      if (m.con.bgAt(r, c.menusRight == 0 ? 5 : 58) == 7) highlighted = r;
+    EXPECT_EQ(highlighted, c.row);
+  }
+}
+
+TEST(Menu, HotkeysChooseOnlyInTheirMenu) {
+  MainScreen m;
+  m.keys({keys::enter, 's'});  // "Σώσιμο παιχνιδιού" with no game: refused
+  m.run();
+  EXPECT_TRUE(m.beeped());
+  m.con.clearTones();
+  m.keys({'B', '5', 0x98 /* α */});  // another menu's hotkey, a digit, a Greek letter
+  m.run();
+  EXPECT_TRUE(m.con.tones().empty());
+  EXPECT_EQ(m.con.bgAt(16, 5), 7);  // highlight did not move
+}
+
+TEST(Menu, ExitItemEndsTheProgram) {
+  MainScreen m;
+  m.keys({keys::enter, 'e'});
+  try {
+    runMainMenu(m.game);
+    FAIL() << "the exit item must end the program";
+  } catch (const ProgramEnd& e) {
+    EXPECT_EQ(e.status, 0);
+  }
+  EXPECT_EQ(m.con.bgAt(1, 1), 0);
+}
+
+TEST(Menu, RefusalsWithoutAGame) {
+  MainScreen m;
+  for (int item = 1; item <= 32; ++item) {
+    if (item == 8) continue;
+    m.con.clearTones();
+    dispatchMenuItem(m.game, item);
+    ASSERT_EQ(m.con.tones().size(), 1u) << item;
+    EXPECT_EQ(m.con.tones()[0].hz, 100);
+    EXPECT_EQ(m.con.tones()[0].ticks, 1);
+  }
+}
+
+}  // namespace
+}  // namespace zav

@@ -1,0 +1,87 @@
+// Shared test fixtures: a game on the headless console over a fresh
+// temporary folder, and a file layer that can be told to fail.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/shell/game.h"
+#include "game/shell/text.h"
+#include "platform/cp737.h"
+#include "platform/headless_console.h"
+
+namespace zav::test {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary directory, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::string& path() const { return path_; }
+  void writeFile(const std::string& name, const platform::Bytes& data) const;
+  platform::Bytes readFile(const std::string& name) const;
+  bool has(const std::string& name) const { return fs::exists(fs::path(path_) / name); }
+
+ private:
+  std::string path_;
+};
+
+// DiskFiles with hooks: every call first asks `fault` (operation, name),
+// which may throw a FileError; free space can be pinned.
+class HookedFiles : public platform::DiskFiles {
+ public:
+  using Fault = std::function<void(const std::string& op, const std::string& name)>;
+  explicit HookedFiles(std::string folder) : DiskFiles(std::move(folder)) {}
+
+  Fault fault;
+  std::optional<std::optional<uint64_t>> pinnedFree;
+
+  std::optional<std::string> find(const std::string& n) override { hook("find", n); return DiskFiles::find(n); }
+  platform::Bytes read(const std::string& n) override { hook("read", n); return DiskFiles::read(n); }
+  void write(const std::string& n, const platform::Bytes& d) override { hook("write", n); DiskFiles::write(n, d); }
+  void writeAt(const std::string& n, uint64_t o, const platform::Bytes& d) override {
+    hook("writeAt", n);
+    DiskFiles::writeAt(n, o, d);
+  }
+  void append(const std::string& n, const platform::Bytes& d) override { hook("append", n); DiskFiles::append(n, d); }
+  void sync(const std::string& n) override { hook("sync", n); DiskFiles::sync(n); }
+  void syncFolder() override { hook("syncFolder", ""); DiskFiles::syncFolder(); }
+  void rename(const std::string& a, const std::string& b) override { hook("rename", a); DiskFiles::rename(a, b); }
+  void remove(const std::string& n) override { hook("remove", n); DiskFiles::remove(n); }
+  std::optional<uint64_t> freeBytes() override { return pinnedFree ? *pinnedFree : DiskFiles::freeBytes(); }
+
+ private:
+  void hook(const char* op, const std::string& n) {
+    if (fault) fault(op, n);
+  }
+};
+
+// A game on the headless console in a temporary folder holding the shipped
+// base data (unless `withBaseData` is false).
+struct GameFixture {
+  explicit GameFixture(bool withBaseData = true);
+  TempFolder folder;
+  platform::HeadlessConsole con;
+  HookedFiles files;
+  Game game;
+  Screen& scr = game.scr;
+
+  // Keys as the game reads them; text typed as CP737 characters.
+  void keys(std::initializer_list<platform::Key> ks) {
+    for (auto k : ks) con.pushKey(k);
+  }
+  void type(std::string_view utf8) { con.pushText(utf8); }
+  std::string row(int r, int col = 1, int width = 80) const { return con.rowText(r, col, width); }
+};
+
+// The shipped base data folder of the source tree.
+std::string baseDataFolder();
+
+}  // namespace zav::test
