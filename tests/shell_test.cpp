@@ -172,3 +172,32 @@ TEST(Menu, RefusalsWithoutAGame) {
 
 }  // namespace
 }  // namespace zav
+
+namespace zav {
+namespace {
+
+TEST(StartUp, TitleThenMainScreenThenExit) {
+  GameFixture f(false);
+  platform::Bytes fixtures(459 * 4, 0);
+  f.folder.writeFile("ZBLDAG.GNR", fixtures);
+  f.keys({'x', keys::space, keys::enter});
+  f.keys({keys::up, keys::enter});  // menu 1 from "Αλλαγή ονόματος" up to "Εξοδος"
+  try {
+    startUp(f.con, f.files);
+    FAIL() << "start-up returns only by ending the program";
+  } catch (const ProgramEnd& e) {
+    EXPECT_EQ(e.status, 0);
+  }
+  EXPECT_EQ(f.con.keysLeft(), 0u);
+}
+
+TEST(StartUp, MissingFixtureFileShowsTheDiskCheckOnAnEmptyScreen) {
+  GameFixture f(false);
+  f.keys({keys::escape});
+  EXPECT_THROW(startUp(f.con, f.files), platform::ScriptExhausted);
+  EXPECT_NE(f.row(7).find("Το αρχείο zbldag.gnr δεν βρέθηκε"), std::string::npos);
+  EXPECT_EQ(f.row(1), std::string(80, ' '));  // no title screen yet
+}
+
+}  // namespace
+}  // namespace zav
