@@ -1,0 +1,43 @@
+// The club's ground: the stadium record held in `stadiumCells`, its screen
+// with the price list, and the football association's standard for each
+// division.
+#pragma once
+
+#include "game/shell/game.h"
+
+namespace zav {
+
+// Stadium entries (the entry number is also the screen row offset: row n + 4).
+constexpr int kCellSurface = 1;
+constexpr int kCellScoreboard = 2;
+constexpr int kCellFloodlights = 3;
+constexpr int kCellPlaces = 5;
+constexpr int kCellSeats = 6;
+constexpr int kCellCovered = 7;
+constexpr int kCellTicket = 9;
+constexpr int kCellWidth = 11;
+
+constexpr int kMaxPlaces = 100000;
+constexpr int kMaxFloodlights = 4;
+constexpr double kPlacePrice = 6000;       // each place, seat or covered place
+constexpr double kFloodlightPrice = 2000000;  // for every floodlight of the new total
+
+// A stadium number as stored: two blanks, the number with its sign position,
+// blanks to 11 characters ("   5000    ").
+Text stadiumNumberText(long long n);
+// The numeric value of a stadium entry: leading blanks skipped, then an
+// optional sign and the digits; 0 when there are none.
+long long stadiumNumber(const Text& cell);
+// The ground capacity (entry 5).
+inline long long stadiumPlaces(const GameState& st) { return stadiumNumber(st.stadiumCells[kCellPlaces]); }
+
+// The ground a new game (or a new club after a change of job) starts with:
+// gravel, no scoreboard, no floodlights, 1000 places, no seats or roof, the
+// ticket line "   1000" and a ticket price of 100.
+void resetStadium(GameState& st);
+
+// Whether the ground meets the standard of division 1..3.
+bool stadiumMeetsStandard(const GameState& st, int division);
+inline bool stadiumMeetsStandard(Game& g, int division) { return stadiumMeetsStandard(g.st, division); }
+
+}  // namespace zav
