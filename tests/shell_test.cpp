@@ -75,12 +75,15 @@ TEST(TitleScreen, OnlySpaceLeaves) {
   EXPECT_EQ(f.con.keysLeft(), 1u);
   EXPECT_EQ(f.row(25), std::string(25, ' ') + " Πάτησε το SPACE για συνέχεια." + std::string(25, ' '));
   EXPECT_EQ(f.con.bgAt(10, 1), 3);
-  for (int r = 3; r <= 6; ++r)
+  for (int r = 3; r <= 6; ++r) {
     for (int c = 1; c <= 80; ++c) {
       uint8_t ch = f.con.charAt(r, c);
       ASSERT_TRUE(ch == ' ' || ch == 0xDB || ch == 0xDC || ch == 0xDF);
-      if (ch != ' ') ASSERT_TRUE(c >= 8 && c < 8 + 65);
+      if (ch != ' ') {
+        ASSERT_TRUE(c >= 8 && c < 8 + 65);
+      }
     }
+  }
 }
 
 TEST(Menu, ArrowsWrapBetweenMenus) {
