@@ -1,9 +1,177 @@
-// Placeholder until the terminal console lands: runs nothing.
 #include "platform/terminal.h"
+
+#include <errno.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "platform/terminal_console.h"
+
 namespace platform {
-int runOnTerminal(const GameMain&) {
-  std::fputs("the terminal console is not built yet\n", stderr);
-  return 1;
+namespace {
+
+// What a signal handler needs to give the terminal back. Only plain data:
+// the handlers may use nothing but async-signal-safe calls on it.
+volatile sig_atomic_t gActive = 0;
+int gTtyFd = -1;
+termios gSavedModes{};
+char gReset[256];
+volatile sig_atomic_t gResetLength = 0;
+
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
+
+// A crash from a stack overflow needs a stack of its own for the handler.
+alignas(16) char gAltStack[64 * 1024];
+
+void setReset(const std::string& bytes) {
+  gResetLength = 0;
+  size_t n = std::min(bytes.size(), sizeof gReset);
+  std::memcpy(gReset, bytes.data(), n);
+  gResetLength = static_cast<sig_atomic_t>(n);
 }
+
+void restoreFromSignal() {
+  if (!gActive) return;
+  gActive = 0;
+  const char* p = gReset;
+  ssize_t left = gResetLength;
+  while (left > 0) {
+    ssize_t n = write(STDOUT_FILENO, p, static_cast<size_t>(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    p += n;
+    left -= n;
+  }
+  if (gTtyFd >= 0) tcsetattr(gTtyFd, TCSANOW, &gSavedModes);
+}
+
+// Ctrl+C, kill and a closed terminal: give the terminal back and end with
+// the status a shell expects for the signal.
+void onEndSignal(int sig) {
+  restoreFromSignal();
+  _exit(128 + sig);
+}
+
+// A crash: give the terminal back, then let the signal do what it would
+// have done (a core dump, the shell's report).
+void onCrash(int sig) {
+  restoreFromSignal();
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  raise(sig);
+}
+
+// Saves the terminal modes and installs the handlers for as long as the game
+// runs; puts the earlier handlers back when it ends.
+class SignalGuard {
+ public:
+  SignalGuard() {
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO})
+      if (isatty(fd) && tcgetattr(fd, &gSavedModes) == 0) {
+        gTtyFd = fd;
+        break;
+      }
+    setReset("\033[0m\033[?25h\033[?1049l");
+
+    stack_t ss{};
+    ss.ss_sp = gAltStack;
+    ss.ss_size = sizeof gAltStack;
+    sigaltstack(&ss, &oldStack_);
+
+    int i = 0;
+    for (int sig : kEndSignals) install(sig, onEndSignal, 0, i++);
+    for (int sig : kCrashSignals) install(sig, onCrash, SA_ONSTACK, i++);
+    gActive = 1;
+  }
+  ~SignalGuard() {
+    gActive = 0;
+    int i = 0;
+    for (int sig : kEndSignals) sigaction(sig, &old_[i++], nullptr);
+    for (int sig : kCrashSignals) sigaction(sig, &old_[i++], nullptr);
+    sigaltstack(&oldStack_, nullptr);
+    gTtyFd = -1;
+  }
+  SignalGuard(const SignalGuard&) = delete;
+  SignalGuard& operator=(const SignalGuard&) = delete;
+
+ private:
+  void install(int sig, void (*handler)(int), int flags, int slot) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    // No other of these signals runs its handler halfway through this one.
+    for (int s : kEndSignals) sigaddset(&sa.sa_mask, s);
+    for (int s : kCrashSignals)
+      if (s != sig) sigaddset(&sa.sa_mask, s);
+    sa.sa_flags = flags;
+    sigaction(sig, &sa, &old_[slot]);
+  }
+
+  struct sigaction old_[std::size(kEndSignals) + std::size(kCrashSignals)] {};
+  stack_t oldStack_{};
+};
+
+void printLines(FILE* out, const std::string& text) {
+  if (text.empty()) return;
+  std::fputs(text.c_str(), out);
+  if (text.back() != '\n') std::fputc('\n', out);
+}
+
+}  // namespace
+
+int runOnTerminal(const GameMain& game) {
+  // Characters follow the environment's locale; numbers stay in the C form
+  // so that no formatting or parsing depends on a decimal comma.
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+  const char* program = program_invocation_short_name;
+
+  SignalGuard guard;
+  std::optional<TerminalConsole> console;
+  try {
+    console.emplace();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", program, e.what());
+    return 1;
+  }
+  setReset(console->resetSequence());
+
+  int status = 0;
+  std::string message, error;
+  try {
+    DiskFiles files(".");
+    game(*console, files);
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+    message = end.message;
+  } catch (const std::exception& e) {
+    status = 1;
+    error = e.what();
+  } catch (...) {
+    status = 1;
+    error = "unknown failure";
+  }
+  console->close();
+  if (gTtyFd >= 0) tcsetattr(gTtyFd, TCSANOW, &gSavedModes);
+  gActive = 0;
+
+  printLines(stdout, message);
+  if (!error.empty()) std::fprintf(stderr, "%s: error: %s\n", program, error.c_str());
+  std::fflush(stdout);
+  std::fflush(stderr);
+  return status;
+}
+
 }  // namespace platform

@@ -1,0 +1,466 @@
+#include "platform/terminal_console.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <cwchar>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/cp737.h"
+
+// ncursesw last: its macros (timeout, move, erase, ...) stay out of the
+// headers above.
+#include <curses.h>
+
+namespace platform {
+namespace {
+
+// Greek characters a keyboard or input method may send in a form other than
+// the one code page 737 holds: the polytonic "oxia" accents (the same letters
+// as the tonos ones), the Greek question mark and ano teleia, the micro sign.
+char32_t canonicalGreek(char32_t c) {
+  switch (c) {
+    case U'\u1F71': return U'ά';
+    case U'\u1F73': return U'έ';
+    case U'\u1F75': return U'ή';
+    case U'\u1F77': return U'ί';
+    case U'\u1F79': return U'ό';
+    case U'\u1F7B': return U'ύ';
+    case U'\u1F7D': return U'ώ';
+    case U'\u1FBB': return U'Ά';
+    case U'\u1FC9': return U'Έ';
+    case U'\u1FCB': return U'Ή';
+    case U'\u1FDB': return U'Ί';
+    case U'\u1FF9': return U'Ό';
+    case U'\u1FEB': return U'Ύ';
+    case U'\u1FFB': return U'Ώ';
+    case U'\u037E': return U';';
+    case U'\u0387': return U'·';
+    case U'\u00B5': return U'μ';
+    default: return c;
+  }
+}
+
+// Line-drawing letter of curses' alternate character set (acs_map) standing
+// in for a box, shade or arrow glyph on a terminal whose locale cannot show
+// the glyph itself; double lines become single ones.
+char acsFor(char32_t u) {
+  switch (u) {
+    case U'│': case U'║': return 'x';
+    case U'─': case U'═': return 'q';
+    case U'┌': case U'╔': case U'╓': case U'╒': return 'l';
+    case U'┐': case U'╗': case U'╖': case U'╕': return 'k';
+    case U'└': case U'╚': case U'╙': case U'╘': return 'm';
+    case U'┘': case U'╝': case U'╜': case U'╛': return 'j';
+    case U'├': case U'╠': case U'╟': case U'╞': return 't';
+    case U'┤': case U'╣': case U'╢': case U'╡': return 'u';
+    case U'┴': case U'╩': case U'╨': case U'╧': return 'v';
+    case U'┬': case U'╦': case U'╥': case U'╤': return 'w';
+    case U'┼': case U'╬': case U'╫': case U'╪': return 'n';
+    case U'░': return 'h';
+    case U'▒': case U'▓': return 'a';
+    case U'█': case U'▄': case U'▀': case U'▌': case U'▐': case U'■': return '0';
+    case U'°': return 'f';
+    case U'±': return 'g';
+    case U'≤': return 'y';
+    case U'≥': return 'z';
+    case U'·': case U'∙': case U'•': return '~';
+    case U'↑': return '-';
+    case U'↓': return '.';
+    case U'←': return ',';
+    case U'→': return '+';
+    default: return 0;
+  }
+}
+
+char asciiFor(char32_t u) {
+  switch (u) {
+    case U'☺': case U'☻': return 'o';
+    case U'►': return '>';
+    case U'◄': return '<';
+    case U'▲': return '^';
+    case U'▼': return 'v';
+    case U'↕': return '|';
+    case U'↔': return '-';
+    case U'♥': case U'♦': case U'♣': case U'♠': return '*';
+    case U'\u00A0': return ' ';
+    case U'÷': return '/';
+    case U'≈': return '~';
+    case U'²': return '2';
+    case U'ⁿ': return 'n';
+    default: return '?';
+  }
+}
+
+// A terminfo string without its "$<..>" padding delays, or `fallback` when
+// the terminal has no such capability.
+std::string capability(const char* name, const char* fallback) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return fallback;
+  std::string out;
+  for (const char* p = s; *p; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      while (*p && *p != '>') ++p;
+      if (!*p) break;
+      continue;
+    }
+    out += *p;
+  }
+  return out;
+}
+
+// Sequences terminals send for the game's keys whatever the terminal
+// description says (cursor keys in normal or application mode, the vt220,
+// rxvt and Linux console forms of Home, End and F1), known to curses unless
+// the description already gives them a meaning.
+void addKeySequences() {
+  struct Sequence {
+    const char* bytes;
+    int key;
+  };
+  static const Sequence kSequences[] = {
+      {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
+      {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},    {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
+      {"\033[H", KEY_HOME},   {"\033[F", KEY_END},     {"\033OH", KEY_HOME},   {"\033OF", KEY_END},
+      {"\033[1~", KEY_HOME},  {"\033[4~", KEY_END},    {"\033[7~", KEY_HOME},  {"\033[8~", KEY_END},
+      {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},     {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+      {"\033OP", KEY_F(1)},   {"\033[11~", KEY_F(1)},  {"\033[[A", KEY_F(1)},  {"\033[Z", KEY_BTAB},
+  };
+  for (const Sequence& s : kSequences)
+    if (key_defined(s.bytes) == 0) define_key(s.bytes, s.key);
+}
+
+std::wstring toWide(std::string_view utf8) {
+  std::wstring out;
+  while (!utf8.empty()) {
+    auto cp = decodeUtf8(utf8);
+    if (!cp) {
+      utf8.remove_prefix(1);
+      continue;
+    }
+    out += static_cast<wchar_t>(*cp);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<Key> translateKey(bool keyCode, uint32_t code) {
+  if (keyCode) {
+    switch (code) {
+      case KEY_UP: return keys::up;
+      case KEY_DOWN: return keys::down;
+      case KEY_LEFT: return keys::left;
+      case KEY_RIGHT: return keys::right;
+      case KEY_HOME: case KEY_A1: case KEY_FIND: return keys::home;
+      case KEY_END: case KEY_C1: case KEY_SELECT: return keys::end;
+      case KEY_PPAGE: case KEY_A3: return keys::pageUp;
+      case KEY_NPAGE: case KEY_C3: return keys::pageDown;
+      case KEY_IC: return keys::insert;
+      case KEY_DC: return keys::del;
+      case KEY_BTAB: return keys::shiftTab;
+      case KEY_BACKSPACE: return keys::backspace;
+      case KEY_ENTER: return keys::enter;
+      default: break;
+    }
+    // F1..F10 are scan codes 59..68, F11 and F12 133 and 134.
+    if (code >= static_cast<uint32_t>(KEY_F(1)) && code <= static_cast<uint32_t>(KEY_F(10)))
+      return extendedKey(59 + static_cast<int>(code - KEY_F(1)));
+    if (code == static_cast<uint32_t>(KEY_F(11))) return extendedKey(133);
+    if (code == static_cast<uint32_t>(KEY_F(12))) return extendedKey(134);
+    return std::nullopt;
+  }
+  if (code == 127 || code == 8) return keys::backspace;
+  if (code == '\n' || code == '\r') return keys::enter;
+  if (code == 0) return std::nullopt;
+  if (code < 127) return static_cast<Key>(code);
+  auto byte = unicodeToCp737(canonicalGreek(static_cast<char32_t>(code)));
+  if (!byte) return std::nullopt;
+  return static_cast<Key>(*byte);
+}
+
+int cursesColor(int pc) {
+  static constexpr int kMap[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+  return kMap[pc & 7];
+}
+
+CellStyle cellStyle(uint8_t attr, bool sixteenColors) {
+  int fg = attrFg(attr), bg = attrBg(attr);
+  bool bright = fg >= 8;
+  CellStyle s;
+  s.bg = cursesColor(bg);
+  s.blink = attrBlink(attr);
+  // Numbering by (fg xor 7) puts light grey on black, the commonest cell,
+  // at pair 0, which curses keeps for the default colours.
+  if (sixteenColors) {
+    s.fg = cursesColor(fg) + (bright ? 8 : 0);
+    s.pair = (fg ^ 7) * 8 + bg;
+  } else {
+    s.fg = cursesColor(fg);
+    s.bold = bright;
+    s.pair = ((fg & 7) ^ 7) * 8 + bg;
+  }
+  return s;
+}
+
+std::string tooSmallMessage(int rows, int cols) {
+  std::string size = std::to_string(cols) + " × " + std::to_string(rows);
+  return "Το παράθυρο πρέπει να είναι τουλάχιστον 80 × 25\n(τώρα " + size +
+         ")\nThe window must be at least 80 × 25 (now " + size + ").";
+}
+
+TerminalConsole::TerminalConsole() {
+  if (!isatty(STDOUT_FILENO)) throw std::runtime_error("standard output is not a terminal");
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') throw std::runtime_error("TERM is not set");
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) throw std::runtime_error(std::string("cannot use the terminal type ") + term);
+  set_term(screen_);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  set_escdelay(25);  // Escape alone is answered at once
+  addKeySequences();
+  if (has_colors()) {
+    start_color();
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    colors_ = true;
+    sixteenColors_ = COLORS >= 16 && COLOR_PAIRS >= 128;
+    for (int fg = 0; fg < (sixteenColors_ ? 16 : 8); ++fg)
+      for (int bg = 0; bg < 8; ++bg) {
+        CellStyle s = cellStyle(makeAttr(fg, bg), sixteenColors_);
+        if (s.pair != 0 && s.pair < COLOR_PAIRS) init_pair(static_cast<short>(s.pair), static_cast<short>(s.fg), static_cast<short>(s.bg));
+      }
+  }
+  curs_set(0);
+  cursorState_ = 0;
+
+  // A glyph goes out as itself when the locale gives it one column (always so
+  // in a UTF-8 locale); otherwise as a line-drawing or ASCII stand-in.
+  for (int b = 0; b < 256; ++b) {
+    char32_t u = cp737ToUnicode(static_cast<uint8_t>(b));
+    Glyph& g = glyphs_[b];
+    if (u < 0x80 || wcwidth(static_cast<wchar_t>(u)) == 1) {
+      g.wide = u;
+    } else {
+      g.acs = acsFor(u);
+      g.ascii = asciiFor(u);
+    }
+  }
+  reset_ = capability("sgr0", "\033[0m") + capability("cnorm", "\033[?25h") + capability("rmkx", "") +
+           capability("rmcup", "\033[?1049l");
+}
+
+TerminalConsole::~TerminalConsole() { close(); }
+
+void TerminalConsole::close() {
+  if (screen_ == nullptr) return;
+  set_term(screen_);
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+  std::fflush(stdout);
+}
+
+std::string TerminalConsole::resetSequence() const { return reset_; }
+
+bool TerminalConsole::tooSmall() const { return getmaxy(stdscr) < kRows || getmaxx(stdscr) < kCols; }
+
+void TerminalConsole::drawTooSmall() {
+  attrset(A_NORMAL);
+  bkgdset(' ' | COLOR_PAIR(0));
+  erase();
+  int rows = getmaxy(stdscr), cols = getmaxx(stdscr);
+  std::wstring text = toWide(tooSmallMessage(rows, cols));
+  int row = 0;
+  size_t start = 0;
+  while (start <= text.size() && row < rows) {
+    size_t nl = text.find(L'\n', start);
+    std::wstring line = text.substr(start, nl == std::wstring::npos ? std::wstring::npos : nl - start);
+    mvaddnwstr(row++, 0, line.c_str(), std::min(static_cast<int>(line.size()), cols));
+    if (nl == std::wstring::npos) break;
+    start = nl + 1;
+  }
+  if (cursorState_ != 0) {
+    curs_set(0);
+    cursorState_ = 0;
+  }
+  clearok(curscr, TRUE);
+  refresh();
+}
+
+void TerminalConsole::drawCell(int index) {
+  const Cell& c = page(0)[static_cast<size_t>(index)];
+  int y = index / kCols, x = index % kCols;
+  attr_t a = A_NORMAL;
+  int pair = 0;
+  if (colors_) {
+    CellStyle s = cellStyle(c.attr, sixteenColors_);
+    pair = s.pair < COLOR_PAIRS ? s.pair : 0;
+    if (s.bold) a |= A_BOLD;
+    if (s.blink) a |= A_BLINK;
+  } else {
+    if (attrFg(c.attr) >= 8) a |= A_BOLD;
+    if (attrBg(c.attr) != 0) a |= A_REVERSE;
+    if (attrBlink(c.attr)) a |= A_BLINK;
+  }
+  const Glyph& g = glyphs_[c.ch];
+  // The bottom-right cell of the window answers ERR (the cursor cannot move
+  // on) but is written all the same.
+  if (g.wide != 0) {
+    wchar_t w[2] = {static_cast<wchar_t>(g.wide), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, w, a, static_cast<short>(pair), nullptr);
+    mvadd_wch(y, x, &cc);
+  } else {
+    chtype ch = g.acs != 0 ? NCURSES_ACS(g.acs) : static_cast<chtype>(static_cast<unsigned char>(g.ascii));
+    mvaddch(y, x, ch | a | COLOR_PAIR(pair));
+  }
+}
+
+void TerminalConsole::placeCursor() {
+  int want = !cursorVisible() ? 0 : (cursorIsBlock() ? 2 : 1);
+  if (want != cursorState_) {
+    curs_set(want);
+    cursorState_ = want;
+  }
+  int row = std::clamp(cursorRow(), 1, kRows), col = std::clamp(cursorCol(), 1, kCols);
+  move(row - 1, col - 1);
+}
+
+void TerminalConsole::present() {
+  if (screen_ == nullptr) return;
+  int rows = getmaxy(stdscr), cols = getmaxx(stdscr);
+  bool resized = rows != lastRows_ || cols != lastCols_;
+  if (resized) {
+    lastRows_ = rows;
+    lastCols_ = cols;
+    fullRedraw_ = true;
+  }
+  if (tooSmall()) {
+    if (!showingTooSmall_ || resized) drawTooSmall();
+    showingTooSmall_ = true;
+    fullRedraw_ = true;
+    return;
+  }
+  showingTooSmall_ = false;
+
+  bool changed = false;
+  if (fullRedraw_) {
+    attrset(A_NORMAL);
+    bkgdset(' ' | COLOR_PAIR(0));
+    erase();
+    clearok(curscr, TRUE);
+    changed = true;
+  }
+  const Page& p = page(0);
+  for (int i = 0; i < kRows * kCols; ++i) {
+    if (fullRedraw_ || p[static_cast<size_t>(i)] != shown_[static_cast<size_t>(i)]) {
+      drawCell(i);
+      shown_[static_cast<size_t>(i)] = p[static_cast<size_t>(i)];
+      changed = true;
+    }
+  }
+  fullRedraw_ = false;
+  int cursor = (cursorVisible() ? (cursorIsBlock() ? 2 : 1) : 0) * 10000 + cursorRow() * 100 + cursorCol();
+  if (cursor != shownCursor_) {
+    shownCursor_ = cursor;
+    changed = true;
+  }
+  if (changed) {
+    placeCursor();
+    refresh();
+  }
+}
+
+TerminalConsole::Read TerminalConsole::readOnce(int ms) {
+  if (screen_ == nullptr) throw std::runtime_error("terminal console used after it was closed");
+  timeout(ms);
+  wint_t ch = 0;
+  int r = get_wch(&ch);
+  if (r == ERR) return {false, std::nullopt};
+  if (r == KEY_CODE_YES && ch == KEY_RESIZE) {
+    fullRedraw_ = true;
+    return {true, std::nullopt};
+  }
+  // While the window is too small the game is not shown, so its keys are
+  // not passed on either.
+  if (tooSmall()) return {true, std::nullopt};
+  return {true, translateKey(r == KEY_CODE_YES, static_cast<uint32_t>(ch))};
+}
+
+std::optional<Key> TerminalConsole::pollKey() {
+  for (;;) {
+    present();
+    Read r = readOnce(0);
+    if (!r.input) return std::nullopt;
+    if (r.key) return r.key;
+  }
+}
+
+Key TerminalConsole::waitKey() {
+  for (;;) {
+    present();
+    Read r = readOnce(-1);
+    if (r.key) return *r.key;
+  }
+}
+
+std::optional<Key> TerminalConsole::waitKeyUntil(double deadline) {
+  for (;;) {
+    present();
+    // The time left is taken from the absolute deadline on every round, so
+    // reads cut short (a resize, an ignored key, a signal) neither spin nor
+    // add up to drift; rounding up means never waking before the deadline.
+    double left = deadline - monotonicSeconds();
+    int ms = 0;
+    if (left > 0) ms = static_cast<int>(std::min(std::ceil(left * 1000.0), 3600.0 * 1000.0));
+    Read r = readOnce(ms);
+    if (r.key) return r.key;
+    if (r.input) continue;
+    if (left <= 0 || monotonicSeconds() >= deadline) return std::nullopt;
+  }
+}
+
+void TerminalConsole::flushKeys() {
+  if (screen_ != nullptr) flushinp();
+}
+
+void TerminalConsole::tone(int hz, double ticks) {
+  // The terminal has no speaker of its own: the bell stands for the tone and
+  // the game does not wait for its length.
+  if (screen_ != nullptr && hz > 0 && ticks > 0) beep();
+}
+
+double TerminalConsole::monotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double TerminalConsole::timeOfDay() {
+  auto now = std::chrono::system_clock::now();
+  std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
+  if (fraction < 0) fraction = 0;  // to_time_t may round up
+  return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + fraction;
+}
+
+Date TerminalConsole::today() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+}  // namespace platform
