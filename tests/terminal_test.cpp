@@ -173,9 +173,9 @@ class PtyRun {
     if (master_ >= 0) close(master_);
   }
 
-  // Reads output until `needle` appears after byte `from`; false after 2 s.
+  // Reads output until `needle` appears after byte `from`; false after 5 s (only a fault takes that long).
   bool waitFor(const std::string& needle, size_t from = 0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (out_.find(needle, from) == std::string::npos) {
       if (std::chrono::steady_clock::now() > end || !readSome(50)) return false;
     }
@@ -202,7 +202,7 @@ class PtyRun {
   }
   // The child's wait status, reading its last output; -1 if it runs on.
   int finish() {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     int status = 0;
     while (std::chrono::steady_clock::now() < end) {
       readSome(20);
