@@ -1,8 +1,12 @@
 #include "game/season/weekly_finances.h"
 
 #include <cmath>
+#include <utility>
 
 #include "game/finance/stadium.h"
+#include "game/shell/boxes.h"
+#include "game/shell/format.h"
+#include "game/shell/main_screen.h"
 
 namespace zav {
 
@@ -55,6 +59,94 @@ double takeGate(Game& g) {
   st.cash += gate;
   st.accounts[7] = gate;
   return gate;
+}
+
+double chargeWages(Game& g) {
+  GameState& st = g.st;
+  double wages = std::trunc(st.squadSize * (kWageBase + kWageBase * g.rng.next()));
+  st.accounts[16] = wages;
+  st.cash -= wages;
+  return wages;
+}
+
+namespace {
+
+// Items 1..7 are income, 8..16 expenses, in the order of the income and
+// expenses page.
+constexpr const char* kItemLabels[17] = {
+    nullptr,
+    " Πώληση παίκτη :", " Μετοχές       :", " Δάνειο        :", " ΠΡΟ-ΠΟ        :", " Ιππόδρομος    :",
+    " Στοίχημα      :", " Εισιτήρια     :", " Αγορά παίκτη  :", " Μετοχές       :", " Δάνειο        :",
+    " ΠΡΟ-ΠΟ        :", " Ιππόδρομος    :", " Στοίχημα      :", " Γήπεδο        :", " Συμβόλαια     :",
+    " Μισθοί        :",
+};
+
+int statementRow(int item) { return item <= 7 ? item + 3 : item + 4; }
+
+}  // namespace
+
+void showWeeklyStatement(Game& g) {
+  GameState& st = g.st;
+  Screen& s = g.scr;
+  s.color(7, 12);
+  s.cls();
+  s.color(0, 6);
+  s.printAt(1, 1, spaces(26) + cp("Κατάσταση των επενδύσεων σου") + spaces(26));
+  s.printAt(3, 20, cp(" EΣΟΔΑ") + spaces(27));  // the E is a Latin capital
+  for (int i = 1; i <= 7; ++i) s.printAt(statementRow(i), 20, cp(kItemLabels[i]));
+  s.printAt(11, 20, cp(" ΕΞΟΔΑ") + spaces(27));
+  for (int i = 8; i <= 16; ++i) s.printAt(statementRow(i), 20, cp(kItemLabels[i]));
+  chargeWages(g);
+  for (int i = 1; i <= 16; ++i) s.printAt(statementRow(i), 36, fixed(formatThousands(st.accounts[i]), 17));
+  s.printAt(22, 10, cp(" Χρήματα: ") + formatThousands(std::trunc(st.cash)));
+  s.printAt(25, 1, spaces(31) + cp("Space - Συνέχεια.") + spaces(32));
+  st.accounts.fill(0);
+  copyPage(g, 0, 1);
+  while (g.con.waitKey() != platform::keys::space) {
+  }
+}
+
+void applyLoanPenalty(GameState& st) {
+  if (st.instalmentPaidThisWeek == 0 && st.instalmentsLeft != 0)
+    st.loanInstalment = st.loanInstalment + st.loanInstalment * kLoanPenaltyPercent / 100;
+  st.instalmentPaidThisWeek = 0;
+}
+
+int userMatchOutcome(const GameState& st) {
+  int own = st.liveScore[1], theirs = st.liveScore[2];
+  if (st.venueText == awayVenue()) std::swap(own, theirs);
+  return own > theirs ? 1 : own < theirs ? -1 : 0;
+}
+
+void payBet(GameState& st) {
+  st.accounts[6] = st.betOdds * st.accounts[13];
+  st.cash += st.accounts[6];
+}
+
+void stepSharePrice(Game& g, int outcome) {
+  if (outcome > 0) g.st.sharePrice += g.rng.below(2) + 1;
+  if (outcome < 0) g.st.sharePrice -= g.rng.below(2) + 1;
+}
+
+void bookUserMatchResult(Game& g) {
+  int outcome = userMatchOutcome(g.st);
+  if (outcome > 0) payBet(g.st);
+  stepSharePrice(g, outcome);
+}
+
+void drawNewBetOdds(Game& g) { g.st.betOdds = g.rng.below(10) + 4; }
+
+void cutCashToWholeDrachmas(GameState& st) { st.cash = std::trunc(st.cash); }
+
+void midSeasonStadiumCheck(Game& g) {
+  if (!stadiumMeetsStandard(g.st, g.st.division)) {
+    drawBox(g, 10, 10, 13, 56, singleFrame(), "");
+    g.scr.printAt(11, 12, cp("Η Ε.Π.Ο σου βάζει πρόστιμο 10 εκ. γιατί"));
+    g.scr.printAt(12, 15, cp("το γήπεδο σου δεν είναι κατάλληλο."));
+    g.st.cash -= kStadiumFine;
+    g.con.waitKey();
+  }
+  paintMainScreen(g);
 }
 
 }  // namespace zav
