@@ -211,9 +211,11 @@ CellStyle cellStyle(uint8_t attr, bool sixteenColors) {
 }
 
 std::string tooSmallMessage(int rows, int cols) {
-  std::string size = std::to_string(cols) + " × " + std::to_string(rows);
-  return "Το παράθυρο πρέπει να είναι τουλάχιστον 80 × 25\n(τώρα " + size +
-         ")\nThe window must be at least 80 × 25 (now " + size + ").";
+  std::string c = std::to_string(cols), r = std::to_string(rows);
+  // The English line is plain ASCII, readable even where the locale cannot
+  // show Greek.
+  return "Το παράθυρο πρέπει να είναι τουλάχιστον 80 × 25\n(τώρα " + c + " × " + r +
+         ")\nThe window must be at least 80 x 25 (now " + c + " x " + r + ").";
 }
 
 TerminalConsole::TerminalConsole() {

@@ -126,7 +126,8 @@ TEST(TerminalColours, EveryColourPairIsOneOfItsOwn) {
 TEST(TerminalWindow, TooSmallMessageGivesTheSizeNeededAndTheSizeNow) {
   std::string m = tooSmallMessage(20, 60);
   EXPECT_NE(m.find("Το παράθυρο πρέπει να είναι τουλάχιστον 80 × 25"), std::string::npos);
-  EXPECT_NE(m.find("60 × 20"), std::string::npos);
+  EXPECT_NE(m.find("(τώρα 60 × 20)"), std::string::npos);
+  EXPECT_NE(m.find("at least 80 x 25 (now 60 x 20)"), std::string::npos);
 }
 
 // ---- The console on a pseudo-terminal -------------------------------------
@@ -146,7 +147,7 @@ void knownPageGame(Console& con, Files&) {
 
 class PtyRun {
  public:
-  PtyRun(void (*game)(Console&, Files&), int rows = 25, int cols = 80) {
+  PtyRun(void (*game)(Console&, Files&), int rows = 25, int cols = 80, const char* locale = "C.UTF-8") {
     termios modes = defaultModes();
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
@@ -157,7 +158,7 @@ class PtyRun {
     if (pid_ < 0) throw std::runtime_error("forkpty failed");
     if (pid_ == 0) {
       setenv("TERM", "xterm-256color", 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
+      setenv("LC_ALL", locale, 1);
       rlimit noCore{0, 0};
       setrlimit(RLIMIT_CORE, &noCore);
       _exit(runOnTerminal(game));
@@ -289,6 +290,24 @@ TEST(TerminalOnPty, TooSmallWindowShowsTheMessageAndDropsKeysUntilLargeEnough) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 7);
   EXPECT_NE(run.output().find("keys:\r\n"), std::string::npos) << "the key typed while too small was dropped";
+}
+
+TEST(TerminalOnPty, WithoutUtf8TheGameStillDrawsWithStandIns) {
+  PtyRun run(knownPageGame, 25, 80, "C");
+  // ▓ in the bottom-right cell: the terminal's line-drawing set; the rest of
+  // the page, Greek letters included, plain ASCII stand-ins.
+  ASSERT_TRUE(run.waitFor("\033(0")) << run.output();
+  size_t lineDrawing = run.output().find("\033(0");
+  ASSERT_TRUE(run.waitFor("a", lineDrawing));
+  EXPECT_LT(run.output().find("a", lineDrawing), run.output().find("\033(B", lineDrawing));
+  run.type("q");
+  int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  size_t bytesBeyondAscii = 0;
+  for (char c : run.output()) bytesBeyondAscii += static_cast<unsigned char>(c) >= 0x80;
+  EXPECT_EQ(bytesBeyondAscii, 0u);
+  EXPECT_NE(run.output().find("mo"), std::string::npos) << "the desktop glyph after its colours";
 }
 
 void failingGame(Console& con, Files&) {
