@@ -1,16 +1,28 @@
 #include "game/finance/stadium.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/shell/boxes.h"
+#include "game/shell/format.h"
+#include "game/shell/menu.h"
+#include "game/shell/widgets.h"
+
 namespace zav {
 
 Text stadiumNumberText(long long n) { return fixed("  " + numberText(n), kCellWidth); }
 
 long long stadiumNumber(const Text& cell) {
-  size_t i = cell.find_first_not_of(' ');
-  if (i == Text::npos) return 0;
+  // Blanks are skipped wherever they stand; the number ends at anything else.
+  size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < cell.size() && cell[i] == ' ') ++i;
+  };
+  skipBlanks();
   bool negative = false;
-  if (cell[i] == '-' || cell[i] == '+') negative = cell[i++] == '-';
+  if (i < cell.size() && (cell[i] == '-' || cell[i] == '+')) negative = cell[i++] == '-';
   long long v = 0;
-  for (; i < cell.size() && cell[i] >= '0' && cell[i] <= '9'; ++i) v = v * 10 + (cell[i] - '0');
+  for (skipBlanks(); i < cell.size() && cell[i] >= '0' && cell[i] <= '9'; skipBlanks()) v = v * 10 + (cell[i++] - '0');
   return negative ? -v : v;
 }
 
@@ -24,8 +36,16 @@ const Text& sandGravel() {
   static const Text t = cp("Αμμοχάλικο ");
   return t;
 }
+const Text& artificialTurf() {
+  static const Text t = cp("Τεχνιτός Τ.");
+  return t;
+}
 const Text& naturalGrass() {
   static const Text t = cp("Φυσικός Τα.");
+  return t;
+}
+const Text& mechanicalBoard() {
+  static const Text t = cp("Μηχανικό   ");
   return t;
 }
 const Text& electronicBoard() {
@@ -37,7 +57,189 @@ const Text& dividerCell() {
   return t;
 }
 
+constexpr const char* kColours = "07120007XX";
+constexpr int kVertical = 1;
+constexpr int kHorizontal = 2;
+
+long long cellValue(const GameState& st, int entry) { return stadiumNumber(st.stadiumCells[entry]); }
+
+void payWorks(GameState& st, double price) {
+  st.cash -= price;
+  st.accounts[14] += price;
+}
+
+// A new surface or scoreboard is stored and paid; the one already there
+// costs nothing.
+void changeFitting(GameState& st, int entry, const Text& chosen, double price) {
+  if (chosen == st.stadiumCells[entry]) return;
+  st.stadiumCells[entry] = chosen;
+  payWorks(st, price);
+}
+
+void chooseSurface(Game& g) {
+  GameState& st = g.st;
+  if (st.stadiumCells[kCellSurface] == naturalGrass()) {
+    refuseBeep(g);
+    return;
+  }
+  drawBox(g, 5, 50, 11, 72, singleFrame(), "07");
+  g.scr.printAt(6, 56, cp("ΕΙΔΗ ΤΑΠΗΤΑ"));
+  int choice = selectItem(g, cp(" Aμμοχάλικο  : 10εκ.  Tεχνιτός Τ. : 25εκ.  Φυσικός Τα. : 40εκ. "), "212121", "",
+                          kColours, 8, 51, kVertical, 1);
+  if (st.stadiumCells[kCellSurface] == artificialTurf() && choice == 1) choice = 0;  // no step down
+  switch (choice) {
+    case 1: changeFitting(st, kCellSurface, sandGravel(), 10000000); break;
+    case 2: changeFitting(st, kCellSurface, artificialTurf(), 25000000); break;
+    case 3: changeFitting(st, kCellSurface, naturalGrass(), 40000000); break;
+    default: break;
+  }
+  clearToBackground(g, 5, 50, 11, 72);
+}
+
+void chooseScoreboard(Game& g) {
+  GameState& st = g.st;
+  if (st.stadiumCells[kCellScoreboard] == electronicBoard()) {
+    refuseBeep(g);
+    return;
+  }
+  drawBox(g, 6, 50, 11, 72, singleFrame(), "08");
+  g.scr.printAt(7, 56, cp("ΕΙΔΗ ΤΑΜΠΛΟ"));
+  int choice = selectItem(g, cp(" Μηχανικό    :  5εκ.  Ηλεκτρονικό : 20εκ. "), "2121", "", kColours, 9, 51, kVertical, 1);
+  if (choice == 1) changeFitting(st, kCellScoreboard, mechanicalBoard(), 5000000);
+  if (choice == 2) changeFitting(st, kCellScoreboard, electronicBoard(), 20000000);
+  clearToBackground(g, 6, 50, 11, 72);
+}
+
+void addFloodlights(Game& g) {
+  GameState& st = g.st;
+  long long lights = cellValue(st, kCellFloodlights);
+  if (lights >= kMaxFloodlights) {
+    refuseBeep(g);
+    return;
+  }
+  drawBox(g, 5, 35, 8, 64, singleFrame(), "");
+  g.scr.printAt(6, 37, cp("Πόσους προβολείς θέλεις;"));
+  int added = selectItem(g, " 1  2  3  4 ", "03030303", "", kColours, 7, 43, kHorizontal, 1);
+  long long total = lights + added;  // Escape counts as 27 and never fits
+  if (total <= kMaxFloodlights) {
+    st.stadiumCells[kCellFloodlights] = stadiumNumberText(total);
+    payWorks(st, kFloodlightPrice * static_cast<double>(total));  // every floodlight of the new total
+  }
+  clearToBackground(g, 5, 35, 8, 64);
+}
+
+// Places, seats or covered places: the amount is stepped with the arrow,
+// Home/End and Page keys, wrapping at 0 and at the most that may be added.
+void addPlaces(Game& g, int entry) {
+  GameState& st = g.st;
+  long long places = cellValue(st, kCellPlaces);
+  long long current = cellValue(st, entry);
+  long long most;
+  if (entry == kCellPlaces) {
+    if (places >= kMaxPlaces || st.cash <= 0) {
+      refuseBeep(g);
+      return;
+    }
+    most = static_cast<long long>(std::floor(st.cash / kPlacePrice));
+    if (most > kMaxPlaces || places + most > kMaxPlaces) most = kMaxPlaces - places;
+  } else {
+    if (current >= places) {  // seats and roof are not checked against the cash
+      refuseBeep(g);
+      return;
+    }
+    most = places - current;
+  }
+  Screen& s = g.scr;
+  drawBox(g, 5, 32, 7, 53, singleFrame(), "");
+  drawBox(g, 5, 57, 7, 78, singleFrame(), "");
+  const char* label = entry == kCellPlaces  ? "Θέσεις    : 0"
+                      : entry == kCellSeats ? "Καθίσματα : 0"
+                                            : "Σκεπή     : 0";
+  s.printAt(6, 34, cp(label));
+  s.printAt(6, 59, cp("Τιμή : 0"));
+  long long p = 0;
+  for (;;) {
+    platform::Key key = g.con.waitKey();
+    namespace keys = platform::keys;
+    long long step = 0;
+    switch (key) {
+      case keys::escape: clearToBackground(g, 5, 32, 7, 78); return;
+      case keys::enter:
+        payWorks(st, static_cast<double>(p) * kPlacePrice);
+        st.stadiumCells[entry] = stadiumNumberText(current + p);
+        clearToBackground(g, 5, 32, 7, 78);
+        return;
+      case keys::up: step = 100; break;
+      case keys::home: step = 1000; break;
+      case keys::pageUp: step = 10000; break;
+      case keys::down: step = -100; break;
+      case keys::end: step = -1000; break;
+      case keys::pageDown: step = -10000; break;
+      default: break;
+    }
+    if (step > 0) p = p == most ? 0 : std::min(p + step, most);
+    if (step < 0) p = p == 0 ? most : std::max(p + step, 0LL);
+    s.printAt(6, 46, spaces(7));
+    s.printAt(6, 46, formatThousands(static_cast<double>(p)));
+    s.printAt(6, 66, spaces(12));
+    s.printAt(6, 66, formatThousands(static_cast<double>(p) * kPlacePrice));
+  }
+}
+
+void setTicketPrice(Game& g) {
+  GameState& st = g.st;
+  drawBox(g, 5, 40, 7, 68, singleFrame(), "");
+  g.scr.printAt(6, 42, cp("Τιμή νέου εισιτηρίου:"));
+  Text typed = editField(g, 6, 63, 4, 1);
+  if (!isEscape(typed)) {
+    int price = static_cast<int>(stadiumNumber(typed));
+    st.stadiumCells[kCellTicket] = stadiumNumberText(price);
+    st.ticketPrice = price;
+  }
+  clearToBackground(g, 5, 40, 7, 68);
+}
+
+void drawStadiumScreen(Game& g) {
+  Screen& s = g.scr;
+  drawBox(g, 4, 3, 14, 28, singleFrame(), "0812");
+  const Text rule(1, static_cast<char>(0xB3));  // "│"
+  for (int r = 5; r <= 13; ++r) s.printAt(r, 15, rule + " " + g.st.stadiumCells[r - 4]);
+  const Text cross = Text(1, static_cast<char>(0xC5)) + static_cast<char>(0xC4);  // "┼─"
+  s.printAt(8, 15, cross);
+  s.printAt(12, 15, cross);
+  s.printAt(4, 15, Text(1, static_cast<char>(0xC2)));   // "┬"
+  s.printAt(14, 15, Text(1, static_cast<char>(0xC1)));  // "┴"
+  drawBox(g, 17, 4, 19, 31, singleFrame(), "");
+  s.printAt(18, 6, cp("Χρήματα : ") + formatThousands(g.st.cash));
+}
+
 }  // namespace
+
+void showStadium(Game& g) {
+  static constexpr int kEntryOfItem[8] = {0, kCellSurface, kCellScoreboard, kCellFloodlights,
+                                          kCellPlaces, kCellSeats, kCellCovered, kCellTicket};
+  drawStadiumScreen(g);
+  static const Text items = cp("Αγ.Χώρος  Tαμπλό    Προβολείς Θέσεις    Καθίσματα Σκεπή     Εισιτήριο ");
+  int item = 1;
+  for (;;) {
+    int chosen = selectItem(g, items, "101010#101010#10", "", kColours, 5, 4, kVertical, item);
+    if (chosen == kEscape) return;
+    item = chosen;
+    int entry = kEntryOfItem[item];
+    switch (entry) {
+      case kCellSurface: chooseSurface(g); break;
+      case kCellScoreboard: chooseScoreboard(g); break;
+      case kCellFloodlights: addFloodlights(g); break;
+      case kCellTicket: setTicketPrice(g); break;
+      default: addPlaces(g, entry); break;
+    }
+    Screen& s = g.scr;
+    s.color(7, 4);
+    s.printAt(18, 16, spaces(15));
+    s.printAt(18, 16, formatThousands(g.st.cash));
+    s.printAt(entry + 4, 17, g.st.stadiumCells[entry]);
+  }
+}
 
 void resetStadium(GameState& st) {
   st.stadiumCells[kCellSurface] = gravel();

@@ -25,8 +25,8 @@ constexpr double kFloodlightPrice = 2000000;  // for every floodlight of the new
 // A stadium number as stored: two blanks, the number with its sign position,
 // blanks to 11 characters ("   5000    ").
 Text stadiumNumberText(long long n);
-// The numeric value of a stadium entry: leading blanks skipped, then an
-// optional sign and the digits; 0 when there are none.
+// The numeric value of a stadium entry or a typed number: blanks skipped
+// wherever they stand, an optional sign, the digits; 0 when there are none.
 long long stadiumNumber(const Text& cell);
 // The ground capacity (entry 5).
 inline long long stadiumPlaces(const GameState& st) { return stadiumNumber(st.stadiumCells[kCellPlaces]); }
@@ -35,6 +35,11 @@ inline long long stadiumPlaces(const GameState& st) { return stadiumNumber(st.st
 // gravel, no scoreboard, no floodlights, 1000 places, no seats or roof, the
 // ticket line "   1000" and a ticket price of 100.
 void resetStadium(GameState& st);
+
+// The stadium screen of the investments menu: every improvement is paid at
+// once from `cash` and added to `accounts` item 14; the ticket price is free.
+// Esc leaves; the menu repaints the area afterwards.
+void showStadium(Game& g);
 
 // Whether the ground meets the standard of division 1..3.
 bool stadiumMeetsStandard(const GameState& st, int division);

@@ -1,5 +1,6 @@
 #include "game/shell/menu.h"
 
+#include "game/finance/stadium.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
 
@@ -172,7 +173,7 @@ const DispatchEntry kDispatch[] = {
     {17, noGame, nullptr, Around::none},
     {18, noGame, nullptr, Around::none},
     {19, noGame, nullptr, Around::clearBox, 3, 10, 12, 43},
-    {20, noGame, nullptr, Around::clearBox, 4, 3, 19, 31},
+    {20, noGame, showStadium, Around::clearBox, 4, 3, 19, 31},
     {21, noGame, nullptr, Around::clearBox, 5, 2, 15, 30},
     {22, [](const GameState& st) { return noGame(st) || st.squadSize == 20 || st.boughtThisWeek == 1; }, nullptr,
      Around::page2},
