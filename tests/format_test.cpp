@@ -32,6 +32,11 @@ std::vector<std::string> standingsAfterSort(const std::vector<std::pair<std::str
 
 TEST(SortTable, TiesLandWhereTheProcedurePutsThem) {
   EXPECT_EQ(standingsAfterSort({{"A", 3}, {"B", 3}, {"C", 6}}), (std::vector<std::string>{"C:6", "B:3", "A:3"}));
+  // Worked by hand: (1,5) swaps A and E, the moving side turns to i and stops at
+  // row 5; (1,4) swaps E and C, then E and B, and meets at row 2; (3,4) swaps B
+  // and D. D and E end in the reverse order, A and B too.
+  EXPECT_EQ(standingsAfterSort({{"A", 0}, {"B", 0}, {"C", 2}, {"D", 1}, {"E", 1}}),
+            (std::vector<std::string>{"C:2", "E:1", "D:1", "B:0", "A:0"}));
   std::vector<std::pair<std::string, int>> level;
   for (int i = 0; i < 18; ++i) level.push_back({std::string(1, static_cast<char>('a' + i)), 0});
   auto out = standingsAfterSort(level);

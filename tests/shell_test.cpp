@@ -1,3 +1,5 @@
+#include <set>
+
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/menu.h"
@@ -97,6 +99,13 @@ TEST(Menu, ArrowsWrapBetweenMenus) {
   n.run();
   EXPECT_EQ(n.con.bgAt(25, 2), 7);
   EXPECT_EQ(n.con.bgAt(25, 69), 4);
+  // With a box open the arrows open the neighbour at once; Escape closes nothing.
+  MainScreen o;
+  o.keys({keys::up, keys::right, keys::escape});
+  o.run();
+  EXPECT_EQ(o.row(21, 13, 10), "Προ-Πο    ");
+  EXPECT_EQ(o.con.bgAt(21, 14), 7);
+  EXPECT_EQ(o.row(16, 1, 21), o.row(3, 1, 21));  // menu 1's box wiped to the desktop
 }
 
 TEST(Menu, OpenBoxShowsItemsAndHotkeys) {
@@ -161,16 +170,104 @@ TEST(Menu, ExitItemEndsTheProgram) {
   EXPECT_EQ(m.con.bgAt(1, 1), 0);
 }
 
-TEST(Menu, RefusalsWithoutAGame) {
+TEST(Menu, RefusalConditions) {
+  const std::set<int> separators{3, 7, 14, 16, 27, 31};
+  auto refusedItems = [](const GameState& st) {
+    std::set<int> out;
+    for (int item = 1; item <= 32; ++item)
+      if (itemRefused(st, item)) out.insert(item);
+    return out;
+  };
+  auto allBut = [](std::set<int> running) {
+    std::set<int> out;
+    for (int item = 1; item <= 32; ++item)
+      if (!running.count(item)) out.insert(item);
+    return out;
+  };
+  // After start-up only the renaming, load, new game and exit items run.
+  auto st = std::make_unique<GameState>();
+  EXPECT_EQ(refusedItems(*st), allBut({1, 2, 5, 6, 8}));
+  st->matchday = 2;  // the standings and scorers need only a played matchday
+  EXPECT_EQ(refusedItems(*st), allBut({1, 2, 5, 6, 8, 12, 13}));
+
+  // A game in its second season, after a matchday, with nothing done this week.
+  auto inGame = [] {
+    auto g = std::make_unique<GameState>();
+    g->saveSlot = "4";
+    g->matchday = 2;
+    g->year = 2;
+    g->squadSize = 13;
+    return g;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(GameState&)> change;
+    std::set<int> alsoRefused;
+  } cases[] = {
+      {"nothing done", [](GameState&) {}, {}},
+      {"pools played", [](GameState& g) { g.poolsPlayedThisWeek = 1; }, {9}},
+      {"race run", [](GameState& g) { g.racePlayedThisWeek = 1; }, {10}},
+      {"bet placed", [](GameState& g) { g.betPlacedThisWeek = 1; }, {11}},
+      {"cup played", [](GameState& g) { g.cupPlayedThisWeek = 1; }, {}},
+      {"matchday 1", [](GameState& g) { g.matchday = 1; }, {12, 13, 23}},
+      {"first season", [](GameState& g) { g.year = 1; }, {15}},
+      {"full squad", [](GameState& g) { g.squadSize = 20; }, {22}},
+      {"bought", [](GameState& g) { g.boughtThisWeek = 1; }, {22}},
+      {"loaded", [](GameState& g) { g.accountPageStale = 1; }, {23}},
+      {"eleven players", [](GameState& g) { g.squadSize = 11; }, {24, 28}},
+      {"twelve players", [](GameState& g) { g.squadSize = 12; }, {}},
+  };
+  for (const auto& c : cases) {
+    auto g = inGame();
+    c.change(*g);
+    std::set<int> want = separators;
+    want.insert({1, 2});
+    want.insert(c.alsoRefused.begin(), c.alsoRefused.end());
+    EXPECT_EQ(refusedItems(*g), want) << c.what;
+  }
+
+  // A refusal is one 100 Hz tone of one clock tick.
   MainScreen m;
-  for (int item = 1; item <= 32; ++item) {
-    if (item == 8) continue;
+  for (int item : {4, 14}) {
     m.con.clearTones();
     dispatchMenuItem(m.game, item);
     ASSERT_EQ(m.con.tones().size(), 1u) << item;
     EXPECT_EQ(m.con.tones()[0].hz, 100);
     EXPECT_EQ(m.con.tones()[0].ticks, 1);
   }
+}
+
+// Records what page 0 showed at every key the game waited for.
+struct WatchedConsole : platform::HeadlessConsole {
+  std::vector<platform::Page> shown;
+  platform::Key waitKey() override {
+    shown.push_back(page(0));
+    return HeadlessConsole::waitKey();
+  }
+};
+
+TEST(Menu, IncomeAndExpensesShowTheStoredStatementUntilSpace) {
+  test::TempFolder folder;
+  WatchedConsole con;
+  platform::DiskFiles files(folder.path());
+  Game g(con, files);
+  g.st.saveSlot = "1";
+  g.st.matchday = 5;
+  paintMainScreen(g);
+  g.scr.color(7, 1);
+  g.scr.cls();
+  g.scr.printAt(3, 20, "the last weekly statement");
+  g.scr.copyPage(0, 1);
+  paintMainScreen(g);
+  const platform::Page mainScreen = con.page(0);
+  con.pushKey(keys::escape);
+  con.pushKey(keys::space);
+  dispatchMenuItem(g, 23);
+  EXPECT_TRUE(con.tones().empty());
+  ASSERT_EQ(con.shown.size(), 2u);  // Escape does not leave it
+  EXPECT_EQ(con.shown[0], con.page(1));
+  EXPECT_EQ(con.shown[1], con.page(1));
+  EXPECT_EQ(con.page(0), mainScreen);
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST(EditField, InsertModeIsKeptBetweenFields) {
   GameFixture f(false);
   f.keys({keys::insert, keys::enter});
   editField(f.game, 5, 10, 4, 0);
+  EXPECT_TRUE(f.con.cursorIsBlock());  // overwrite mode shows a block
   f.type("abc");
   f.keys({keys::home});
   f.type("x");
@@ -173,6 +174,48 @@ TEST(ScrollList, ScrollingDownRedrawsTheWindow) {
   EXPECT_EQ(l.con.bgAt(12, 11), 4);
 }
 
+// A second-division scorer list in a ten-row window (rows 7..16), as the
+// top-scorers screen passes it: entries 1..total read 360 further on.
+struct ScorerList : GameFixture {
+  explicit ScorerList(int total) : GameFixture(false), total(total) {
+    for (int i = 1; i <= 360; ++i) {
+      game.st.scorerNames[360 + i] = fixed("scorer " + std::to_string(i), kPlayerWidth);
+      game.st.scorerGoals[360 + i] = 50 - i;
+    }
+  }
+  void key(platform::Key k, int offset = 360) {
+    scrollList(game, total, 16, 7, current, currentRow, 2, 1, k, offset, 23);
+  }
+  int total, current = 1, currentRow = 7;
+  int thumbRow() const {
+    for (int r = 7; r <= 16; ++r)
+      if (con.charAt(r, 23) == 0xB0) return r;
+    return 0;
+  }
+};
+
+TEST(ScrollList, ScorerEntriesAndAThumbRatioRoundedHalfToEven) {
+  ScorerList l(45);  // 45 / 10 = 4.5: four entries a bar row, not five
+  for (int i = 0; i < 20; ++i) l.key(keys::down);
+  EXPECT_EQ(l.current, 21);
+  EXPECT_EQ(l.row(16, 2, 21), " scorer 21        29 ");
+  EXPECT_EQ(l.thumbRow(), 12);
+}
+
+TEST(ScrollList, ListsShorterThanTheWindowStayInside) {
+  ScorerList l(3);
+  for (auto k : {keys::pageDown, keys::down, keys::down, keys::down, keys::pageUp, keys::pageDown})
+    l.key(k, 0);
+  EXPECT_EQ(l.current, 3);
+  EXPECT_EQ(l.currentRow, 9);
+  EXPECT_EQ(l.thumbRow(), 15);
+  ScorerList none(0);
+  none.key(keys::down);
+  none.key(keys::pageDown);
+  EXPECT_EQ(none.current, 1);
+  EXPECT_EQ(none.currentRow, 7);
+}
+
 TEST(Boxes, FramesTitlesAndShadows) {
   GameFixture f(false);
   drawBox(f.game, 5, 10, 9, 20, doubleFrame(), "");
@@ -189,6 +232,9 @@ TEST(Boxes, FramesTitlesAndShadows) {
   drawBox(f.game, 18, 60, 24, 80, singleFrame(), "");
   EXPECT_EQ(f.row(18, 60, 21), "┌───────────────────┐");
   EXPECT_EQ(f.con.fgAt(25, 62), 7);  // bottom at 24: no shadow on the menu bar
+  drawBox(f.game, 2, 60, 4, 79, singleFrame(), "");
+  EXPECT_EQ(f.con.fgAt(3, 80), 7);  // right side at 79: no right shadow
+  EXPECT_EQ(f.con.fgAt(5, 62), 8);
 }
 
 TEST(Boxes, ClearToBackgroundSparesTheMenuBar) {

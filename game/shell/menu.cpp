@@ -188,13 +188,21 @@ const DispatchEntry kDispatch[] = {
     {32, noGame, nullptr, Around::mainScreen},
 };
 
-// Runs item `item` as the loop does; tells the loop whether the whole main
-// screen was redrawn (bar mode again).
-AfterAction runItem(Game& g, int item) {
+const DispatchEntry* dispatchEntry(int item) {
   const DispatchEntry* entry = nullptr;
   for (const auto& e : kDispatch)
     if (e.item == item) entry = &e;
-  if (!entry || entry->refused(g.st) || !entry->action) {
+  return entry;
+}
+
+// Runs item `item` as the loop does; tells the loop whether the whole main
+// screen was redrawn (bar mode again).
+AfterAction runItem(Game& g, int item) {
+  const DispatchEntry* entry = dispatchEntry(item);
+  // The income and expenses page is the stored statement on page 1: the
+  // handling around the item is all there is to it, no screen of its own.
+  bool runnable = entry && (entry->action || entry->around == Around::accountPage);
+  if (itemRefused(g.st, item) || !runnable) {
     refuseBeep(g);  // separators, refusals, and screens this build lacks
     return AfterAction::stay;
   }
@@ -204,7 +212,7 @@ AfterAction runItem(Game& g, int item) {
     case Around::accountPage: copyPage(g, 0, 2); break;
     default: break;
   }
-  entry->action(g);
+  if (entry->action) entry->action(g);
   switch (entry->around) {
     case Around::page2: copyPage(g, 2, 0); break;
     case Around::accountPage:
@@ -235,6 +243,11 @@ void chooseItem(Game& g, MenuState& ms, int row) {
 }  // namespace
 
 void refuseBeep(Game& g) { g.con.tone(100, 1); }
+
+bool itemRefused(const GameState& st, int item) {
+  const DispatchEntry* entry = dispatchEntry(item);
+  return !entry || entry->refused(st);
+}
 
 void dispatchMenuItem(Game& g, int item) {
   if (runItem(g, item) == AfterAction::mainScreenRedrawn) paintMainScreen(g);

@@ -13,6 +13,10 @@ void refuseBeep(Game& g);
 // bar mode with menu 1 current.
 [[noreturn]] void runMainMenu(Game& g);
 
+// Whether item `item` (1..32) refuses to run now: separators always do, the
+// others by their conditions (no game, a week flag set, ...).
+bool itemRefused(const GameState& st, int item);
+
 // Runs item `item` (1..32) as the loop does when it is chosen, refusals
 // included. Tests and the loop share it.
 void dispatchMenuItem(Game& g, int item);

@@ -1,5 +1,6 @@
 #include "game/shell/widgets.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -201,7 +202,11 @@ void scrollList(Game& g, int total, int bottom, int top, int& current, int& curr
                 platform::Key key, int offset, int barColumn) {
   Screen& s = g.scr;
   const int h = bottom - top + 1;
-  const double ratio = std::nearbyint(static_cast<double>(total) / h);  // a half goes to the even neighbour
+  // A division with no scorers yet has nothing to move through.
+  if (total < 1) return;
+  // A list under half its window long would round the ratio to nought; its
+  // thumb then moves one row per entry.
+  const double ratio = std::max(1.0, std::nearbyint(static_cast<double>(total) / h));  // a half goes to the even neighbour
   auto thumbRow = [&](int c) {
     int r = top + static_cast<int>(std::floor((c - 1) / ratio));
     if (r > bottom || c == total) r = bottom;
@@ -255,6 +260,7 @@ void scrollList(Game& g, int total, int bottom, int top, int& current, int& curr
       redrawWindow(current - currentRow + top);
     }
   } else if (key == keys::pageDown || key == keys::pageUp) {
+    if (total <= h) return;  // every entry is already in the window
     thumb(false);
     int f = current - currentRow + top;
     int nf = key == keys::pageDown ? std::min(f + h, total - h + 1) : std::max(f - h, 1);
