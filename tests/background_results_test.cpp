@@ -65,6 +65,19 @@ TEST(BackgroundResults, HomeWinThreeOneInDivisionTwo) {
   EXPECT_EQ(f.goals(25, 3, 11), 1);
 }
 
+TEST(BackgroundResults, BackgroundGoalsReachEverySquadPositionFromThreeToElevenAndNoOther) {
+  League f;
+  for (int week = 1; week <= 30; ++week) recordMatchResult(f.game, 10, 18, 2, kHomeWin, 4, 0, false);
+  for (int k = 1; k <= kBlockSize; ++k) {
+    int goals = f.goals(22, k, k);
+    if (k >= 3 && k <= 11)
+      EXPECT_GT(goals, 0) << "position " << k;
+    else
+      EXPECT_EQ(goals, 0) << "position " << k;
+  }
+  EXPECT_EQ(f.goals(22, 1, 20), 120);
+}
+
 TEST(BackgroundResults, GoallessDrawGivesAPointEachAndNoScorerDraws) {
   League f;
   Random before = f.game.rng;
@@ -104,23 +117,26 @@ TEST(BackgroundResults, ScoreDrawnHomeThenAwayAndStored) {
 }
 
 TEST(BackgroundResults, UserMatchTakesTheLiveScoreAfterTwoDrawsAndNoScorerDraws) {
-  League f;
-  f.game.st.liveScore[1] = 7;
-  f.game.st.liveScore[2] = 0;
-  f.game.rng.seed(11);
-  Random mirror = f.game.rng;
-  MatchScore s = settleMatch(f.game, 11, 2);
-  EXPECT_TRUE(s.userMatch);
-  EXPECT_EQ(s.homeGoals, 7);  // more than a background side can score
-  EXPECT_EQ(f.game.st.roundScores(11, 1), 7);
-  EXPECT_EQ(f.game.st.roundScores(11, 2), 0);
-  EXPECT_EQ(f.game.st.clubs[19].points, 3);
-  EXPECT_EQ(f.game.st.clubs[19].goalsFor, 7);
-  EXPECT_EQ(f.game.st.clubs[20].awayLosses, 1);
-  EXPECT_EQ(f.goals(19, 1, 20), 0);  // the live match credits the user's scorers
-  mirror.next();
-  mirror.next();
-  EXPECT_EQ(f.game.rng.next(), mirror.next());
+  for (int userSlot : {1, 2}) {  // match 11 is slot 1 at home to slot 2
+    League f;
+    f.game.st.teamName = f.game.st.slotNames(userSlot, 2);
+    f.game.st.liveScore[1] = 7;
+    f.game.st.liveScore[2] = 0;
+    f.game.rng.seed(11);
+    Random mirror = f.game.rng;
+    MatchScore s = settleMatch(f.game, 11, 2);
+    EXPECT_TRUE(s.userMatch) << userSlot;
+    EXPECT_EQ(s.homeGoals, 7);  // more than a background side can score
+    EXPECT_EQ(f.game.st.roundScores(11, 1), 7);
+    EXPECT_EQ(f.game.st.roundScores(11, 2), 0);
+    EXPECT_EQ(f.game.st.clubs[19].points, 3);
+    EXPECT_EQ(f.game.st.clubs[19].goalsFor, 7);
+    EXPECT_EQ(f.game.st.clubs[20].awayLosses, 1);
+    EXPECT_EQ(f.goals(19, 1, 20) + f.goals(20, 1, 20), 0) << userSlot;  // the live match credits them
+    mirror.next();
+    mirror.next();
+    EXPECT_EQ(f.game.rng.next(), mirror.next());
+  }
 }
 
 TEST(BackgroundResults, AWholeRoundStaysWithinFourGoalsAndBooksEveryClub) {

@@ -14,8 +14,10 @@ struct Stadium : test::GameFixture {
     st.saveSlot = "0";
     resetStadium(st);
     st.cash = 200000000;
+    st.accounts[14] = kEarlierWorks;
     paintMainScreen(game);
   }
+  static constexpr double kEarlierWorks = 3000000;  // works already paid this week
   GameState& st = game.st;
 
   // Chooses item `item` of the stadium menu (from item 1) and scripts `then`.
@@ -40,7 +42,7 @@ struct Stadium : test::GameFixture {
   void runUntilStuck() { EXPECT_THROW(showStadium(game), platform::ScriptExhausted); }
   bool beeped() const { return con.tones().size() == 1 && con.tones()[0].hz == 100; }
   Text cell(int entry) const { return st.stadiumCells[entry]; }
-  double spent() const { return st.accounts[14]; }
+  double spent() const { return st.accounts[14] - kEarlierWorks; }  // works add up over the week
 };
 
 TEST(StadiumScreen, LayoutOfTheGroundAndTheMoney) {
@@ -185,16 +187,20 @@ TEST(StadiumScreen, PlacesLimitedByCashAndTheHundredThousand) {
   EXPECT_EQ(poor.st.cash, 59999 - 9 * 6000);
   EXPECT_EQ(poor.spent(), 54000);
   EXPECT_EQ(poor.row(9, 17, 11), "   1009    ");
+  EXPECT_EQ(poor.row(18, 16, 15), "5.999          ");  // the longer old amount is wiped
 
-  Stadium rich;
-  rich.st.cash = 1000000000;  // 166666 by the money, 99000 by the limit
-  rich.action(4, {});
-  for (int i = 0; i < 10; ++i) rich.keys({keys::pageUp});
-  rich.keys({keys::enter});
-  rich.run();
-  EXPECT_EQ(rich.cell(kCellPlaces), stadiumNumberText(100000));
-  EXPECT_EQ(rich.spent(), 99000.0 * 6000);
-  EXPECT_EQ(rich.st.cash, 1000000000 - 99000.0 * 6000);
+  // 166666 places by the money, or exactly 100000: 99000 by the limit either way.
+  for (double cash : {1000000000.0, 600000000.0}) {
+    Stadium rich;
+    rich.st.cash = cash;
+    rich.action(4, {});
+    for (int i = 0; i < 10; ++i) rich.keys({keys::pageUp});
+    rich.keys({keys::enter});
+    rich.run();
+    EXPECT_EQ(rich.cell(kCellPlaces), stadiumNumberText(100000)) << cash;
+    EXPECT_EQ(rich.spent(), 99000.0 * 6000);
+    EXPECT_EQ(rich.st.cash, cash - 99000.0 * 6000);
+  }
 }
 
 TEST(StadiumScreen, AmountKeysWrapAndStopAtTheLimits) {
@@ -211,6 +217,7 @@ TEST(StadiumScreen, AmountKeysWrapAndStopAtTheLimits) {
       {{keys::down, keys::up}, "0      ", "0           "},  // Up at the most wraps to 0
       {{keys::down, keys::pageDown}, "89.000 ", "534.000.000 "},
       {{keys::up, keys::end}, "0      ", "0           "},   // not below 0
+      {{keys::pageUp, keys::end}, "9.000  ", "54.000.000  "},
       {{keys::pageUp, keys::pageUp, keys::pageUp, keys::pageUp, keys::pageUp, keys::pageUp, keys::pageUp,
         keys::pageUp, keys::pageUp, keys::pageUp},
        "99.000 ", "594.000.000 "},  // Page Up near the most stops exactly there
@@ -285,6 +292,20 @@ TEST(StadiumScreen, TicketPrice) {
   ask.runUntilStuck();
   EXPECT_EQ(ask.row(6, 42, 21), "Τιμή νέου εισιτηρίου:");
   EXPECT_EQ(ask.row(6, 63, 4), "····");
+}
+
+TEST(StadiumScreen, PopUpsAreWipedAwayWhenLeft) {
+  struct Case {
+    int item, top, left, bottom, right;
+  } cases[] = {{2, 6, 50, 11, 72}, {3, 5, 35, 8, 64}, {7, 5, 40, 7, 68}};
+  for (const Case& c : cases) {
+    Stadium f;
+    f.action(c.item, {keys::escape});
+    f.run();
+    int width = c.right - c.left + 3;  // the box and its shadow
+    for (int r = c.top; r <= c.bottom + 1; ++r)
+      EXPECT_EQ(f.row(r, c.left, width), f.row(3, c.left, width)) << c.item << " row " << r;
+  }
 }
 
 TEST(StadiumScreen, LastChosenItemIsCurrentAgain) {

@@ -191,7 +191,7 @@ TEST(MidSeasonStadiumCheck, GroundBelowTheStandardIsFined) {
   EXPECT_EQ(g.row(25, 1, 8), "  Εξοδος");  // the main screen again
 }
 
-TEST(MidSeasonStadiumCheck, SuitableGroundCostsNothingAndWaitsForNoKey) {
+TEST(MidSeasonStadiumCheck, SuitableGroundCostsNothingAndTheUsersDivisionDecides) {
   Week f;
   f.st.division = 3;
   f.st.cash = 5000000;
@@ -201,6 +201,11 @@ TEST(MidSeasonStadiumCheck, SuitableGroundCostsNothingAndWaitsForNoKey) {
   midSeasonStadiumCheck(f.game);  // would throw if it waited for a key
   EXPECT_EQ(f.st.cash, 5000000);
   EXPECT_EQ(f.row(25, 1, 8), "  Εξοδος");
+
+  // The same ground falls short once the club is in division 2.
+  f.st.division = 2;
+  EXPECT_THROW(midSeasonStadiumCheck(f.game), platform::ScriptExhausted);
+  EXPECT_EQ(f.st.cash, 5000000 - kStadiumFine);
 }
 
 }  // namespace
