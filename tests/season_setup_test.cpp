@@ -9,19 +9,7 @@ namespace {
 
 using test::GameFixture;
 
-// A fixture file in which round q, division d, match m is (m, 19 - m)
-// shifted by q: not a real schedule, but every row is different.
-platform::Bytes syntheticFixtures() {
-  platform::Bytes b;
-  for (int r = 1; r <= kFixtureRows; ++r) {
-    int q = (r - 1) / 27 + 1, m = (r - 1) % 9 + 1;
-    int home = (m + q - 2) % 18 + 1, away = (18 - m + q - 1) % 18 + 1;
-    size_t at = b.size();
-    putInt16(b, at, home);
-    putInt16(b, at + 2, away);
-  }
-  return b;
-}
+using test::syntheticFixtures;
 
 TEST(SeasonSetup, CupDrawKeysAndFixtures) {
   for (int seed = 0; seed < 20; ++seed) {

@@ -31,6 +31,94 @@ platform::Bytes TempFolder::readFile(const std::string& name) const {
   return platform::Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
+platform::Bytes syntheticFixtures() {
+  platform::Bytes b;
+  for (int r = 1; r <= kFixtureRows; ++r) {
+    int q = (r - 1) / 27 + 1, m = (r - 1) % 9 + 1;
+    int home = (m + q - 2) % 18 + 1, away = (18 - m + q - 1) % 18 + 1;
+    for (int v : {home, away}) {
+      b.push_back(static_cast<uint8_t>(v));
+      b.push_back(0);
+    }
+  }
+  return b;
+}
+
+void writeBaseData(const TempFolder& folder) {
+  platform::Bytes clubs, players;
+  for (int k = 1; k <= kClubs; ++k) {
+    Text name = fixed(cp("Σύλλογος ") + digits(k), kNameWidth);
+    clubs.insert(clubs.end(), name.begin(), name.end());
+  }
+  const char* positions[] = {"Τ", "Α", "Μ", "Ε"};
+  for (int r = 1; r <= 702; ++r) {
+    Text record = fixed(cp("Παίκτης ") + digits(r), kPlayerWidth) + cp(positions[r % 4]);
+    players.insert(players.end(), record.begin(), record.end());
+  }
+  folder.writeFile("zbldom.gnr", clubs);
+  folder.writeFile("zbldon.gnr", players);
+  folder.writeFile("zbldag.gnr", syntheticFixtures());
+}
+
+void fillBusyGame(GameState& st, char slot, int seed) {
+  st.saveSlot = std::string(1, slot);
+  for (int k = 1; k <= kClubs; ++k) {
+    Club& c = st.clubs[k];
+    c.name = fixed(cp("Ομάδα ") + digits(k + seed), kNameWidth);
+    for (int i = 1; i <= 9; ++i) c.counter(i) = (k * 7 + i * 3 + seed) % 40 - (i == 9 ? 5 : 0);
+  }
+  st.syncSlotNamesFromClubs();
+  for (int p = 1; p <= kClubPlayers; ++p) {
+    Player& pl = st.players[p];
+    pl.name = (p % 20 > 13) ? Text(kPlayerWidth, ' ') : fixed(cp("Παίκτης") + digits(p + seed), kPlayerWidth);
+    pl.position = cp(p % 3 == 0 ? "Ε" : p % 3 == 1 ? "Μ" : "Α");
+    for (int i = 1; i <= 8; ++i) pl.attribute(i) = (p * 13 + i * 5 + seed) % 100;
+  }
+  for (int e = 1; e <= kTransferEntries; ++e)
+    st.transferList[e] = e <= 5 ? TransferEntry{cp("Ελεύθερος") + digits(e + seed), cp("Α")} : TransferEntry{"", " "};
+  for (int r = 1; r <= kFixtureRows; ++r) {
+    // the second half of the season: every row turned round
+    st.fixtures(r, 1) = (r + 7 + seed) % 18 + 1;
+    st.fixtures(r, 2) = r % 18 + 1;
+  }
+  for (int t = 1; t <= kCupTies; ++t) {
+    st.cupTies(t, 1) = (t * 2 + seed) % kClubs + 1;
+    st.cupTies(t, 2) = (t * 2 + 1 + seed) % kClubs + 1;
+    st.cupTies(t, 3) = t % 4;
+    st.cupTies(t, 4) = (t + seed) % 5;
+    st.cupTies(t, 5) = t <= 10 ? 44 + t : 0;
+  }
+  for (int m = 1; m <= kMatchdays; ++m)
+    for (int c = 1; c <= 5; ++c) st.seasonRecord(m, c) = m <= 20 ? (m * c + seed) % 19 + (c == 5 ? 10000.5 : 0) : 0;
+  for (int i = 1; i <= 16; ++i) st.accounts[i] = (i % 2 ? -1 : 1) * (i * 1000.25 + seed);
+  for (int l = 1; l <= kCouponLines; ++l) st.poolsCoupon[l] = fixed(l % 3 == 0 ? "/X2" : l % 3 == 1 ? "X" : "2X", 3);
+  for (int i = 1; i <= 9; ++i) st.stadiumCells[i] = fixed(cp("Κελί ") + digits(i + seed), 11);
+  st.teamName = st.slotNames(4, 2);
+  st.cupHolder = seed % 2 ? Text() : st.clubs[9].name;
+  st.division = 2;
+  st.userSlot = 4;
+  st.userFirstPlayer = GameState::firstPlayerOfPosition(GameState::positionOf(4, 2));
+  st.year = 3 + seed;
+  st.matchday = 21;
+  st.roundRow = 1 + 27 * 3;
+  st.squadSize = 15;
+  st.managerContractYears = 2;
+  st.matchSpeed = 7;
+  st.cash = -12345678.75 - seed;
+  st.loanInstalment = 3333333.5 + seed;
+  st.instalmentsLeft = 6;
+  st.instalmentPaidThisWeek = 1;
+  st.sharePrice = 97.5 + seed;
+  st.sharesHeld = 1550000;
+  st.ticketPrice = 350;
+  st.betOdds = 9;
+  st.cupPlayedThisWeek = 1;
+  st.boughtThisWeek = 0;
+  st.poolsPlayedThisWeek = 1;
+  st.racePlayedThisWeek = 0;
+  st.betPlacedThisWeek = 1;
+}
+
 std::string baseDataFolder() { return std::string(ZAV_SOURCE_DIR) + "/data"; }
 
 GameFixture::GameFixture(bool withBaseData) : files(folder.path()), game(con, files) {

@@ -84,4 +84,18 @@ struct GameFixture {
 // The shipped base data folder of the source tree.
 std::string baseDataFolder();
 
+// Small base data files in `folder`: club k is "Σύλλογος k", player record
+// r is "Παίκτης r" with the positions Τ, Α, Μ, Ε in turn, and a fixture list
+// in which every row is different.
+void writeBaseData(const TempFolder& folder);
+// Round q, division d, match m is (m, 19 - m) shifted by q: not a real
+// schedule, but every row is different.
+platform::Bytes syntheticFixtures();
+
+// A game in progress in slot `slot` with a different, non-trivial value in
+// every table a save holds: negative and fractional money, an empty
+// transfer-list entry, fixtures after the mid-season turn, cup goals, a part
+// played season record. `seed` varies every value.
+void fillBusyGame(GameState& st, char slot, int seed = 0);
+
 }  // namespace zav::test

@@ -1,5 +1,7 @@
 #include "game/files/error_trap.h"
 
+#include <algorithm>
+
 #include "game/shell/boxes.h"
 #include "game/shell/widgets.h"
 
@@ -43,6 +45,21 @@ void testFolder(Game& g) {
 
 }  // namespace
 
+int diskProblemBox(Game& g, const Text& message) {
+  int length = static_cast<int>(message.size());
+  int widen = std::max(0, (length + 2 - 36 + 1) / 2);  // the usual box holds 36 columns inside
+  drawBox(g, 5, 23 - widen, 11, 60 + widen, singleFrame(), "09");
+  g.scr.printAt(7, (84 - length) / 2, message);
+  return selectItem(g, cp(" Eντάξει  Aκύρωση "), "0909", "", "07120007XX", 10, 34, 2, 1);
+}
+
+bool askToRetry(Game& g, const Text& message) {
+  copyPage(g, 0, 3);
+  int answer = diskProblemBox(g, message);
+  copyPage(g, 3, 0);
+  return answer == 1;
+}
+
 int checkDisk(Game& g, std::string_view fileName) {
   copyPage(g, 0, 3);
   const std::string name(fileName);
@@ -56,11 +73,7 @@ int checkDisk(Game& g, std::string_view fileName) {
       copyPage(g, 3, 0);
       return 0;
     }
-    Text message = diskCheckMessage(g.st.lastError, fileName);
-    drawBox(g, 5, 23, 11, 60, singleFrame(), "09");
-    g.scr.printAt(7, (84 - static_cast<int>(message.size())) / 2, message);
-    int answer = selectItem(g, cp(" Eντάξει  Aκύρωση "), "0909", "", "07120007XX", 10, 34, 2, 1);
-    if (answer != 1) {
+    if (diskProblemBox(g, diskCheckMessage(g.st.lastError, fileName)) != 1) {
       copyPage(g, 3, 0);
       return 1;
     }

@@ -35,6 +35,15 @@ bool trapped(Game& g, Op&& op) {
 // The message the disk check shows for an error code (CP737).
 Text diskCheckMessage(int code, std::string_view fileName);
 
+// The disk-check box with `message` centred on row 7 and the answers
+// "Eντάξει" / "Aκύρωση" on row 10; a message too long for the usual box
+// widens it on both sides. Returns the answer (1 = try again; 2 or 27 = give
+// up) and leaves the box on the screen.
+int diskProblemBox(Game& g, const Text& message);
+// The same box over the current screen, which comes back afterwards: true
+// when the user chose to try again.
+bool askToRetry(Game& g, const Text& message);
+
 // With a file name: the file must exist and open for reading. With the empty
 // text: the folder must be writable with at least 40000 bytes free. Shows
 // the retry/cancel box while a problem remains; 0 = passed, 1 = given up.

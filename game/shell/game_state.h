@@ -150,6 +150,8 @@ struct GameState {
   Text venueText;
   int scorerCount = 0;
 
+  bool operator==(const GameState&) const = default;
+
   bool gameInProgress() const { return !saveSlot.empty(); }
   // Position (1..54) of a division slot.
   static int positionOf(int slot, int division) { return slot + kDivisionSize * (division - 1); }

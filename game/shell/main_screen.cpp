@@ -1,5 +1,6 @@
 #include "game/shell/main_screen.h"
 
+#include "game/files/save_game.h"
 #include "game/season/season_setup.h"
 #include "game/shell/menu.h"
 
@@ -45,6 +46,7 @@ void initialiseGame(Game& g) {
   g.scr.cls();
   g.con.setCursor(1, 1);
   g.con.showCursor(false);
+  recoverSaveSlots(g);
   prepareSeason(g);
   for (int i = 1; i <= 9; ++i) st.transferList[i] = {fixed(cp(kTransferNames[i - 1][0]), 14), cp(kTransferNames[i - 1][1])};
   for (int i = 1; i <= kHorses; ++i) st.horseNames[i] = fixed(cp(kHorseNames[i - 1]), 12);

@@ -1,6 +1,11 @@
 #include "game/shell/menu.h"
 
 #include "game/finance/stadium.h"
+#include "game/files/history.h"
+#include "game/files/load_game.h"
+#include "game/files/new_game.h"
+#include "game/files/rename.h"
+#include "game/files/save_game.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
 
@@ -158,18 +163,18 @@ bool noGame(const GameState& st) { return !st.gameInProgress(); }
 void exitItem(Game& g) { exitGame(g); }
 
 const DispatchEntry kDispatch[] = {
-    {1, inGame, nullptr, Around::none},
-    {2, inGame, nullptr, Around::none},
-    {4, noGame, nullptr, Around::none},
-    {5, never, nullptr, Around::none},
-    {6, never, nullptr, Around::page2Before},
+    {1, inGame, [](Game& g) { renameInBaseData(g, kRenamePlayers); }, Around::none},
+    {2, inGame, [](Game& g) { renameInBaseData(g, kRenameClubs); }, Around::none},
+    {4, noGame, [](Game& g) { saveGame(g, 0); }, Around::none},
+    {5, never, loadGame, Around::none},
+    {6, never, startNewGame, Around::page2Before},
     {8, never, exitItem, Around::none},
     {9, [](const GameState& st) { return noGame(st) || st.poolsPlayedThisWeek == 1; }, nullptr, Around::page2},
     {10, [](const GameState& st) { return noGame(st) || st.racePlayedThisWeek == 1; }, nullptr, Around::page2},
     {11, [](const GameState& st) { return noGame(st) || st.betPlacedThisWeek == 1; }, nullptr, Around::none},
     {12, [](const GameState& st) { return st.matchday < 2; }, nullptr, Around::none},
     {13, [](const GameState& st) { return st.matchday < 2; }, nullptr, Around::none},
-    {15, [](const GameState& st) { return noGame(st) || st.year < 2; }, nullptr, Around::none},
+    {15, [](const GameState& st) { return noGame(st) || st.year < 2; }, showHistory, Around::none},
     {17, noGame, nullptr, Around::none},
     {18, noGame, nullptr, Around::none},
     {19, noGame, nullptr, Around::clearBox, 3, 10, 12, 43},

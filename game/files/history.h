@@ -1,0 +1,34 @@
+// The season history of a slot (HISTORY.d): one record of five quoted
+// 61-character lines per finished season, and the screen that pages through
+// the records.
+#pragma once
+
+#include <vector>
+
+#include "game/shell/game.h"
+
+namespace zav {
+
+constexpr int kHistoryLineWidth = 61;
+constexpr int kHistoryLineBytes = kHistoryLineWidth + 4;  // the quotes and CR LF
+constexpr int kHistoryRecordBytes = 5 * kHistoryLineBytes;
+
+// The lines of a CR LF text file (metsav2, the history), each without its
+// line end; a last line without one counts too.
+std::vector<Text> textFileLines(const platform::Bytes& data);
+
+// The five texts of the record of the season just finished (`year` - 1):
+// heading, the three divisions' champions with points and top scorers, the
+// cup holder.
+Array1<Text, 5> historyTexts(const GameState& st);
+
+// Appends the finished season's record to `history`, the content of the
+// slot's history file; the season-end save writes it together with the other
+// slot files.
+void appendHistory(const GameState& st, platform::Bytes& history);
+
+// The menu item: the records one season at a time, over and over, until
+// Escape.
+void showHistory(Game& g);
+
+}  // namespace zav

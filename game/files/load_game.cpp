@@ -1,0 +1,308 @@
+#include "game/files/load_game.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "game/files/base_data.h"
+#include "game/files/error_trap.h"
+#include "game/files/history.h"
+#include "game/shell/boxes.h"
+#include "game/shell/main_screen.h"
+#include "game/shell/widgets.h"
+
+namespace zav {
+namespace {
+
+using platform::Bytes;
+
+Text textAt(const Bytes& b, size_t at, size_t width) { return Text(b.begin() + at, b.begin() + at + width); }
+
+bool inRange(int v, int low, int high) { return v >= low && v <= high; }
+bool isClubFirstPlayer(int p) { return p >= 1 && p <= kClubPlayers && (p - 1) % kBlockSize == 0; }
+bool isRoundRow(int r) { return r >= 1 && r <= kFixtureRows && (r - 1) % kRoundMatches == 0; }
+
+bool decodeClubs(const Bytes& b, GameState& st) {
+  if (b.size() != static_cast<size_t>(kClubs) * kClubSaveRecord) return false;
+  for (int k = 1; k <= kClubs; ++k) {
+    size_t at = static_cast<size_t>(k - 1) * kClubSaveRecord;
+    Club& c = st.clubs[k];
+    c.name = textAt(b, at, kNameWidth);
+    for (int i = 1; i <= 9; ++i) c.counter(i) = readInt16(b, at + kNameWidth + 2 * static_cast<size_t>(i - 1));
+  }
+  st.syncSlotNamesFromClubs();
+  return true;
+}
+
+bool decodePlayers(const Bytes& b, GameState& st) {
+  if (b.size() != static_cast<size_t>(kPlayerSaveRecords) * kPlayerSaveRecord) return false;
+  for (int p = 1; p <= kClubPlayers; ++p) {
+    size_t at = static_cast<size_t>(p - 1) * kPlayerSaveRecord;
+    Player& pl = st.players[p];
+    pl.name = textAt(b, at, kPlayerWidth);
+    pl.position = textAt(b, at + kPlayerWidth, 1);
+    for (int i = 1; i <= 8; ++i) pl.attribute(i) = readInt16(b, at + 15 + 2 * static_cast<size_t>(i - 1));
+  }
+  for (int e = 1; e <= kTransferEntries; ++e) {
+    size_t at = static_cast<size_t>(kClubPlayers + e - 1) * kPlayerSaveRecord;
+    st.transferList[e] = {trim(textAt(b, at, kPlayerWidth)), textAt(b, at + kPlayerWidth, 1)};
+  }
+  return true;
+}
+
+bool decodeScalars(const Bytes& b, GameState& st) {
+  if (b.size() != static_cast<size_t>(kScalarRecords) * 2) return false;
+  auto rec = [&](int r) { return readInt16(b, static_cast<size_t>(r - 1) * 2); };
+  if (!isRoundRow(rec(1)) || !inRange(rec(3), 1, 3) || !inRange(rec(5), 1, kMatchdays) ||
+      !inRange(rec(6), 0, kBlockSize) || !isClubFirstPlayer(rec(8)))
+    return false;
+  st.roundRow = rec(1);  // record 2 is always 0 and means nothing
+  st.division = rec(3);
+  st.year = rec(4);
+  st.matchday = rec(5);
+  st.squadSize = rec(6);
+  st.instalmentsLeft = rec(7);
+  st.userFirstPlayer = rec(8);
+  st.managerContractYears = rec(9);
+  st.matchSpeed = rec(10);
+  return true;
+}
+
+// Reads the items of metsav2 with std::from_chars, which knows no locale:
+// ".5" is a half whatever decimal sign the host's locale has.
+class ItemReader {
+ public:
+  explicit ItemReader(std::string_view line) : s_(line) {}
+
+  std::optional<double> number() {
+    if (pos_ >= s_.size()) return std::nullopt;
+    size_t end = s_.find(',', pos_);
+    std::string_view item = s_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
+    pos_ = end == std::string_view::npos ? s_.size() : end + 1;
+    last_ = end == std::string_view::npos;
+    return parseNumber(item);
+  }
+  // A quoted text of `width` characters when it is there; otherwise up to
+  // the first quote followed by a comma.
+  std::optional<Text> quoted(size_t width) {
+    if (pos_ >= s_.size() || s_[pos_] != '"') return std::nullopt;
+    size_t close = pos_ + 1 + width;
+    if (close >= s_.size() || s_[close] != '"' || (close + 1 < s_.size() && s_[close + 1] != ',')) {
+      close = s_.find("\",", pos_ + 1);
+      if (close == std::string_view::npos) return std::nullopt;
+    }
+    Text t(s_.substr(pos_ + 1, close - pos_ - 1));
+    pos_ = close + 2;
+    last_ = close + 1 >= s_.size();
+    return t;
+  }
+  // A quoted text followed by exactly `tail` numbers, which end the line:
+  // the text may hold any character, commas and quotes included.
+  std::optional<Text> quotedBeforeLast(int tail) {
+    if (pos_ >= s_.size()) return std::nullopt;
+    size_t close = s_.size();
+    for (int i = 0; i < tail; ++i) {
+      close = s_.rfind(',', close - 1);
+      if (close == std::string_view::npos || close <= pos_) return std::nullopt;
+    }
+    if (s_[pos_] != '"' || close - 1 <= pos_ || s_[close - 1] != '"') return std::nullopt;
+    Text t(s_.substr(pos_ + 1, close - 2 - pos_));
+    pos_ = close + 1;
+    return t;
+  }
+  bool atEnd() const { return last_ && pos_ >= s_.size(); }
+
+  static std::optional<double> parseNumber(std::string_view item) {
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    if (!item.empty() && item.front() == '+') item.remove_prefix(1);
+    double v = 0;
+    auto r = std::from_chars(item.data(), item.data() + item.size(), v);
+    if (item.empty() || r.ec != std::errc() || r.ptr != item.data() + item.size() || !std::isfinite(v))
+      return std::nullopt;
+    return v;
+  }
+
+ private:
+  std::string_view s_;
+  size_t pos_ = 0;
+  bool last_ = false;
+};
+
+// A whole number item; a fraction is rounded to the nearest as the game
+// always read numbers into its integers.
+std::optional<int> wholeNumber(std::optional<double> v) {
+  if (!v || *v < -2147483648.0 || *v > 2147483647.0) return std::nullopt;
+  return static_cast<int>(std::nearbyint(*v));
+}
+
+// A line holding one quoted text, kept at its field width.
+std::optional<Text> quotedLine(const Text& line, int width) {
+  if (line.size() < 2 || line.front() != '"' || line.back() != '"') return std::nullopt;
+  return fixed(std::string_view(line).substr(1, line.size() - 2), width);
+}
+
+bool decodeTexts(const Bytes& b, GameState& st) {
+  std::vector<Text> lines = textFileLines(b);
+  if (lines.size() != static_cast<size_t>(kTextLines)) return false;
+  ItemReader first(lines[0]);
+  auto userSlot = wholeNumber(first.number());
+  auto cash = first.number();
+  auto loan = first.number();
+  auto team = first.quoted(kNameWidth);
+  auto sharePrice = first.number();
+  auto sharesHeld = first.number();
+  std::optional<int> flags[6];  // instalment paid, odds, pools, race, bet, cup
+  for (auto& f : flags) f = wholeNumber(first.number());
+  auto cupHolder = first.quotedBeforeLast(2);
+  auto bought = wholeNumber(first.number());
+  auto ticketPrice = wholeNumber(first.number());
+  if (!userSlot || !cash || !loan || !team || !sharePrice || !sharesHeld || !cupHolder || !bought || !ticketPrice ||
+      !first.atEnd() || !inRange(*userSlot, 1, kDivisionSize))
+    return false;
+  for (const auto& f : flags)
+    if (!f) return false;
+
+  Array1<Text, kCouponLines> coupon;
+  Array1<double, 16> accounts{};
+  Array1<Text, 9> cells;
+  Table1<double, kMatchdays, 5> record;
+  size_t line = 1;
+  for (Text& mark : coupon) {
+    auto t = quotedLine(lines[line++], 3);
+    if (!t) return false;
+    mark = *t;
+  }
+  for (double& amount : accounts) {
+    auto v = ItemReader::parseNumber(lines[line++]);
+    if (!v) return false;
+    amount = *v;
+  }
+  for (Text& cell : cells) {
+    auto t = quotedLine(lines[line++], 11);
+    if (!t) return false;
+    cell = *t;
+  }
+  for (int m = 1; m <= kMatchdays; ++m)
+    for (int c = 1; c <= 5; ++c) {
+      auto v = ItemReader::parseNumber(lines[line++]);
+      if (!v) return false;
+      record(m, c) = *v;
+    }
+
+  st.userSlot = *userSlot;
+  st.cash = *cash;
+  st.loanInstalment = *loan;
+  st.teamName = fixed(*team, kNameWidth);
+  st.sharePrice = *sharePrice;
+  st.sharesHeld = *sharesHeld;
+  st.instalmentPaidThisWeek = *flags[0];
+  st.betOdds = *flags[1];
+  st.poolsPlayedThisWeek = *flags[2];
+  st.racePlayedThisWeek = *flags[3];
+  st.betPlacedThisWeek = *flags[4];
+  st.cupPlayedThisWeek = *flags[5];
+  st.cupHolder = *cupHolder;
+  st.boughtThisWeek = *bought;
+  st.ticketPrice = *ticketPrice;
+  st.poolsCoupon = coupon;
+  st.accounts = accounts;
+  st.stadiumCells = cells;
+  st.seasonRecord = record;
+  return true;
+}
+
+bool decodeCup(const Bytes& b, GameState& st) {
+  if (b.size() != static_cast<size_t>(kCupSaveRecords) * kCupSaveRecord) return false;
+  auto value = [&](int record, int half) { return readInt16(b, static_cast<size_t>(record - 1) * 4 + 2 * half); };
+  for (int k = 1; k <= kCupTies; ++k) {
+    // Clubs of the ties and the first round's byes are club positions; the
+    // byes stop after ten rows.
+    if (!inRange(value(k, 0), 1, kClubs) || !inRange(value(k, 1), 1, kClubs) ||
+        !inRange(value(k + kCupTies, 1), k <= 10 ? 1 : 0, kClubs))
+      return false;
+  }
+  for (int r = 1; r <= kFixtureRows; ++r)
+    if (!inRange(value(2 * kCupTies + r, 0), 1, kDivisionSize) || !inRange(value(2 * kCupTies + r, 1), 1, kDivisionSize))
+      return false;
+  for (int k = 1; k <= kCupTies; ++k) {
+    st.cupTies(k, 1) = value(k, 0);
+    st.cupTies(k, 2) = value(k, 1);
+    st.cupTies(k, 4) = value(k + kCupTies, 0);
+    st.cupTies(k, 5) = value(k + kCupTies, 1);
+  }
+  for (int r = 1; r <= kFixtureRows; ++r) {
+    st.fixtures(r, 1) = value(2 * kCupTies + r, 0);
+    st.fixtures(r, 2) = value(2 * kCupTies + r, 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+Text damagedFileMessage(std::string_view fileName) {
+  return cp("Το αρχείο ") + Text(fileName) + cp(" είναι κατεστραμμένο");
+}
+
+int decodeSave(const SaveImage& files, GameState& st) {
+  using Decoder = bool (*)(const Bytes&, GameState&);
+  constexpr Decoder decoders[kSavedFiles] = {decodeClubs, decodePlayers, decodeScalars, decodeTexts, decodeCup};
+  GameState loaded = st;
+  for (int f = 0; f < kSavedFiles; ++f)
+    if (!decoders[f](files[static_cast<size_t>(f)], loaded)) return f;
+  st = std::move(loaded);
+  return -1;
+}
+
+Text loadSlotFiles(Game& g, char digit, GameState& st) {
+  if (!recoverSlot(g, digit)) return diskCheckMessage(g.st.lastError, commitMarkerName(digit));
+  SaveImage files;
+  for (int f = 0; f < kSlotFiles; ++f) {
+    const std::string name = loadName(f, digit);
+    bool read = trapped(g, [&] {
+      if (f == kHistoryFile) {
+        // Not read, but a slot without its history is not a whole slot.
+        if (!g.fs.exists(name)) throw platform::FileError(platform::fileError::notFound, "missing " + name);
+      } else {
+        files[static_cast<size_t>(f)] = g.fs.read(name);
+      }
+    });
+    if (!read) return diskCheckMessage(g.st.lastError, name);
+  }
+  g.con.flushKeys();  // keys pressed while the files were read
+  int damaged = decodeSave(files, st);
+  if (damaged >= 0) return damagedFileMessage(loadName(damaged, digit));
+  return {};
+}
+
+void loadGame(Game& g) {
+  drawBox(g, 4, 20, 6, 59, singleFrame(), "");
+  g.scr.printAt(5, 22, cp("ΔΩΣΕ ΤΗΝ ΘΕΣΗ ΠΟΥ ΘΑ ΦΟΡΤΩΣΩ (0-9):"));
+  Text slot = editField(g, 5, 57, 1, 1);
+  if (!isEscape(slot)) {
+    const char digit = slot[0];
+    for (;;) {
+      // An interrupted save of the slot is settled before its files are
+      // looked at.
+      if (!recoverSlot(g, digit)) {
+        if (askToRetry(g, diskCheckMessage(g.st.lastError, commitMarkerName(digit)))) continue;
+        break;
+      }
+      bool present = true;
+      for (int f = 0; f < kSlotFiles && present; ++f) present = checkDisk(g, loadName(f, digit)) == 0;
+      if (!present) break;
+      Text problem = loadSlotFiles(g, digit, g.st);
+      if (problem.empty()) {
+        g.st.saveSlot = slot;
+        g.st.accountPageStale = 1;
+        drawStatusValues(g);
+        break;
+      }
+      if (!askToRetry(g, problem)) break;
+    }
+  }
+  clearToBackground(g, 4, 20, 6, 59);
+}
+
+}  // namespace zav

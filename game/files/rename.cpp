@@ -1,0 +1,107 @@
+#include "game/files/rename.h"
+
+#include "game/files/base_data.h"
+#include "game/files/error_trap.h"
+#include "game/shell/boxes.h"
+#include "game/shell/widgets.h"
+
+namespace zav {
+namespace {
+
+namespace keys = platform::keys;
+
+constexpr int kListTop = 7;
+constexpr int kListBottom = 13;
+constexpr int kListColumn = 11;
+constexpr int kBarColumn = 26;
+constexpr int kPlayersPerClub = 13;
+
+// Writes one name record in place. A failure leaves the file as it was and
+// shows the disk-check box: "Eντάξει" writes again, "Aκύρωση" gives up.
+bool writeNameRecord(Game& g, const char* file, int recordLength, int record, const Text& data) {
+  for (;;) {
+    if (trapped(g, [&] { g.fs.writeRecord(file, recordLength, record, platform::Bytes(data.begin(), data.end())); }))
+      return true;
+    if (!askToRetry(g, diskCheckMessage(g.st.lastError, file))) return false;
+  }
+}
+
+void renameClub(Game& g, int club, int row) {
+  drawBox(g, 6, 30, 8, 67, singleFrame(), "");
+  g.scr.printAt(7, 32, cp("Δώσε το νέο όνομα :"));
+  Text name = editField(g, 7, 51, kNameWidth, 0);
+  if (!isEscape(name) && checkDisk(g, kClubFile) == 0) {
+    Text record = fixed(name, kNameWidth);
+    if (writeNameRecord(g, kClubFile, kClubRecord, club, record)) {
+      g.st.clubs[club].name = record;
+      g.scr.color(0, 7);
+      g.scr.printAt(row, kListColumn, record);
+    }
+  }
+  clearToBackground(g, 6, 30, 8, 67);
+}
+
+// The 13 players of a club; the list is read again after every edit so a new
+// name shows at once, with the same player current.
+void renamePlayers(Game& g, int club) {
+  const int first = kPlayersPerClub * club - 12;
+  drawBox(g, 3, 30, 19, 45, singleFrame(), "05");
+  g.scr.color(0, 6);
+  g.scr.printAt(4, 31, cp("ΟΝΟΜΑ") + spaces(9));
+  int current = 1;
+  while (checkDisk(g, kPlayerFile) == 0) {
+    Text names;
+    for (const BasePlayer& p : readBasePlayers(g, first, kPlayersPerClub)) names += p.name;
+    int answer = selectItem(g, names, "14141414141414141414141414", "", "07120007XX", 6, 31, 1, current);
+    if (answer == kEscape) break;
+    current = answer;
+    drawBox(g, 21, 20, 23, 56, singleFrame(), "");
+    g.scr.printAt(22, 22, cp("Δώσε το νέο όνομα :"));
+    Text name = editField(g, 22, 41, kPlayerWidth, 0);
+    if (!isEscape(name) && checkDisk(g, kPlayerFile) == 0) {
+      int record = first + current - 1;
+      BasePlayer old = readBasePlayers(g, record, 1).front();
+      writeNameRecord(g, kPlayerFile, kPlayerRecord, record, fixed(name, kPlayerWidth) + old.position);
+    }
+    clearToBackground(g, 21, 20, 23, 56);
+  }
+  clearToBackground(g, 3, 30, 19, 45);
+}
+
+}  // namespace
+
+void renameInBaseData(Game& g, int renameMode) {
+  Screen& s = g.scr;
+  copyPage(g, 0, 2);
+  if (checkDisk(g, kClubFile) != 0) return;
+  Array1<Text, kClubs> names = readClubNames(g);
+  for (int k = 1; k <= kClubs; ++k) g.st.clubs[k].name = names[k];
+
+  drawBox(g, 6, 10, 14, 26, singleFrame(), "");
+  for (int r = kListTop; r <= kListBottom; ++r) s.printAt(r, kListColumn, g.st.clubs[r - 6].name + cp("▒"));
+  int current = 1, currentRow = kListTop;
+  s.color(0, 7);
+  s.printAt(kListTop, kListColumn, g.st.clubs[1].name);
+  s.color(7, 4);
+  s.printAt(kListTop + 1, kBarColumn, cp("░"));
+  s.color(0, 3);
+  s.printAt(kListTop, kBarColumn, Text(1, 24));
+  s.printAt(kListBottom, kBarColumn, Text(1, 25));
+
+  for (;;) {
+    platform::Key key = g.con.waitKey();
+    if (key == keys::down || key == keys::up || key == keys::pageDown || key == keys::pageUp) {
+      scrollList(g, kClubs, kListBottom, kListTop, current, currentRow, kListColumn, 2, key, 0, kBarColumn);
+    } else if (key == keys::escape) {
+      copyPage(g, 2, 0);
+      return;
+    } else if (key == keys::enter) {
+      if (renameMode == kRenameClubs)
+        renameClub(g, current, currentRow);
+      else
+        renamePlayers(g, current);
+    }
+  }
+}
+
+}  // namespace zav

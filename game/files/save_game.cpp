@@ -1,0 +1,306 @@
+#include "game/files/save_game.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "game/files/base_data.h"
+#include "game/files/error_trap.h"
+#include "game/files/history.h"
+
+namespace zav {
+namespace {
+
+using platform::Bytes;
+
+constexpr const char* kSavedNames[kSlotFiles] = {"OMSAV.", "ONSAV.", "metsav.", "metsav2.", "kypsav.", "HISTORY."};
+constexpr const char* kLoadNames[kSlotFiles] = {"Omsav.", "Onsav.", "Metsav.", "Metsav2.", "Kypsav.", "History."};
+
+void putText(Bytes& b, const Text& t, int width) {
+  Text f = fixed(t, width);
+  b.insert(b.end(), f.begin(), f.end());
+}
+
+void putInt(Bytes& b, int v) { putInt16(b, b.size(), v); }
+
+Bytes clubsFile(const GameState& st) {
+  Bytes b;
+  b.reserve(kClubs * kClubSaveRecord);
+  for (const Club& c : st.clubs) {
+    putText(b, c.name, kNameWidth);
+    for (int i = 1; i <= 9; ++i) putInt(b, c.counter(i));
+  }
+  return b;
+}
+
+Bytes playersFile(const GameState& st) {
+  Bytes b;
+  b.reserve(kPlayerSaveRecords * kPlayerSaveRecord);
+  for (int p = 1; p <= kClubPlayers; ++p) {
+    const Player& pl = st.players[p];
+    putText(b, pl.name, kPlayerWidth);
+    putText(b, pl.position, 1);
+    for (int i = 1; i <= 8; ++i) putInt(b, pl.attribute(i));
+  }
+  // The transfer-list records carry on the attribute bytes of the record
+  // before them (the last player's), as the file has always held them.
+  Bytes attributes(b.end() - 16, b.end());
+  for (const TransferEntry& e : st.transferList) {
+    putText(b, e.surname, kPlayerWidth);
+    putText(b, e.position, 1);
+    b.insert(b.end(), attributes.begin(), attributes.end());
+  }
+  return b;
+}
+
+Bytes scalarsFile(const GameState& st) {
+  Bytes b;
+  for (int v : {st.roundRow, 0, st.division, st.year, st.matchday, st.squadSize, st.instalmentsLeft,
+                st.userFirstPlayer, st.managerContractYears, st.matchSpeed})
+    putInt(b, v);
+  return b;
+}
+
+// metsav2 items: numbers in plain decimal (the shortest digits that read
+// back to the same value, never an exponent), texts in double quotes.
+void addNumber(Text& out, double v) {
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, v + 0.0, std::chars_format::fixed);  // + 0.0: no "-0"
+  out.append(buf, r.ptr);
+}
+void addNumber(Text& out, int v) {
+  char buf[16];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+void addQuoted(Text& out, const Text& t) { out += '"' + t + '"'; }
+void endLine(Text& out) { out += "\r\n"; }
+
+Bytes textsFile(const GameState& st) {
+  Text out;
+  addNumber(out, st.userSlot);
+  out += ',';
+  addNumber(out, std::trunc(st.cash));
+  out += ',';
+  addNumber(out, std::trunc(st.loanInstalment));
+  out += ',';
+  addQuoted(out, fixed(st.teamName, kNameWidth));
+  out += ',';
+  addNumber(out, st.sharePrice);
+  out += ',';
+  addNumber(out, st.sharesHeld);
+  for (int v : {st.instalmentPaidThisWeek, st.betOdds, st.poolsPlayedThisWeek, st.racePlayedThisWeek,
+                st.betPlacedThisWeek, st.cupPlayedThisWeek}) {
+    out += ',';
+    addNumber(out, v);
+  }
+  out += ',';
+  addQuoted(out, st.cupHolder);
+  out += ',';
+  addNumber(out, st.boughtThisWeek);
+  out += ',';
+  addNumber(out, st.ticketPrice);
+  endLine(out);
+  for (const Text& mark : st.poolsCoupon) {
+    addQuoted(out, fixed(mark, 3));
+    endLine(out);
+  }
+  for (double amount : st.accounts) {
+    addNumber(out, amount);
+    endLine(out);
+  }
+  for (const Text& cell : st.stadiumCells) {
+    addQuoted(out, fixed(cell, 11));
+    endLine(out);
+  }
+  for (int m = 1; m <= kMatchdays; ++m)
+    for (int c = 1; c <= 5; ++c) {
+      addNumber(out, st.seasonRecord(m, c));
+      endLine(out);
+    }
+  return Bytes(out.begin(), out.end());
+}
+
+Bytes cupFile(const GameState& st) {
+  Bytes b;
+  b.reserve(kCupSaveRecords * kCupSaveRecord);
+  for (int k = 1; k <= kCupTies; ++k) {
+    putInt(b, st.cupTies(k, 1));
+    putInt(b, st.cupTies(k, 2));
+  }
+  for (int k = 1; k <= kCupTies; ++k) {
+    putInt(b, st.cupTies(k, 4));
+    putInt(b, st.cupTies(k, 5));
+  }
+  for (int r = 1; r <= kFixtureRows; ++r) {
+    putInt(b, st.fixtures(r, 1));
+    putInt(b, st.fixtures(r, 2));
+  }
+  return b;
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool listed(const std::vector<std::string>& names, const std::string& name) {
+  for (const auto& n : names)
+    if (sameName(n, name)) return true;
+  return false;
+}
+
+struct PendingFile {
+  int file;
+  Bytes data;
+};
+
+enum class WriteResult { done, failed, committed };
+
+// Removes what an uncommitted save left: the marker first (once it is gone
+// nobody will finish the save), then the temporaries. False when the marker
+// could not be removed: every temporary is complete, so the slot is to be
+// finished instead.
+bool rollBack(Game& g, char digit, const std::vector<PendingFile>& files) {
+  const std::string marker = commitMarkerName(digit);
+  bool markerGone = trapped(g, [&] {
+    if (g.fs.exists(marker)) g.fs.remove(marker);
+  });
+  if (!markerGone) return false;
+  for (const auto& f : files)
+    trapped(g, [&] {
+      if (g.fs.exists(temporaryName(f.file, digit))) g.fs.remove(temporaryName(f.file, digit));
+    });
+  return true;
+}
+
+// One attempt at writing the slot; `failedFile` names the file a failure
+// concerns.
+WriteResult writeSlot(Game& g, int seasonEndMode, std::string& failedFile) {
+  const char digit = g.st.saveSlot[0];
+  const std::string marker = commitMarkerName(digit);
+  failedFile = marker;
+  if (!recoverSlot(g, digit)) return WriteResult::failed;
+
+  SaveImage image = encodeSave(g.st);
+  std::vector<PendingFile> files;
+  for (int f = 0; f < kSavedFiles; ++f) files.push_back({f, std::move(image[static_cast<size_t>(f)])});
+  // The history goes with the slot: appended in season-end mode, created
+  // empty by the menu save when the slot has none yet.
+  const std::string history = savedName(kHistoryFile, digit);
+  failedFile = history;
+  bool historyRead = trapped(g, [&] {
+    bool exists = g.fs.exists(history);
+    if (seasonEndMode == 1) {
+      Bytes content = exists ? g.fs.read(history) : Bytes();
+      appendHistory(g.st, content);
+      files.push_back({kHistoryFile, std::move(content)});
+    } else if (!exists) {
+      files.push_back({kHistoryFile, {}});
+    }
+  });
+  if (!historyRead) return WriteResult::failed;
+
+  bool committed = false;
+  bool written = trapped(g, [&] {
+    for (const auto& f : files) {
+      failedFile = savedName(f.file, digit);
+      g.fs.write(temporaryName(f.file, digit), f.data);
+      g.fs.sync(temporaryName(f.file, digit));
+    }
+    failedFile = marker;
+    g.fs.syncFolder();
+    g.fs.write(marker, {});
+    g.fs.sync(marker);
+    g.fs.syncFolder();
+    committed = true;  // from here on the new save is the slot's
+    for (const auto& f : files) {
+      failedFile = savedName(f.file, digit);
+      g.fs.rename(temporaryName(f.file, digit), savedName(f.file, digit));
+    }
+    g.fs.syncFolder();
+    failedFile = marker;
+    g.fs.remove(marker);
+  });
+  g.con.flushKeys();  // keys pressed while the files were written
+  if (written) return WriteResult::done;
+  int code = g.st.lastError;
+  if (!committed && rollBack(g, digit, files)) {
+    g.st.lastError = code;
+    return WriteResult::failed;
+  }
+  if (recoverSlot(g, digit)) return WriteResult::done;
+  return WriteResult::committed;
+}
+
+}  // namespace
+
+std::string savedName(int file, char digit) { return kSavedNames[file] + std::string(1, digit); }
+std::string loadName(int file, char digit) { return kLoadNames[file] + std::string(1, digit); }
+std::string temporaryName(int file, char digit) { return "~" + savedName(file, digit); }
+std::string commitMarkerName(char digit) { return std::string("~COMMIT.") + digit; }
+
+SaveImage encodeSave(const GameState& st) {
+  return {clubsFile(st), playersFile(st), scalarsFile(st), textsFile(st), cupFile(st)};
+}
+
+void saveGame(Game& g, int seasonEndMode) {
+  if (!g.st.gameInProgress()) return;
+  const char digit = g.st.saveSlot[0];
+  bool committed = false;  // written in full; only the renames are left
+  for (;;) {
+    std::string failedFile;
+    if (committed) {
+      failedFile = commitMarkerName(digit);
+      if (recoverSlot(g, digit)) return;
+    } else {
+      if (checkDisk(g, "") != 0) {
+        if (seasonEndMode == 0) return;
+        continue;
+      }
+      WriteResult r = writeSlot(g, seasonEndMode, failedFile);
+      if (r == WriteResult::done) return;
+      committed = r == WriteResult::committed;
+    }
+    bool retry = askToRetry(g, diskCheckMessage(g.st.lastError, failedFile));
+    if (!retry && seasonEndMode == 0) return;
+  }
+}
+
+bool recoverSlot(Game& g, char digit) {
+  return trapped(g, [&] {
+    std::vector<std::string> names = g.fs.list();
+    const std::string marker = commitMarkerName(digit);
+    bool finish = listed(names, marker);
+    for (int f = 0; f < kSlotFiles; ++f) {
+      std::string temp = temporaryName(f, digit);
+      if (!listed(names, temp)) continue;
+      if (finish)
+        g.fs.rename(temp, savedName(f, digit));
+      else
+        g.fs.remove(temp);
+    }
+    if (finish) {
+      g.fs.syncFolder();
+      g.fs.remove(marker);
+    }
+  });
+}
+
+void recoverSaveSlots(Game& g) {
+  std::vector<std::string> names;
+  if (!trapped(g, [&] { names = g.fs.list(); })) return;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    bool leftOver = listed(names, commitMarkerName(digit));
+    for (int f = 0; f < kSlotFiles && !leftOver; ++f) leftOver = listed(names, temporaryName(f, digit));
+    if (leftOver) recoverSlot(g, digit);
+  }
+}
+
+}  // namespace zav

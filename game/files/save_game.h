@@ -1,0 +1,63 @@
+// Saving a game into its slot. Slot d is six files in the game folder:
+// OMSAV.d (clubs), ONSAV.d (players and transfer list), metsav.d (ten
+// integers), metsav2.d (texts and reals, a CR LF text file), kypsav.d (cup and
+// fixtures) and HISTORY.d (the season history).
+//
+// A save never leaves a slot half old and half new: every file is first
+// written under a temporary name ("~OMSAV.d", ...) and synced, then an empty
+// commit marker "~COMMIT.d" is created and synced; only then are the
+// temporaries renamed over the real names and the marker removed. A slot found
+// with its marker is finished (the renames are done again); one found with
+// temporaries but no marker had its save interrupted before the commit and
+// keeps its old files (the temporaries are removed).
+#pragma once
+
+#include <array>
+
+#include "game/shell/game.h"
+
+namespace zav {
+
+// The files of a slot, in the order they are saved and checked.
+constexpr int kClubsFile = 0;
+constexpr int kPlayersFile = 1;
+constexpr int kScalarsFile = 2;
+constexpr int kTextsFile = 3;
+constexpr int kCupFile = 4;
+constexpr int kHistoryFile = 5;
+constexpr int kSavedFiles = 5;  // the five the save writes from the game; the history is the sixth
+constexpr int kSlotFiles = 6;
+
+constexpr int kClubSaveRecord = 33;
+constexpr int kPlayerSaveRecord = 31;
+constexpr int kPlayerSaveRecords = 1100;  // 1080 players, then the 20 transfer-list entries
+constexpr int kScalarRecords = 10;
+constexpr int kCupSaveRecord = 4;
+constexpr int kCupSaveRecords = 503;  // 22 ties (clubs), 22 ties (goals, byes), 459 fixtures
+constexpr int kTextLines = 209;
+
+// The name the save writes ("OMSAV.3") and the one the load asks for
+// ("Omsav.3"); the folder matches them without regard to letter case.
+std::string savedName(int file, char digit);
+std::string loadName(int file, char digit);
+std::string temporaryName(int file, char digit);
+std::string commitMarkerName(char digit);
+
+// The five files of a save as they are written, byte for byte.
+using SaveImage = std::array<platform::Bytes, kSavedFiles>;
+SaveImage encodeSave(const GameState& st);
+
+// Saves the game into `saveSlot`. Mode 0 (the menu item) gives up when the
+// disk check or a failed write is cancelled; mode 1 (the season end) insists
+// until the save is done and appends the finished season to the history.
+// A write that fails leaves the slot as it was and shows the disk-check box
+// with the reason.
+void saveGame(Game& g, int seasonEndMode);
+
+// Finishes or rolls back an interrupted save of slot `digit`. True when the
+// slot is left with no marker (lastError holds the code otherwise).
+bool recoverSlot(Game& g, char digit);
+// The same for every slot with something left over; run at start-up.
+void recoverSaveSlots(Game& g);
+
+}  // namespace zav

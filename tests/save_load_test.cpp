@@ -1,0 +1,329 @@
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <fstream>
+#include <locale>
+
+#include "game/files/base_data.h"
+#include "game/files/load_game.h"
+#include "game/files/save_game.h"
+#include "game/shell/boxes.h"
+#include "game/shell/main_screen.h"
+#include "game/shell/menu.h"
+#include "tests/support.h"
+
+namespace zav {
+namespace {
+
+namespace keys = platform::keys;
+using platform::Bytes;
+using test::GameFixture;
+
+Bytes goldenFile(const std::string& name) {
+  std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tests/golden/" + name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// The game the files of tests/golden describe (make_golden.py writes them
+// from the file formats).
+GameState goldenState() {
+  GameState st;
+  st.saveSlot = "7";
+  st.clubs[1].name = fixed(cp("ΑΕΚ"), 15);
+  for (int i = 1; i <= 9; ++i) st.clubs[1].counter(i) = i;
+  st.clubs[54].name = fixed(cp("Ηρακλής Ψαχνών"), 15);
+  st.clubs[54].goalsFor = 300;
+  st.clubs[54].points = -2;
+  st.syncSlotNamesFromClubs();
+  st.players[1] = {fixed(cp("Παπαδόπουλος"), 14), cp("Ε"), 7, 88, 3, 1, 12, 34, 0, 15};
+  st.players[1080] = {fixed(cp("Κ.Ζ"), 14), cp("Α"), 1, 2, 3, 4, 5, 6, 7, 300};
+  st.transferList[1] = {cp("Ντουμανάκης"), cp("Μ")};
+  st.transferList[2] = {cp("Βερβελίδης"), "M"};
+  st.roundRow = 28;
+  st.division = 2;
+  st.year = 3;
+  st.matchday = 19;
+  st.squadSize = 14;
+  st.instalmentsLeft = 4;
+  st.userFirstPlayer = 441;
+  st.managerContractYears = 2;
+  st.matchSpeed = 5;
+  st.userSlot = 5;
+  st.cash = -1234567.75;
+  st.loanInstalment = 2500000.5;
+  st.teamName = fixed(cp("Ολυμπιακός"), 15);
+  st.sharePrice = 99.5;
+  st.sharesHeld = 1600000;
+  st.instalmentPaidThisWeek = 1;
+  st.betOdds = 7;
+  st.racePlayedThisWeek = 1;
+  st.cupPlayedThisWeek = 1;
+  st.ticketPrice = 150;
+  st.poolsCoupon[1] = "/X2";
+  st.poolsCoupon[2] = "X  ";
+  st.accounts[1] = 1500;
+  st.accounts[7] = 25000.5;
+  st.accounts[16] = -250.25;
+  st.stadiumCells[1] = cp("  Χαλίκι   ");
+  st.stadiumCells[4] = cp("───────────");
+  st.stadiumCells[5] = "   1000    ";
+  st.seasonRecord(1, 1) = 5;
+  st.seasonRecord(1, 3) = 2;
+  st.seasonRecord(1, 4) = 1;
+  st.seasonRecord(1, 5) = 12000.5;
+  st.seasonRecord(34, 2) = 7;
+  for (int r = 1; r <= kCupTies; ++r) {
+    st.cupTies(r, 1) = r;
+    st.cupTies(r, 2) = r + 22;
+    st.cupTies(r, 3) = 9;  // not saved
+    st.cupTies(r, 4) = r % 3;
+    st.cupTies(r, 5) = r <= 10 ? 44 + r : 0;
+  }
+  for (int r = 1; r <= kFixtureRows; ++r) {
+    st.fixtures(r, 1) = r % 18 + 1;
+    st.fixtures(r, 2) = (r + 5) % 18 + 1;
+  }
+  return st;
+}
+
+// What a load of `saved` turns `base` into: the saved tables and scalars
+// replace their own, money loses its fractions, transfer-list surnames lose
+// their padding; everything the save does not hold stays.
+GameState afterLoad(const GameState& saved, GameState base) {
+  base.clubs = saved.clubs;
+  base.syncSlotNamesFromClubs();
+  for (int p = 1; p <= kClubPlayers; ++p) base.players[p] = saved.players[p];
+  for (int e = 1; e <= kTransferEntries; ++e)
+    base.transferList[e] = {trim(saved.transferList[e].surname), fixed(saved.transferList[e].position, 1)};
+  base.fixtures = saved.fixtures;
+  for (int t = 1; t <= kCupTies; ++t)
+    for (int c : {1, 2, 4, 5}) base.cupTies(t, c) = saved.cupTies(t, c);
+  base.seasonRecord = saved.seasonRecord;
+  base.accounts = saved.accounts;
+  base.stadiumCells = saved.stadiumCells;
+  base.poolsCoupon = saved.poolsCoupon;
+  base.teamName = saved.teamName;
+  base.cupHolder = saved.cupHolder;
+  base.cash = std::trunc(saved.cash);
+  base.loanInstalment = std::trunc(saved.loanInstalment);
+  base.sharePrice = saved.sharePrice;
+  base.sharesHeld = saved.sharesHeld;
+  for (int GameState::*field :
+       {&GameState::division, &GameState::year, &GameState::matchday, &GameState::roundRow, &GameState::userSlot,
+        &GameState::userFirstPlayer, &GameState::squadSize, &GameState::managerContractYears,
+        &GameState::matchSpeed, &GameState::instalmentsLeft, &GameState::instalmentPaidThisWeek,
+        &GameState::ticketPrice, &GameState::betOdds, &GameState::cupPlayedThisWeek, &GameState::boughtThisWeek,
+        &GameState::poolsPlayedThisWeek, &GameState::racePlayedThisWeek, &GameState::betPlacedThisWeek})
+    base.*field = saved.*field;
+  return base;
+}
+
+// A state that differs from a busy game in everything a save leaves alone.
+GameState otherGame() {
+  GameState st;
+  test::fillBusyGame(st, '5', 1);
+  st.players[1200].name = fixed("outside", 14);
+  st.cupDrawn[3] = 17;
+  st.cupRoundTies[2] = 16;
+  st.poolsResults[4] = "X";
+  st.userPoints = 44;
+  st.tableStats(2, 9) = 31;
+  st.scorerGoals[5] = 8;
+  return st;
+}
+
+TEST(SaveFiles, GoldenBytes) {
+  GameFixture f(false);
+  f.game.st = goldenState();
+  saveGame(f.game, 0);
+  for (const char* name : {"OMSAV.7", "ONSAV.7", "metsav.7", "metsav2.7", "kypsav.7"}) {
+    ASSERT_TRUE(f.folder.has(name)) << name;
+    EXPECT_EQ(f.folder.readFile(name), goldenFile(name)) << name;
+  }
+  EXPECT_TRUE(f.folder.has("HISTORY.7"));  // created empty by the first save
+  EXPECT_TRUE(f.folder.readFile("HISTORY.7").empty());
+  EXPECT_EQ(f.files.list().size(), 6u);  // no temporaries, marker or write-test file left
+  EXPECT_EQ(f.game.st, goldenState());   // saving changes nothing in the game
+}
+
+TEST(SaveFiles, GoldenFilesLoadInAnyLetterCase) {
+  GameFixture f(false);
+  const char* stored[][2] = {{"omsav.7", "OMSAV.7"},     {"ONSAV.7", "ONSAV.7"},   {"METSAV.7", "metsav.7"},
+                             {"MetSav2.7", "metsav2.7"}, {"KYPSAV.7", "kypsav.7"}};
+  for (auto& s : stored) f.folder.writeFile(s[0], goldenFile(s[1]));
+  f.folder.writeFile("history.7", {});
+  GameState loaded;
+  EXPECT_EQ(loadSlotFiles(f.game, '7', loaded), "");
+  GameState expected = afterLoad(goldenState(), GameState());
+  EXPECT_EQ(expected.transferList[3].position, " ");  // an empty entry's position byte as stored
+  EXPECT_EQ(loaded, expected);
+  EXPECT_EQ(loaded.cash, -1234567);
+  EXPECT_EQ(loaded.transferList[20].surname, "");
+}
+
+// metsav2 as an older writer left it: ".5", "+25000.5", "-3", " 1.2e4 ".
+void expectHandwrittenLoads() {
+  GameFixture f(false);
+  for (const char* name : {"OMSAV.7", "ONSAV.7", "metsav.7", "kypsav.7"}) f.folder.writeFile(name, goldenFile(name));
+  f.folder.writeFile("METSAV2.7", goldenFile("handwritten_metsav2.7"));
+  f.folder.writeFile("HISTORY.7", {});
+  GameState loaded;
+  ASSERT_EQ(loadSlotFiles(f.game, '7', loaded), "");
+  EXPECT_EQ(loaded.sharePrice, 0.5);
+  EXPECT_EQ(loaded.accounts[7], 25000.5);
+  EXPECT_EQ(loaded.accounts[16], -3);
+  EXPECT_EQ(loaded.seasonRecord(1, 5), 12000);
+  EXPECT_EQ(loaded.cash, -1234567);
+  EXPECT_EQ(loaded.teamName, fixed(cp("Ολυμπιακός"), 15));
+}
+
+TEST(SaveFiles, HandwrittenNumbersLoad) { expectHandwrittenLoads(); }
+
+TEST(SaveFiles, HandwrittenNumbersLoadUnderAGreekLocale) {
+  // Greek writes a decimal comma: a locale-bound reader would take ".5" as 0.
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "el_GR.UTF-8")) GTEST_SKIP() << "locale el_GR.UTF-8 is not installed on this host";
+  std::locale previous = std::locale::global(std::locale("el_GR.UTF-8"));
+  EXPECT_EQ(std::strtod(".5", nullptr), 0.0);  // the locale really is in force
+  expectHandwrittenLoads();
+  std::locale::global(previous);
+  std::setlocale(LC_ALL, before.c_str());
+}
+
+TEST(SaveAndLoad, RoundTripThroughTheMenu) {
+  GameFixture f(false);
+  test::fillBusyGame(f.game.st, '3');
+  ASSERT_TRUE(f.game.st.transferList[6].surname.empty());
+  ASSERT_NE(f.game.st.cash, std::trunc(f.game.st.cash));
+  const GameState saved = f.game.st;
+  paintMainScreen(f.game);
+  dispatchMenuItem(f.game, 4);
+  EXPECT_TRUE(f.con.tones().empty());  // the save is silent
+
+  f.game.st = otherGame();
+  const GameState before = f.game.st;
+  f.keys({'3', keys::enter});
+  dispatchMenuItem(f.game, 5);
+  GameState expected = afterLoad(saved, before);
+  expected.saveSlot = "3";
+  expected.accountPageStale = 1;
+  expected.lastError = 0;
+  EXPECT_EQ(f.game.st, expected);
+  EXPECT_EQ(f.game.st.cash, -12345678);
+  EXPECT_EQ(f.game.st.loanInstalment, 3333333);
+  EXPECT_EQ(f.row(2, 7, 15), utf8(saved.teamName));
+  EXPECT_EQ(f.row(5, 22, 1), "☺");  // the slot box is wiped
+}
+
+TEST(SaveAndLoad, EscapeAtTheSlotQuestionChangesNothing) {
+  GameFixture f(false);
+  test::fillBusyGame(f.game.st, '3');
+  paintMainScreen(f.game);
+  auto screen = f.con.page(0);
+  const GameState before = f.game.st;
+  f.keys({keys::escape});
+  loadGame(f.game);
+  EXPECT_EQ(f.game.st, before);
+  EXPECT_EQ(f.con.page(0), screen);
+}
+
+// A saved slot 3 with one of its files spoilt: the load shows the box naming
+// the file and the game in memory is untouched.
+TEST(SaveAndLoad, DamagedSlotIsRefusedWholly) {
+  using Edit = std::function<void(Bytes&)>;
+  auto record = [](int r, int v) { return Edit([=](Bytes& b) { putInt16(b, static_cast<size_t>(r - 1) * 2, v); }); };
+  auto cupValue = [](int r, int half, int v) {
+    return Edit([=](Bytes& b) { putInt16(b, static_cast<size_t>(r - 1) * 4 + 2 * half, v); });
+  };
+  auto text = [](std::function<void(std::string&)> change) {
+    return Edit([=](Bytes& b) {
+      std::string s(b.begin(), b.end());
+      change(s);
+      b.assign(s.begin(), s.end());
+    });
+  };
+  struct Case {
+    const char* file;
+    Edit edit;
+    const char* shown;
+  } cases[] = {
+      {"OMSAV.3", [](Bytes& b) { b.pop_back(); }, "Omsav.3"},
+      {"ONSAV.3", [](Bytes& b) { b.push_back(' '); }, "Onsav.3"},
+      {"metsav.3", record(3, 4), "Metsav.3"},        // division 4
+      {"metsav.3", record(5, 35), "Metsav.3"},       // matchday 35
+      {"metsav.3", record(6, 21), "Metsav.3"},       // 21 players
+      {"metsav.3", record(8, 722), "Metsav.3"},      // not a club's first player
+      {"metsav.3", record(1, 29), "Metsav.3"},       // not the first row of a round
+      {"metsav.3", [](Bytes& b) { b.resize(18); }, "Metsav.3"},
+      {"metsav2.3", text([](std::string& s) { s.erase(s.rfind("\r\n", s.size() - 3) + 2); }), "Metsav2.3"},
+      {"metsav2.3", text([](std::string& s) { s.insert(0, "\r\n"); }), "Metsav2.3"},
+      {"metsav2.3", text([](std::string& s) { s.replace(0, 1, "19"); }), "Metsav2.3"},  // userSlot 19
+      {"metsav2.3", text([](std::string& s) { s.replace(s.find("\r\n"), 0, ",0"); }), "Metsav2.3"},  // 16 items
+      {"metsav2.3", text([](std::string& s) { s.replace(s.find(','), 1, ""); }), "Metsav2.3"},       // 14 items
+      {"metsav2.3", text([](std::string& s) { s.replace(s.rfind("\r\n", s.size() - 3) + 2, 1, "x"); }),
+       "Metsav2.3"},  // not a number
+      {"metsav2.3", text([](std::string& s) { s.replace(s.find("\"/X2\""), 5, "/X2"); }), "Metsav2.3"},  // unquoted
+      {"kypsav.3", [](Bytes& b) { b.resize(b.size() - 4); }, "Kypsav.3"},
+      {"kypsav.3", cupValue(3, 1, 55), "Kypsav.3"},    // a cup club outside 1..54
+      {"kypsav.3", cupValue(22 + 4, 1, 0), "Kypsav.3"},  // a first-round bye missing
+      {"kypsav.3", cupValue(44 + 459, 0, 19), "Kypsav.3"},  // a fixture slot outside 1..18
+  };
+  for (const auto& c : cases) {
+    GameFixture f(false);
+    test::fillBusyGame(f.game.st, '3');
+    saveGame(f.game, 0);
+    Bytes b = f.folder.readFile(c.file);
+    c.edit(b);
+    f.folder.writeFile(c.file, b);
+    f.game.st = otherGame();
+    const GameState before = f.game.st;
+    f.keys({'3', keys::enter});
+    EXPECT_THROW(loadGame(f.game), platform::ScriptExhausted) << c.file;  // waiting on the box
+    EXPECT_EQ(f.game.st, before) << c.file << " " << c.shown;
+    EXPECT_NE(f.con.screenText().find("Το αρχείο " + std::string(c.shown) + " είναι κατεστραμμένο"),
+              std::string::npos)
+        << f.con.screenText();
+  }
+}
+
+TEST(SaveAndLoad, DamagedBoxFitsItsMessageAndCancels) {
+  GameFixture f(false);
+  test::fillBusyGame(f.game.st, '3');
+  saveGame(f.game, 0);
+  f.folder.writeFile("metsav2.3", {'x'});
+  paintMainScreen(f.game);
+  const auto screen = f.con.page(0);
+  const GameState before = f.game.st;
+  f.keys({'3', keys::enter});
+  EXPECT_THROW(loadGame(f.game), platform::ScriptExhausted);
+  EXPECT_EQ(f.row(7, 22, 39), "Το αρχείο Metsav2.3 είναι κατεστραμμένο");  // 39 characters
+  EXPECT_EQ(f.row(5, 20, 1), "┌");  // the box grew to hold it
+  EXPECT_EQ(f.row(5, 63, 1), "┐");
+  EXPECT_EQ(f.row(10, 34, 18), " Eντάξει  Aκύρωση ");
+
+  f.con.page(0) = screen;
+  f.keys({'3', keys::enter, keys::escape});
+  loadGame(f.game);
+  EXPECT_EQ(f.game.st, before);
+  EXPECT_EQ(f.con.page(0), screen);  // the load's box went with it
+}
+
+TEST(SaveAndLoad, SlotWithoutItsHistoryIsRefused) {
+  GameFixture f(false);
+  test::fillBusyGame(f.game.st, '3');
+  saveGame(f.game, 0);
+  std::filesystem::remove(std::filesystem::path(f.folder.path()) / "HISTORY.3");
+  f.game.st = otherGame();
+  GameState expected = f.game.st;
+  expected.lastError = 53;
+  f.keys({'3', keys::enter});
+  EXPECT_THROW(loadGame(f.game), platform::ScriptExhausted);
+  EXPECT_EQ(f.row(7, 26, 31), "Το αρχείο History.3 δεν βρέθηκε");
+  f.keys({'3', keys::enter, keys::escape});
+  loadGame(f.game);
+  EXPECT_EQ(f.game.st, expected);
+}
+
+}  // namespace
+}  // namespace zav
