@@ -217,9 +217,8 @@ WriteResult writeSlot(Game& g, int seasonEndMode, std::string& failedFile) {
     failedFile = marker;
     g.fs.syncFolder();
     g.fs.write(marker, {});
-    g.fs.sync(marker);
-    g.fs.syncFolder();
-    committed = true;  // from here on the new save is the slot's
+    g.fs.syncFolder();  // the marker's name on the disk is the commit point (it has no data to sync)
+    committed = true;   // from here on the new save is the slot's
     for (const auto& f : files) {
       failedFile = savedName(f.file, digit);
       g.fs.rename(temporaryName(f.file, digit), savedName(f.file, digit));
