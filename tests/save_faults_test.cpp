@@ -217,7 +217,6 @@ SweepCount sweep(int mode) {
     saveGame(r.game, mode);  // the old game, with a history record in mode 1
   }
   const Folder oldFiles = snapshot(base.path());
-  for (auto& [k, v] : oldFiles) std::cout << "old " << k << " " << v.size() << "\n";
   int operations;
   {
     Run r(base.path());
@@ -251,7 +250,7 @@ SweepCount sweep(int mode) {
       }
       ++count.faults;
       Run after(base.path());
-      recoverSaveSlots(after.game);  // start-up
+      if (at % 2) recoverSaveSlots(after.game);  // start-up; otherwise the load itself settles the slot
       GameState loaded;
       EXPECT_EQ(loadSlotFiles(after.game, '3', loaded), "") << "fault " << static_cast<int>(fault) << " at " << at;
       Folder now = snapshot(base.path());
@@ -301,6 +300,22 @@ TEST(SaveFaults, FailedWriteShowsTheReasonAndKeepsTheOldSlot) {
   EXPECT_EQ(f.game.st.lastError, 61);
   EXPECT_EQ(f.con.page(0), screen);
   EXPECT_EQ(snapshot(f.folder.path()), before);
+}
+
+TEST(SaveFaults, SeasonEndSaveInsistsUntilTheDiskCheckPasses) {
+  for (int mode : {0, 1}) {
+    GameFixture f(false);
+    f.game.st = oldGame();
+    f.files.pinnedFree = std::optional<uint64_t>(39999);
+    f.keys({keys::escape, keys::escape});  // "Aκύρωση" twice
+    f.files.fault = [&](const std::string& op, const std::string& name) {
+      if (op == "write" && name == kWriteTestFile && f.con.keysLeft() == 0) f.files.pinnedFree.reset();  // space freed
+    };
+    saveGame(f.game, mode);
+    EXPECT_EQ(f.con.keysLeft(), mode == 0 ? 1u : 0u);
+    EXPECT_EQ(f.folder.has("OMSAV.3"), mode == 1);
+    EXPECT_EQ(f.folder.has("HISTORY.3") ? f.folder.readFile("HISTORY.3").size() : 0u, mode == 1 ? 325u : 0u);
+  }
 }
 
 TEST(SaveFaults, StartUpFinishesOrRollsBackAnInterruptedSave) {
