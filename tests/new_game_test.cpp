@@ -170,3 +170,28 @@ TEST(NewGameSetUp, KeepsWhatANewGameDoesNotReset) {
 
 }  // namespace
 }  // namespace zav
+
+namespace zav {
+namespace {
+
+TEST(NewGameFromTheMenus, StartSaveLoadAndLeaveWithTheShippedData) {
+  test::GameFixture f(true);
+  f.keys({platform::keys::space, platform::keys::enter});  // title, open "Εξοδος"
+  f.keys({'n', '0', platform::keys::enter, platform::keys::enter});  // new game in slot 0, first club
+  f.keys({'s'});                                                      // save
+  f.keys({'f', '0', platform::keys::enter});                          // load it back
+  f.keys({'e'});
+  try {
+    startUp(f.con, f.files);
+    FAIL() << "only the exit item ends the run";
+  } catch (const ProgramEnd& e) {
+    EXPECT_EQ(e.status, 0);
+  }
+  EXPECT_EQ(f.con.keysLeft(), 0u);
+  for (const char* name : {"OMSAV.0", "ONSAV.0", "metsav.0", "metsav2.0", "kypsav.0", "HISTORY.0"})
+    EXPECT_TRUE(f.folder.has(name)) << name;
+  EXPECT_TRUE(f.con.tones().empty());  // nothing was refused
+}
+
+}  // namespace
+}  // namespace zav

@@ -133,7 +133,7 @@ GameState otherGame() {
   return st;
 }
 
-TEST(SaveFiles, GoldenBytes) {
+void expectGoldenSave() {
   GameFixture f(false);
   f.game.st = goldenState();
   saveGame(f.game, 0);
@@ -146,6 +146,8 @@ TEST(SaveFiles, GoldenBytes) {
   EXPECT_EQ(f.files.list().size(), 6u);  // no temporaries, marker or write-test file left
   EXPECT_EQ(f.game.st, goldenState());   // saving changes nothing in the game
 }
+
+TEST(SaveFiles, GoldenBytes) { expectGoldenSave(); }
 
 TEST(SaveFiles, GoldenFilesLoadInAnyLetterCase) {
   GameFixture f(false);
@@ -180,13 +182,14 @@ void expectHandwrittenLoads() {
 
 TEST(SaveFiles, HandwrittenNumbersLoad) { expectHandwrittenLoads(); }
 
-TEST(SaveFiles, HandwrittenNumbersLoadUnderAGreekLocale) {
+TEST(SaveFiles, NumbersUnderAGreekLocale) {
   // Greek writes a decimal comma: a locale-bound reader would take ".5" as 0.
   const std::string before = std::setlocale(LC_ALL, nullptr);
   if (!std::setlocale(LC_ALL, "el_GR.UTF-8")) GTEST_SKIP() << "locale el_GR.UTF-8 is not installed on this host";
   std::locale previous = std::locale::global(std::locale("el_GR.UTF-8"));
   EXPECT_EQ(std::strtod(".5", nullptr), 0.0);  // the locale really is in force
   expectHandwrittenLoads();
+  expectGoldenSave();
   std::locale::global(previous);
   std::setlocale(LC_ALL, before.c_str());
 }
@@ -214,6 +217,22 @@ TEST(SaveAndLoad, RoundTripThroughTheMenu) {
   EXPECT_EQ(f.game.st.loanInstalment, 3333333);
   EXPECT_EQ(f.row(2, 7, 15), utf8(saved.teamName));
   EXPECT_EQ(f.row(5, 22, 1), "☺");  // the slot box is wiped
+}
+
+TEST(SaveAndLoad, NamesWithQuotesAndCommasSurvive) {
+  // Club names are typed freely in the renaming screen, and metsav2 quotes
+  // them without escaping.
+  GameFixture f(false);
+  test::fillBusyGame(f.game.st, '3');
+  f.game.st.teamName = fixed("A\",1,\"B", 15);
+  f.game.st.cupHolder = "\",\"x\",";
+  saveGame(f.game, 0);
+  GameState loaded;
+  ASSERT_EQ(loadSlotFiles(f.game, '3', loaded), "");
+  EXPECT_EQ(loaded.teamName, f.game.st.teamName);
+  EXPECT_EQ(loaded.cupHolder, f.game.st.cupHolder);
+  EXPECT_EQ(loaded.boughtThisWeek, f.game.st.boughtThisWeek);
+  EXPECT_EQ(loaded.ticketPrice, f.game.st.ticketPrice);
 }
 
 TEST(SaveAndLoad, EscapeAtTheSlotQuestionChangesNothing) {
