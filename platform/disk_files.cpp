@@ -190,8 +190,15 @@ void DiskFiles::rename(const std::string& from, const std::string& to) {
   checkName(to);
   auto realTo = find(to);
   // Replace an existing file of the same name in another letter case, so the
-  // folder never holds two spellings of one save file.
-  std::string target = folder_ + "/" + (realTo ? *realTo : to);
+  // folder never holds two spellings of one save file. Should it hold more
+  // than one already, the others go first: a stale spelling left beside the
+  // new file could be the one a later lookup finds.
+  const std::string toName = realTo ? *realTo : to;
+  for (const auto& n : list())
+    if (n != toName && n != *realFrom && lowerAscii(n) == lowerAscii(to) &&
+        ::unlink((folder_ + "/" + n).c_str()) != 0)
+      fail(errno, "remove " + n);
+  std::string target = folder_ + "/" + toName;
   if (::rename((folder_ + "/" + *realFrom).c_str(), target.c_str()) != 0) fail(errno, "rename " + from);
 }
 

@@ -62,7 +62,7 @@ class Files {
   virtual void sync(const std::string& name) = 0;
   // Flushes the folder itself (names created, renamed or removed).
   virtual void syncFolder() = 0;
-  // Renames, replacing a file that matches `to` in any letter case.
+  // Renames, replacing every file that matches `to` in any letter case.
   virtual void rename(const std::string& from, const std::string& to) = 0;
   // Removes; 53 when missing.
   virtual void remove(const std::string& name) = 0;

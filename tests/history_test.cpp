@@ -89,6 +89,18 @@ TEST(HistoryScreen, CyclesThroughTheSeasonsUntilEscape) {
   EXPECT_EQ(h.con.page(0), screen);
 }
 
+TEST(HistoryScreen, EveryRecordChecksTheFileFirst) {
+  ThreeSeasons h;
+  h.keys({' '});
+  // The file goes away while the first record is on the screen.
+  h.files.fault = [&](const std::string& op, const std::string& name) {
+    if (op == "find" && name == "history.2" && h.con.keysLeft() == 0)
+      throw platform::FileError(platform::fileError::notFound, "gone");
+  };
+  EXPECT_THROW(dispatchMenuItem(h.game, 15), platform::ScriptExhausted);  // waiting on the box
+  EXPECT_EQ(h.row(7, 26, 31), "Το αρχείο history.2 δεν βρέθηκε");
+}
+
 TEST(HistoryScreen, MenuSaveKeepsTheHistoryAndTheItemWaitsForYearTwo) {
   ThreeSeasons h;
   const auto history = h.folder.readFile("HISTORY.2");

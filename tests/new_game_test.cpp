@@ -1,4 +1,5 @@
 #include "game/files/new_game.h"
+#include "game/season/season_setup.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/menu.h"
@@ -78,20 +79,26 @@ TEST(NewGameSetUp, ThirdDivisionFirstClubStaysWhereItIs) {
   NewGame n;
   n.start('2', {keys::right, keys::right});
   const GameState& st = n.game.st;
+  // The draws in their order: the season set-up's (same clock, same seed),
+  // then ability and stamina of each player in turn, then the odds.
+  NewGame replay;
+  prepareSeason(replay.game);
+  Random& rng = replay.game.rng;
   for (int k = 1; k <= kClubs; ++k) EXPECT_EQ(st.clubs[k].name, fixed(cp("Σύλλογος ") + digits(k), 15)) << k;
   for (int k = 1; k <= kClubs; ++k)
     for (int j = 1; j <= 20; ++j) {
       const Player& p = st.players[20 * (k - 1) + j];
       if (j <= 13) {
         EXPECT_EQ(p.name, n.base("Παίκτης ", 13 * (k - 1) + j));
-        EXPECT_TRUE(p.ability >= 0 && p.ability <= 9);
-        EXPECT_TRUE(p.stamina >= 50 && p.stamina <= 99);
+        EXPECT_EQ(p.ability, rng.below(10));
+        EXPECT_EQ(p.stamina, rng.below(50) + 50);
         EXPECT_EQ(p.contract, 34);
         EXPECT_EQ(p.goals + p.cards + p.experience + p.absence + p.abilityProgress, 0);
       } else {
         EXPECT_EQ(p, Player{});
       }
     }
+  EXPECT_EQ(st.betOdds, 4 + rng.below(10));
 }
 
 TEST(NewGameSetUp, ChosenClubAndItsPlayersMoveToTheThirdDivision) {

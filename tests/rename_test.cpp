@@ -87,6 +87,17 @@ TEST(RenamePlayers, LastPlayerOfTheLastClubKeepsItsPosition) {
   EXPECT_EQ(r.con.page(0), r.screen);
 }
 
+TEST(RenamePlayers, ChoosingTheClubAgainStartsAtItsFirstPlayer) {
+  Renaming r;
+  r.keys({keys::enter, keys::down, keys::down, keys::enter});  // club 1, player 3
+  r.type("Τρίτος");
+  r.keys({keys::enter, keys::escape, keys::enter});  // back to the clubs, club 1 again
+  EXPECT_THROW(renameInBaseData(r.game, kRenamePlayers), platform::ScriptExhausted);
+  EXPECT_EQ(r.row(8, 31, 14), "Τρίτος        ");
+  EXPECT_EQ(r.con.bgAt(8, 31), 4);
+  EXPECT_EQ(r.con.bgAt(6, 31), 7);
+}
+
 TEST(Renaming, BlankNameOrEscapeWritesNothing) {
   struct Case {
     int mode;

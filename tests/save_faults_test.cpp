@@ -38,9 +38,12 @@ std::string lower(std::string s) {
 // data once it is synced, the folder's names once the folder is synced.
 // Syncs cost nothing here; the model stands in for them. Only the game's own
 // calls count as operations (not the ones DiskFiles makes of itself).
+// A power loss drops every unsynced change of the folder's names; a
+// reordered loss keeps all of them but one (a disk may write them in any
+// order), so a missing folder sync between two steps shows.
 class FaultyFiles : public platform::DiskFiles {
  public:
-  enum class Fault { none, error, stop, powerLoss };
+  enum class Fault { none, error, stop, powerLoss, reorderedLoss };
 
   explicit FaultyFiles(const std::string& folder) : DiskFiles(folder) {
     Call call(*this, nullptr);
@@ -55,17 +58,33 @@ class FaultyFiles : public platform::DiskFiles {
   Fault fault = Fault::none;
   int faultAt = 0;  // the operation (counted from 1) that fails
   int operations = 0;
+  int lostChange = 0;         // reordered loss: the unsynced name change that is lost (from 0)
+  size_t changesAtLoss = 0;   // unsynced name changes there were when it struck
 
-  // Everything not synced is lost: the folder is put back to the model.
+  // Everything not synced is lost (but for the name changes a reordered loss
+  // keeps): the folder is put back to the model.
   void losePower() {
     Call call(*this, nullptr);
+    std::map<std::string, Entry> kept = durable_;
+    if (fault == Fault::reorderedLoss) {
+      changesAtLoss = changes_.size();
+      for (size_t i = 0; i < changes_.size(); ++i)
+        if (static_cast<int>(i) != lostChange)
+          for (const auto& [key, entry] : changes_[i]) {
+            if (entry)
+              kept[key] = *entry;
+            else
+              kept.erase(key);
+          }
+    }
     for (const auto& name : DiskFiles::list()) fs::remove(fs::path(folder()) / name);
-    for (const auto& [key, entry] : durable_) {
+    for (const auto& [key, entry] : kept) {
       const Bytes& data = durableData_[entry.inode];
       std::ofstream(fs::path(folder()) / entry.name, std::ios::binary)
           .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     }
-    current_ = durable_;
+    current_ = durable_ = kept;
+    changes_.clear();
   }
 
   std::optional<std::string> find(const std::string& n) override {
@@ -104,6 +123,7 @@ class FaultyFiles : public platform::DiskFiles {
   void syncFolder() override {
     Call call(*this, "syncFolder");
     durable_ = current_;
+    changes_.clear();
   }
   void rename(const std::string& a, const std::string& b) override {
     Call call(*this, "rename");
@@ -113,11 +133,13 @@ class FaultyFiles : public platform::DiskFiles {
     auto old = current_.find(lower(b));
     moved.name = old != current_.end() ? old->second.name : b;
     current_[lower(b)] = moved;
+    changes_.push_back({{lower(a), std::nullopt}, {lower(b), moved}});
   }
   void remove(const std::string& n) override {
     Call call(*this, "remove");
     DiskFiles::remove(n);
     current_.erase(lower(n));
+    changes_.push_back({{lower(n), std::nullopt}});
   }
 
  private:
@@ -125,6 +147,9 @@ class FaultyFiles : public platform::DiskFiles {
     std::string name;
     int inode;
   };
+  // One operation's changes of the folder's names: a name and what it now
+  // stands for (nothing: removed).
+  using NameChange = std::vector<std::pair<std::string, std::optional<Entry>>>;
 
   // One call from outside; the fault strikes before it does anything.
   struct Call {
@@ -145,7 +170,8 @@ class FaultyFiles : public platform::DiskFiles {
     switch (fault) {
       case Fault::error: busy_ = false; throw platform::FileError(op == "write" ? 61 : 57, "injected at " + op);
       case Fault::stop: busy_ = false; throw Stopped{};
-      case Fault::powerLoss: busy_ = false; losePower(); throw Stopped{};
+      case Fault::powerLoss:
+      case Fault::reorderedLoss: busy_ = false; losePower(); throw Stopped{};
       case Fault::none: break;
     }
   }
@@ -155,9 +181,11 @@ class FaultyFiles : public platform::DiskFiles {
     int inode = nextInode_++;
     durableData_[inode] = {};
     current_[lower(n)] = {*DiskFiles::find(n), inode};
+    changes_.push_back({{lower(n), current_[lower(n)]}});
   }
 
   std::map<std::string, Entry> current_, durable_;
+  std::vector<NameChange> changes_;  // since the last folder sync, in order
   std::map<int, Bytes> durableData_;
   int nextInode_ = 1;
   bool busy_ = false;
@@ -229,42 +257,54 @@ SweepCount sweep(int mode) {
   EXPECT_EQ(oldFiles.size(), 6u);
 
   SweepCount count;
-  for (auto fault : {FaultyFiles::Fault::error, FaultyFiles::Fault::stop, FaultyFiles::Fault::powerLoss})
-    for (int at = 1; at <= operations; ++at) {
-      restore(base.path(), oldFiles);
-      bool reportedDone = false;
-      {
-        Run r(base.path());
-        r.game.st = newGame();
-        r.files.fault = fault;
-        r.files.faultAt = at;
-        r.con.pushKey(keys::escape);  // the box of a failure: cancel (the menu save) or insist (season end)
-        try {
-          saveGame(r.game, mode);
-          reportedDone = r.con.keysLeft() == 1;  // no box was shown
-          // The power goes off right afterwards: what the save left must be
-          // on the disk for good.
-          r.files.losePower();
-        } catch (const Stopped&) {
-        }
+  // One save with `fault` at operation `at` (past the last one: the power
+  // goes off right after the save); returns the unsynced name changes a
+  // reordered loss met, 0 when it had nothing to reorder.
+  auto tryFault = [&](FaultyFiles::Fault fault, int at, int lostChange) -> size_t {
+    restore(base.path(), oldFiles);
+    bool reportedDone = false;
+    size_t changes = 0;
+    {
+      Run r(base.path());
+      r.game.st = newGame();
+      r.files.fault = fault;
+      r.files.faultAt = at;
+      r.files.lostChange = lostChange;
+      r.con.pushKey(keys::escape);  // the box of a failure: cancel (the menu save) or insist (season end)
+      try {
+        saveGame(r.game, mode);
+        reportedDone = r.con.keysLeft() == 1;  // no box was shown
+        // The power goes off right afterwards: what the save left must be
+        // on the disk for good.
+        r.files.losePower();
+      } catch (const Stopped&) {
       }
-      ++count.faults;
-      Run after(base.path());
-      if (at % 2) recoverSaveSlots(after.game);  // start-up; otherwise the load itself settles the slot
-      GameState loaded;
-      EXPECT_EQ(loadSlotFiles(after.game, '3', loaded), "") << "fault " << static_cast<int>(fault) << " at " << at;
-      Folder now = snapshot(base.path());
-      now.erase("vuvu_rul.es");  // a write test cut short leaves its empty file
-      if (now == oldFiles) {
-        ++count.oldGames;
-        EXPECT_FALSE(reportedDone) << "at " << at;
-      } else if (now == newFiles) {
-        ++count.newGames;
-      } else {
-        ADD_FAILURE() << "mode " << mode << ": fault " << static_cast<int>(fault) << " at operation " << at
-                      << " left neither the old nor the new slot ";
-      }
+      changes = r.files.changesAtLoss;
     }
+    if (fault == FaultyFiles::Fault::reorderedLoss && changes == 0) return 0;  // a plain power loss
+    ++count.faults;
+    Run after(base.path());
+    if (at % 2) recoverSaveSlots(after.game);  // start-up; otherwise the load itself settles the slot
+    GameState loaded;
+    EXPECT_EQ(loadSlotFiles(after.game, '3', loaded), "") << "fault " << static_cast<int>(fault) << " at " << at;
+    Folder now = snapshot(base.path());
+    now.erase("vuvu_rul.es");  // a write test cut short leaves its empty file
+    if (now == oldFiles) {
+      ++count.oldGames;
+      EXPECT_FALSE(reportedDone) << "at " << at;
+    } else if (now == newFiles) {
+      ++count.newGames;
+    } else {
+      ADD_FAILURE() << "mode " << mode << ": fault " << static_cast<int>(fault) << " at operation " << at
+                    << " (lost change " << lostChange << ") left neither the old nor the new slot ";
+    }
+    return changes;
+  };
+  for (auto fault : {FaultyFiles::Fault::error, FaultyFiles::Fault::stop, FaultyFiles::Fault::powerLoss})
+    for (int at = 1; at <= operations; ++at) tryFault(fault, at, 0);
+  for (int at = 1; at <= operations + 1; ++at)
+    for (size_t lost = 0, changes = 1; lost < changes; ++lost)
+      changes = tryFault(FaultyFiles::Fault::reorderedLoss, at, static_cast<int>(lost));
   return count;
 }
 
@@ -300,6 +340,32 @@ TEST(SaveFaults, FailedWriteShowsTheReasonAndKeepsTheOldSlot) {
   EXPECT_EQ(f.game.st.lastError, 61);
   EXPECT_EQ(f.con.page(0), screen);
   EXPECT_EQ(snapshot(f.folder.path()), before);
+}
+
+// The write fails before the commit point and the clean-up cannot even look
+// for the marker: the slot is settled by the recovery (at once, or after
+// "Eντάξει" when the first clean-up fails too), but the save was not made and
+// must not pass for done.
+TEST(SaveFaults, SaveRolledBackByTheRecoveryIsNotTakenForDone) {
+  for (bool settledOnRetry : {false, true}) {
+    GameFixture f(false);
+    f.game.st = oldGame();
+    saveGame(f.game, 0);
+    const Folder before = snapshot(f.folder.path());
+    f.game.st = newGame();
+    int markerLooks = 0, removals = 0;
+    f.files.fault = [&](const std::string& op, const std::string& name) {
+      if (op == "write" && name == "~metsav2.3") throw platform::FileError(61, "disk full");
+      if (op == "find" && name == "~COMMIT.3" && ++markerLooks == 1) throw platform::FileError(71, "drive not ready");
+      if (settledOnRetry && op == "remove" && name == "~OMSAV.3" && ++removals == 1)
+        throw platform::FileError(71, "drive not ready");
+    };
+    if (settledOnRetry) f.keys({keys::enter});
+    EXPECT_THROW(saveGame(f.game, 0), platform::ScriptExhausted) << settledOnRetry;  // the box is up
+    EXPECT_EQ(f.con.keysLeft(), 0u);
+    EXPECT_EQ(f.row(7, 27, 30), "Δεν υπάρχει χώρος στην δισκέτα") << settledOnRetry;
+    EXPECT_EQ(snapshot(f.folder.path()), before) << settledOnRetry;
+  }
 }
 
 TEST(SaveFaults, SeasonEndSaveInsistsUntilTheDiskCheckPasses) {

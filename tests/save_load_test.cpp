@@ -164,6 +164,28 @@ TEST(SaveFiles, GoldenFilesLoadInAnyLetterCase) {
   EXPECT_EQ(loaded.transferList[20].surname, "");
 }
 
+// A folder that holds a slot's files twice, in two letter cases (an older
+// copy put next to the game's own): after a save only the new files are
+// left, so the load cannot take a stale one for the slot's.
+TEST(SaveFiles, SaveReplacesEverySpellingOfItsFiles) {
+  GameFixture f(false);
+  test::fillBusyGame(f.game.st, '3', 0);
+  saveGame(f.game, 0);
+  for (const char* name : {"OMSAV.3", "ONSAV.3", "metsav.3", "metsav2.3", "kypsav.3"}) {
+    std::string other = name;  // every letter in the other case
+    for (char& c : other) c = static_cast<char>(c ^ (std::isalpha(static_cast<unsigned char>(c)) ? 0x20 : 0));
+    f.folder.writeFile(other, f.folder.readFile(name));
+  }
+  GameState saved;
+  test::fillBusyGame(saved, '3', 1);
+  f.game.st = saved;
+  saveGame(f.game, 0);
+  EXPECT_EQ(f.files.list().size(), 6u);
+  GameState loaded;
+  ASSERT_EQ(loadSlotFiles(f.game, '3', loaded), "");
+  EXPECT_EQ(loaded, afterLoad(saved, GameState()));
+}
+
 // metsav2 as an older writer left it: ".5", "+25000.5", "-3", " 1.2e4 ".
 void expectHandwrittenLoads() {
   GameFixture f(false);
@@ -270,14 +292,18 @@ TEST(SaveAndLoad, DamagedSlotIsRefusedWholly) {
       {"OMSAV.3", [](Bytes& b) { b.pop_back(); }, "Omsav.3"},
       {"ONSAV.3", [](Bytes& b) { b.push_back(' '); }, "Onsav.3"},
       {"metsav.3", record(3, 4), "Metsav.3"},        // division 4
+      {"metsav.3", record(3, 0), "Metsav.3"},        // division 0
       {"metsav.3", record(5, 35), "Metsav.3"},       // matchday 35
+      {"metsav.3", record(5, 0), "Metsav.3"},        // matchday 0
       {"metsav.3", record(6, 21), "Metsav.3"},       // 21 players
+      {"metsav.3", record(6, -1), "Metsav.3"},       // -1 players
       {"metsav.3", record(8, 722), "Metsav.3"},      // not a club's first player
       {"metsav.3", record(1, 29), "Metsav.3"},       // not the first row of a round
       {"metsav.3", [](Bytes& b) { b.resize(18); }, "Metsav.3"},
       {"metsav2.3", text([](std::string& s) { s.erase(s.rfind("\r\n", s.size() - 3) + 2); }), "Metsav2.3"},
       {"metsav2.3", text([](std::string& s) { s.insert(0, "\r\n"); }), "Metsav2.3"},
       {"metsav2.3", text([](std::string& s) { s.replace(0, 1, "19"); }), "Metsav2.3"},  // userSlot 19
+      {"metsav2.3", text([](std::string& s) { s.replace(0, 1, "0"); }), "Metsav2.3"},   // userSlot 0
       {"metsav2.3", text([](std::string& s) { s.replace(s.find("\r\n"), 0, ",0"); }), "Metsav2.3"},  // 16 items
       {"metsav2.3", text([](std::string& s) { s.replace(s.find(','), 1, ""); }), "Metsav2.3"},       // 14 items
       {"metsav2.3", text([](std::string& s) { s.replace(s.rfind("\r\n", s.size() - 3) + 2, 1, "x"); }),
@@ -285,8 +311,10 @@ TEST(SaveAndLoad, DamagedSlotIsRefusedWholly) {
       {"metsav2.3", text([](std::string& s) { s.replace(s.find("\"/X2\""), 5, "/X2"); }), "Metsav2.3"},  // unquoted
       {"kypsav.3", [](Bytes& b) { b.resize(b.size() - 4); }, "Kypsav.3"},
       {"kypsav.3", cupValue(3, 1, 55), "Kypsav.3"},    // a cup club outside 1..54
+      {"kypsav.3", cupValue(22, 0, 0), "Kypsav.3"},
       {"kypsav.3", cupValue(22 + 4, 1, 0), "Kypsav.3"},  // a first-round bye missing
       {"kypsav.3", cupValue(44 + 459, 0, 19), "Kypsav.3"},  // a fixture slot outside 1..18
+      {"kypsav.3", cupValue(45, 1, 0), "Kypsav.3"},
   };
   for (const auto& c : cases) {
     GameFixture f(false);

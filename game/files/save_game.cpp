@@ -161,7 +161,9 @@ struct PendingFile {
   Bytes data;
 };
 
-enum class WriteResult { done, failed, committed };
+// unsettled: the slot is left for the marker to decide (finished or rolled
+// back by the next recovery).
+enum class WriteResult { done, failed, unsettled };
 
 // Removes what an uncommitted save left: the marker first (once it is gone
 // nobody will finish the save), then the temporaries. False when the marker
@@ -234,8 +236,15 @@ WriteResult writeSlot(Game& g, int seasonEndMode, std::string& failedFile) {
     g.st.lastError = code;
     return WriteResult::failed;
   }
-  if (recoverSlot(g, digit)) return WriteResult::done;
-  return WriteResult::committed;
+  // The marker decides: a save found committed is finished; one that never
+  // reached its commit point is rolled back, and was not made.
+  bool finished = false;
+  if (recoverSlot(g, digit, &finished)) {
+    if (finished) return WriteResult::done;
+    g.st.lastError = code;
+    return WriteResult::failed;
+  }
+  return WriteResult::unsettled;
 }
 
 }  // namespace
@@ -252,12 +261,17 @@ SaveImage encodeSave(const GameState& st) {
 void saveGame(Game& g, int seasonEndMode) {
   if (!g.st.gameInProgress()) return;
   const char digit = g.st.saveSlot[0];
-  bool committed = false;  // written in full; only the renames are left
+  bool unsettled = false;  // the last attempt is for the marker to decide
   for (;;) {
     std::string failedFile;
-    if (committed) {
+    if (unsettled) {
       failedFile = commitMarkerName(digit);
-      if (recoverSlot(g, digit)) return;
+      bool finished = false;
+      if (recoverSlot(g, digit, &finished)) {
+        if (finished) return;
+        unsettled = false;  // rolled back: the save is written again
+        continue;
+      }
     } else {
       if (checkDisk(g, "") != 0) {
         if (seasonEndMode == 0) return;
@@ -265,14 +279,15 @@ void saveGame(Game& g, int seasonEndMode) {
       }
       WriteResult r = writeSlot(g, seasonEndMode, failedFile);
       if (r == WriteResult::done) return;
-      committed = r == WriteResult::committed;
+      unsettled = r == WriteResult::unsettled;
     }
     bool retry = askToRetry(g, diskCheckMessage(g.st.lastError, failedFile));
     if (!retry && seasonEndMode == 0) return;
   }
 }
 
-bool recoverSlot(Game& g, char digit) {
+bool recoverSlot(Game& g, char digit, bool* finishedSave) {
+  if (finishedSave) *finishedSave = false;
   return trapped(g, [&] {
     std::vector<std::string> names = g.fs.list();
     const std::string marker = commitMarkerName(digit);
@@ -288,6 +303,7 @@ bool recoverSlot(Game& g, char digit) {
     if (finish) {
       g.fs.syncFolder();
       g.fs.remove(marker);
+      if (finishedSave) *finishedSave = true;
     }
   });
 }

@@ -55,8 +55,10 @@ SaveImage encodeSave(const GameState& st);
 void saveGame(Game& g, int seasonEndMode);
 
 // Finishes or rolls back an interrupted save of slot `digit`. True when the
-// slot is left with no marker (lastError holds the code otherwise).
-bool recoverSlot(Game& g, char digit);
+// slot is left with no marker (lastError holds the code otherwise);
+// `finishedSave` then tells whether a committed save was finished (rather
+// than temporaries rolled back or nothing found).
+bool recoverSlot(Game& g, char digit, bool* finishedSave = nullptr);
 // The same for every slot with something left over; run at start-up.
 void recoverSaveSlots(Game& g);
 
