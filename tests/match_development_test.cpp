@@ -118,6 +118,7 @@ TEST(ComputerClubUpkeep, SuspensionsAndReplacementsFromTheBench) {
     int absent12, absent13;  // bench absences
     const char* order;       // the block afterwards
     int absence3, absence12, absence13;
+    int cards1 = 0, absent3 = 0;  // cards of the first record (from matches), an injury of starter 3
   } cases[] = {
       {"no suspension", 2, 0, 0, 0, "P1 P2 P3 P4 P5 P6 P7 P8 P9 P10 P11 P12 P13", 0, 0, 0},
       {"both bench fit: the 13th comes in, the 12th stays on the bench", 5, 0, 0, 0,
@@ -127,11 +128,17 @@ TEST(ComputerClubUpkeep, SuspensionsAndReplacementsFromTheBench) {
       {"both bench absent: he plays, his suspension cleared", 4, 0, 1, 3,
        "P1 P2 P3 P4 P5 P6 P7 P8 P9 P10 P11 P12 P13", 0, 1, 3},
       {"two suspended, both bench fit", 3, 3, 0, 0, "P1 P2 P13 P4 P12 P6 P7 P8 P9 P10 P11 P3 P5", 0, 1, 1},
+      {"the first record suspended by match cards", 0, 0, 0, 0, "P13 P2 P3 P4 P5 P6 P7 P8 P9 P10 P11 P1 P12", 0, 1, 0,
+       3},
+      {"an injury of two weeks is no suspension: he plays, cleared", 0, 0, 0, 0,
+       "P1 P2 P3 P4 P5 P6 P7 P8 P9 P10 P11 P12 P13", 0, 0, 0, 0, 2},
   };
   for (const Case& c : cases) {
     UpkeepClub club;
     club.at(3).cards = c.cards3;
     club.at(5).cards = c.cards5;
+    club.at(1).cards = c.cards1;
+    club.at(3).absence = c.absent3;
     club.at(12).absence = c.absent12;
     club.at(13).absence = c.absent13;
     computerClubUpkeep(club.st, UpkeepClub::kClub, [](int) { return 0; });

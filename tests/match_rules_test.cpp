@@ -107,8 +107,8 @@ TEST_F(MatchRules, SecondBookingSendsOffAndASentOffPlayerIsNotBookedAgain) {
   const int cardsBefore = w.st.players[record].cards;
   ScriptedDraws d{{11, 6}, {11, 6}, {11, 6}};
   booking(w.game, lm, kHome, d.fn());
-  EXPECT_EQ(w.row(9, 32, 12), "Κίτρινη στον");
-  EXPECT_EQ(w.row(9, 45, 14), "Μαυρίδης      ");
+  // The box spans columns 30..60: the card word at 32, the name at 45.
+  EXPECT_EQ(w.row(9, 30, 31), "│ Κίτρινη στον Μαυρίδης       │");
   EXPECT_EQ(w.row(5, 3, 14), "Μαυρίδης      ");
   EXPECT_EQ(w.row(5, 3, 14, kMatchPage), "Μαυρίδης      ");
   booking(w.game, lm, kHome, d.fn());
@@ -216,6 +216,7 @@ TEST(MatchMinute, PostBoxShowsForTheMinuteOnTheDrawnSide) {
     EXPECT_EQ(test::lineOf(w.con.screenText(), 9), w.row(9, 1, 80, kMatchPage)) << c.kind;  // the box has gone
     EXPECT_EQ(w.con.fgAt(3, 55), 0);
     EXPECT_EQ(w.con.bgAt(3, 55), 7);
+    EXPECT_EQ(w.con.bgAt(3, 66), 0);  // "Πανθρακικός" lit without its trailing blanks
     EXPECT_EQ(w.con.fgAt(3, 15), 7);
     EXPECT_EQ(w.con.bgAt(3, 15), 0);
   }

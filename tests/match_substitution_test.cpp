@@ -82,6 +82,9 @@ TEST_F(Substitutions, DialogLaysOutBothListsAndItsPrompts) {
             "                  Διάλεξε παίκτη που θες να αλλάξεις. Esc-Έξοδος                ");
   EXPECT_EQ(test::lineOf(w.con.waits[3].screen, 25),
             "            Διάλεξε παίκτη που θες να βάλεις στην θέση του.Esc-Έξοδος           ");
+  for (size_t i : {0u, 3u})  // both prompts black on brown, the whole row
+    for (int c = 1; c <= platform::kCols; ++c)
+      ASSERT_EQ(w.con.waits[i].attrAt(25, c), platform::makeAttr(0, 6)) << "wait " << i << " column " << c;
   // The box over rows 2..17, columns 6..24 with its divider on row 14; the
   // eleven from row 3, the bench from row 15, column 8.
   EXPECT_NE(test::lineOf(first, 2).find("┌────┌─────────────────┐"), std::string::npos);

@@ -49,6 +49,19 @@ TEST(MatchMinute, LastsTheSpeedInTenthsOfASecondAndTheKeysChangeTheRunningMinute
   }
 }
 
+TEST(MatchMinute, ANewSpeedShowsWhileTheMinuteRuns) {
+  MatchWorld w;
+  LiveMatch lm = w.kickOff();
+  highlightSide(w.game, lm, kHome);
+  w.con.pushKey('-', 0.1);
+  w.con.pushKey(platform::keys::f1, 0.2);  // the dialog's first wait shows the screen of the running minute
+  w.con.pushKey(platform::keys::escape);
+  passMinute(w.game, lm);
+  ASSERT_EQ(w.con.waits.size(), 1u);
+  EXPECT_NE(test::lineOf(w.con.waits[0].screen, 24).find("Ταχύτητα =  6 "), std::string::npos)
+      << test::lineOf(w.con.waits[0].screen, 24);
+}
+
 TEST(MatchMinute, BarFillsMinutes1To40ThenHoldsUntil50ThenFillsTheRest) {
   MatchWorld w;
   w.st.matchSpeed = 1;

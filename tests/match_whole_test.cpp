@@ -72,6 +72,19 @@ TEST(WholeMatch, FixedSeedPlaysTheSameMatchEveryTime) {
     EXPECT_EQ(sum(w.st.players, first, &Player::cards) - sum(before, first, &Player::cards), bookings);
   }
   EXPECT_EQ(w.row(17, 3, 13), "Αλλαγές  : 01");
+  // The kept screen's colours: the panels, lists, entries and counters light
+  // grey on black, only the name of the last minute's side black on light
+  // grey, the status bar black on brown.
+  const int lit = w.con.bgAt(3, 15, kMatchPage) == 7 ? kHome : kAway;
+  const int litFrom = lit == kHome ? 15 : 55;
+  const int litTo = litFrom + static_cast<int>(trimRight(lit == kHome ? w.userName() : w.opponentName()).size()) - 1;
+  for (int r = 1; r <= platform::kRows; ++r)
+    for (int c = 1; c <= platform::kCols; ++c) {
+      const bool name = r == 3 && c >= litFrom && c <= litTo;
+      const int fg = r == 25 ? 0 : name ? 0 : 7, bg = r == 25 ? 6 : name ? 7 : 0;
+      ASSERT_EQ(w.con.fgAt(r, c, kMatchPage), fg) << "row " << r << " column " << c;
+      ASSERT_EQ(w.con.bgAt(r, c, kMatchPage), bg) << "row " << r << " column " << c;
+    }
   EXPECT_EQ(utf8(trimRight(w.st.players[w.userFirst() + 2].name)), "Σταμάτης");
   EXPECT_EQ(utf8(trimRight(w.st.players[w.userFirst() + 11].name)), "Ντόκος");
   // Each of the 1080 records was updated exactly once.

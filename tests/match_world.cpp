@@ -69,7 +69,7 @@ MatchWorld::MatchWorld() : files(folder.path()), game(con, files) {
   game.rng.seed(1994);
 }
 
-Text MatchWorld::statusText() { return fixed(cp(" Αγώνας Πρωταθλ. │  Αγωνιστική :  3η   │ Εντός  "), 48); }
+Text MatchWorld::statusText() { return fixed(cp(" Αγώνας Πρωταθλ. │  Αγωνιστική : 3η    │ Εντός  "), 48); }
 
 LiveMatch MatchWorld::kickOff() {
   return startLiveMatch(game, userFirst(), opponentFirst(), userName(), opponentName(), statusText());

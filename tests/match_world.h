@@ -17,13 +17,17 @@
 
 namespace zav::test {
 
-// Keeps page 0 (as text) and the virtual time at every wait for a key, and
+// Keeps page 0 (as text and cells) and the virtual time at every wait for a key, and
 // the screen as the first minute starts passing.
 class RecordingConsole : public platform::HeadlessConsole {
  public:
   struct Wait {
     std::string screen;
     double at;
+    platform::Page page;  // page 0 with its colours
+    uint8_t attrAt(int row, int col) const {
+      return page[static_cast<size_t>((row - 1) * platform::kCols + col - 1)].attr;
+    }
   };
   std::vector<Wait> waits;
   std::string firstMinute;
@@ -31,7 +35,7 @@ class RecordingConsole : public platform::HeadlessConsole {
   bool answerBoxes = false;
 
   platform::Key waitKey() override {
-    waits.push_back({screenText(), monotonicSeconds()});
+    waits.push_back({screenText(), monotonicSeconds(), page(0)});
     if (answerBoxes && keysLeft() == 0) return platform::keys::space;
     return HeadlessConsole::waitKey();
   }
