@@ -4,18 +4,6 @@
 
 namespace zav {
 
-int readInt16(const platform::Bytes& b, size_t at) {
-  if (at + 1 >= b.size()) return 0;
-  return static_cast<int16_t>(static_cast<uint16_t>(b[at] | (b[at + 1] << 8)));
-}
-
-void putInt16(platform::Bytes& b, size_t at, int v) {
-  if (b.size() < at + 2) b.resize(at + 2, 0);
-  auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
-  b[at] = static_cast<uint8_t>(u & 0xFF);
-  b[at + 1] = static_cast<uint8_t>(u >> 8);
-}
-
 void readFixtures(Game& g) {
   // The fixture list is needed before anything else can run: the disk check
   // is repeated until the file is there.
@@ -44,18 +32,12 @@ platform::Bytes readWhole(Game& g, const char* name) {
   return data;
 }
 
-Text field(const platform::Bytes& data, size_t at, size_t width) {
-  Text t(width, ' ');
-  for (size_t i = 0; i < width && at + i < data.size(); ++i) t[i] = static_cast<char>(data[at + i]);
-  return t;
-}
-
 }  // namespace
 
 Array1<Text, kClubs> readClubNames(Game& g) {
   platform::Bytes data = readWhole(g, kClubFile);
   Array1<Text, kClubs> names;
-  for (int k = 1; k <= kClubs; ++k) names[k] = field(data, static_cast<size_t>(k - 1) * kClubRecord, kNameWidth);
+  for (int k = 1; k <= kClubs; ++k) names[k] = platform::readTextField(data, static_cast<size_t>(k - 1) * kClubRecord, kNameWidth);
   return names;
 }
 
@@ -64,7 +46,7 @@ std::vector<BasePlayer> readBasePlayers(Game& g, int first, int count) {
   std::vector<BasePlayer> out;
   for (int r = first; r < first + count; ++r) {
     size_t at = static_cast<size_t>(r - 1) * kPlayerRecord;
-    out.push_back({field(data, at, kPlayerWidth), field(data, at + kPlayerWidth, 1)});
+    out.push_back({platform::readTextField(data, at, kPlayerWidth), platform::readTextField(data, at + kPlayerWidth, 1)});
   }
   return out;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/shell/game.h"
+#include "platform/record_bytes.h"
 
 namespace zav {
 
@@ -16,8 +17,8 @@ constexpr int kPlayerRecord = 15;
 constexpr int kBasePlayers = 702;
 
 // Little-endian 16-bit integers as every record file stores them.
-int readInt16(const platform::Bytes& b, size_t at);
-void putInt16(platform::Bytes& b, size_t at, int v);
+using platform::putInt16;
+using platform::readInt16;
 
 // Reads all 459 fixture rows; insists (disk-check box) until the file is
 // there. Records missing from a short file read as zeros.

@@ -17,7 +17,7 @@ namespace {
 
 using platform::Bytes;
 
-Text textAt(const Bytes& b, size_t at, size_t width) { return Text(b.begin() + at, b.begin() + at + width); }
+using platform::readTextField;
 
 bool inRange(int v, int low, int high) { return v >= low && v <= high; }
 bool isClubFirstPlayer(int p) { return p >= 1 && p <= kClubPlayers && (p - 1) % kBlockSize == 0; }
@@ -28,7 +28,7 @@ bool decodeClubs(const Bytes& b, GameState& st) {
   for (int k = 1; k <= kClubs; ++k) {
     size_t at = static_cast<size_t>(k - 1) * kClubSaveRecord;
     Club& c = st.clubs[k];
-    c.name = textAt(b, at, kNameWidth);
+    c.name = readTextField(b, at, kNameWidth);
     for (int i = 1; i <= 9; ++i) c.counter(i) = readInt16(b, at + kNameWidth + 2 * static_cast<size_t>(i - 1));
   }
   st.syncSlotNamesFromClubs();
@@ -40,13 +40,13 @@ bool decodePlayers(const Bytes& b, GameState& st) {
   for (int p = 1; p <= kClubPlayers; ++p) {
     size_t at = static_cast<size_t>(p - 1) * kPlayerSaveRecord;
     Player& pl = st.players[p];
-    pl.name = textAt(b, at, kPlayerWidth);
-    pl.position = textAt(b, at + kPlayerWidth, 1);
+    pl.name = readTextField(b, at, kPlayerWidth);
+    pl.position = readTextField(b, at + kPlayerWidth, 1);
     for (int i = 1; i <= 8; ++i) pl.attribute(i) = readInt16(b, at + 15 + 2 * static_cast<size_t>(i - 1));
   }
   for (int e = 1; e <= kTransferEntries; ++e) {
     size_t at = static_cast<size_t>(kClubPlayers + e - 1) * kPlayerSaveRecord;
-    st.transferList[e] = {trim(textAt(b, at, kPlayerWidth)), textAt(b, at + kPlayerWidth, 1)};
+    st.transferList[e] = {trim(readTextField(b, at, kPlayerWidth)), readTextField(b, at + kPlayerWidth, 1)};
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cp737.h"
+#include "platform/record_bytes.h"
 
 namespace zav::basedata {
 namespace {
@@ -86,11 +87,7 @@ platform::Bytes records(std::string_view source, int needed, const std::string& 
   return out;
 }
 
-void putInt16(platform::Bytes& out, int v) {
-  auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
-  out.push_back(static_cast<uint8_t>(u & 0xFF));
-  out.push_back(static_cast<uint8_t>(u >> 8));
-}
+void appendInt16(platform::Bytes& out, int v) { platform::putInt16(out, out.size(), v); }
 
 std::string readSource(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -148,8 +145,8 @@ platform::Bytes fixtureFile(std::string_view source, const std::string& sourceNa
     int home = values[2], away = values[3];
     if (home < 1 || home > kSlots || away < 1 || away > kSlots || home == away)
       fail(sourceName, line, "home and away must be two different slots 1.." + std::to_string(kSlots));
-    putInt16(out, home);
-    putInt16(out, away);
+    appendInt16(out, home);
+    appendInt16(out, away);
   });
 }
 
