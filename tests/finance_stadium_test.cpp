@@ -1,6 +1,8 @@
 #include "game/finance/stadium.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/menu.h"
+#include "game/menu_table.h"
+#include "game/start_up.h"
 #include "tests/support.h"
 
 namespace zav {

@@ -2,6 +2,8 @@
 #include "game/files/save_game.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/menu.h"
+#include "game/menu_table.h"
+#include "game/start_up.h"
 #include "tests/support.h"
 
 namespace zav {

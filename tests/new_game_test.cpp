@@ -3,6 +3,8 @@
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/menu.h"
+#include "game/menu_table.h"
+#include "game/start_up.h"
 #include "tests/support.h"
 
 namespace zav {

@@ -1,8 +1,5 @@
 #include "game/shell/main_screen.h"
 
-#include "game/files/save_game.h"
-#include "game/season/season_setup.h"
-#include "game/shell/menu.h"
 
 namespace zav {
 namespace {
@@ -20,14 +17,6 @@ constexpr const char* kTitleLetters[8][4] = {
     {"██████", " ▀█▄  ", " ▄█▀  ", "██████"},  // Σ
 };
 
-constexpr const char* kTransferNames[9][2] = {
-    {"Ντουμανάκης", "Μ"}, {"Βερβελίδης", "M"}, {"Καρυοφύλλης", "Ε"}, {"Μπαλαούρας", "Α"}, {"Στεφανίδης", "Ε"},
-    {"Ζουρνάς", "Α"},     {"Παπαθωμάς", "Μ"},  {"Κ.Ηλιάδης", "Ε"},   {"Ν.Ηλιάδης", "Α"},
-};
-
-constexpr const char* kHorseNames[10] = {"Αερινή",    "Ταραχή",   "Ίδη",    "Νοέλα",     "Ραμπόνα",
-                                         "Νεφερτάρι", "Χρυσηίδα", "Βαρώνη", "Λούλησταρ", "Κασσιονή"};
-
 void drawMenuBar(Game& g) {
   Screen& s = g.scr;
   s.color(7, 4);
@@ -38,26 +27,6 @@ void drawMenuBar(Game& g) {
 }
 
 }  // namespace
-
-void initialiseGame(Game& g) {
-  GameState& st = g.st;
-  st = GameState();
-  g.scr.color(7, 0);
-  g.scr.cls();
-  g.con.setCursor(1, 1);
-  g.con.showCursor(false);
-  recoverSaveSlots(g);
-  prepareSeason(g);
-  for (int i = 1; i <= 9; ++i) st.transferList[i] = {fixed(cp(kTransferNames[i - 1][0]), 14), cp(kTransferNames[i - 1][1])};
-  for (int i = 1; i <= kHorses; ++i) st.horseNames[i] = fixed(cp(kHorseNames[i - 1]), 12);
-}
-
-void startUp(platform::Console& con, platform::Files& files) {
-  Game g(con, files);
-  initialiseGame(g);
-  showTitleScreen(g);
-  drawMainScreen(g);
-}
 
 void showTitleScreen(Game& g) {
   Screen& s = g.scr;
@@ -99,11 +68,6 @@ void paintMainScreen(Game& g) {
   s.print(repeat(static_cast<char>(1), 1760));
   s.color(0, 7);
   s.printAt(25, 2, cp(" Εξοδος "));
-}
-
-void drawMainScreen(Game& g) {
-  paintMainScreen(g);
-  runMainMenu(g);
 }
 
 void drawStatusValues(Game& g) {

@@ -1,11 +1,5 @@
 #include "game/shell/menu.h"
 
-#include "game/finance/stadium.h"
-#include "game/files/history.h"
-#include "game/files/load_game.h"
-#include "game/files/new_game.h"
-#include "game/files/rename.h"
-#include "game/files/save_game.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
 
@@ -135,79 +129,21 @@ void moveInMenu(Game& g, MenuState& ms, int step) {
   drawItemRow(g, ms.current, ms.row, true);
 }
 
-// What the loop does around an action with the screen.
-enum class Around {
-  none,         // the action looks after the screen itself
-  page2,        // main screen saved to page 2 before and restored after
-  page2Before,  // saved before; the action restores it
-  clearBox,     // afterwards the action's box area gets the desktop pattern
-  accountPage,  // page 2 before; page 1 shown until Space; page 2 after
-  mainScreen,   // afterwards the whole main screen is drawn again
-};
-
-using Action = void (*)(Game&);
-using Refusal = bool (*)(const GameState&);
-
-struct DispatchEntry {
-  int item;
-  Refusal refused;
-  Action action;  // nullptr: not in this build, answered with the refusal tone
-  Around around;
-  int top = 0, left = 0, bottom = 0, right = 0;  // the box area for clearBox
-};
-
-bool never(const GameState&) { return false; }
-bool inGame(const GameState& st) { return st.gameInProgress(); }
-bool noGame(const GameState& st) { return !st.gameInProgress(); }
-
-void exitItem(Game& g) { exitGame(g); }
-
-const DispatchEntry kDispatch[] = {
-    {1, inGame, [](Game& g) { renameInBaseData(g, kRenamePlayers); }, Around::none},
-    {2, inGame, [](Game& g) { renameInBaseData(g, kRenameClubs); }, Around::none},
-    {4, noGame, [](Game& g) { saveGame(g, 0); }, Around::none},
-    {5, never, loadGame, Around::none},
-    {6, never, startNewGame, Around::page2Before},
-    {8, never, exitItem, Around::none},
-    {9, [](const GameState& st) { return noGame(st) || st.poolsPlayedThisWeek == 1; }, nullptr, Around::page2},
-    {10, [](const GameState& st) { return noGame(st) || st.racePlayedThisWeek == 1; }, nullptr, Around::page2},
-    {11, [](const GameState& st) { return noGame(st) || st.betPlacedThisWeek == 1; }, nullptr, Around::none},
-    {12, [](const GameState& st) { return st.matchday < 2; }, nullptr, Around::none},
-    {13, [](const GameState& st) { return st.matchday < 2; }, nullptr, Around::none},
-    {15, [](const GameState& st) { return noGame(st) || st.year < 2; }, showHistory, Around::none},
-    {17, noGame, nullptr, Around::none},
-    {18, noGame, nullptr, Around::none},
-    {19, noGame, nullptr, Around::clearBox, 3, 10, 12, 43},
-    {20, noGame, showStadium, Around::clearBox, 4, 3, 19, 31},
-    {21, noGame, nullptr, Around::clearBox, 5, 2, 15, 30},
-    {22, [](const GameState& st) { return noGame(st) || st.squadSize == 20 || st.boughtThisWeek == 1; }, nullptr,
-     Around::page2},
-    {23, [](const GameState& st) { return noGame(st) || st.matchday == 1 || st.accountPageStale == 1; }, nullptr,
-     Around::accountPage},
-    {24, [](const GameState& st) { return noGame(st) || st.squadSize < 12; }, nullptr, Around::page2},
-    {25, noGame, nullptr, Around::none},
-    {26, noGame, nullptr, Around::page2},
-    {28, [](const GameState& st) { return noGame(st) || st.squadSize < 12; }, nullptr, Around::page2},
-    {29, noGame, nullptr, Around::none},
-    {30, noGame, nullptr, Around::none},
-    {32, noGame, nullptr, Around::mainScreen},
-};
-
-const DispatchEntry* dispatchEntry(int item) {
+const DispatchEntry* dispatchEntry(MenuTable table, int item) {
   const DispatchEntry* entry = nullptr;
-  for (const auto& e : kDispatch)
+  for (const auto& e : table)
     if (e.item == item) entry = &e;
   return entry;
 }
 
 // Runs item `item` as the loop does; tells the loop whether the whole main
 // screen was redrawn (bar mode again).
-AfterAction runItem(Game& g, int item) {
-  const DispatchEntry* entry = dispatchEntry(item);
+AfterAction runItem(Game& g, MenuTable table, int item) {
+  const DispatchEntry* entry = dispatchEntry(table, item);
   // The income and expenses page is the stored statement on page 1: the
   // handling around the item is all there is to it, no screen of its own.
   bool runnable = entry && (entry->action || entry->around == Around::accountPage);
-  if (itemRefused(g.st, item) || !runnable) {
+  if (itemRefused(table, g.st, item) || !runnable) {
     refuseBeep(g);  // separators, refusals, and screens this build lacks
     return AfterAction::stay;
   }
@@ -233,11 +169,11 @@ AfterAction runItem(Game& g, int item) {
   return AfterAction::stay;
 }
 
-void chooseItem(Game& g, MenuState& ms, int row) {
+void chooseItem(Game& g, MenuTable table, MenuState& ms, int row) {
   const MenuLayout& m = kMenus[ms.current];
   int item = m.firstItem + (row - m.top) - 1;
   int keptRow = ms.row;
-  if (runItem(g, item) == AfterAction::mainScreenRedrawn) {
+  if (runItem(g, table, item) == AfterAction::mainScreenRedrawn) {
     paintMainScreen(g);
     ms = MenuState{};
     return;
@@ -249,16 +185,16 @@ void chooseItem(Game& g, MenuState& ms, int row) {
 
 void refuseBeep(Game& g) { g.con.tone(100, 1); }
 
-bool itemRefused(const GameState& st, int item) {
-  const DispatchEntry* entry = dispatchEntry(item);
+bool itemRefused(MenuTable table, const GameState& st, int item) {
+  const DispatchEntry* entry = dispatchEntry(table, item);
   return !entry || entry->refused(st);
 }
 
-void dispatchMenuItem(Game& g, int item) {
-  if (runItem(g, item) == AfterAction::mainScreenRedrawn) paintMainScreen(g);
+void dispatchMenuItem(Game& g, MenuTable table, int item) {
+  if (runItem(g, table, item) == AfterAction::mainScreenRedrawn) paintMainScreen(g);
 }
 
-void runMainMenu(Game& g) {
+void runMainMenu(Game& g, MenuTable table) {
   MenuState ms;
   for (;;) {
     platform::Key key = g.con.waitKey();
@@ -283,11 +219,11 @@ void runMainMenu(Game& g) {
       char upper = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 32) : static_cast<char>(key);
       for (int k = 1; k <= 8; ++k)
         if (kItems[ms.current][k].text && kItems[ms.current][k].hotkey == upper) {
-          chooseItem(g, ms, m.top + k);
+          chooseItem(g, table, ms, m.top + k);
           break;
         }
     } else if (key == keys::enter) {
-      chooseItem(g, ms, ms.row);
+      chooseItem(g, table, ms, ms.row);
     }
   }
 }

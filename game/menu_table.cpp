@@ -1,0 +1,64 @@
+// The table of what each menu item runs: its refusal test, the screen it
+// opens and what the menu loop does with the main screen around it. A new
+// screen is one file in its subsystem and one row here.
+#include "game/menu_table.h"
+
+#include "game/files/history.h"
+#include "game/files/load_game.h"
+#include "game/files/new_game.h"
+#include "game/files/rename.h"
+#include "game/files/save_game.h"
+#include "game/finance/stadium.h"
+#include "game/shell/main_screen.h"
+
+namespace zav {
+namespace {
+
+bool never(const GameState&) { return false; }
+bool inGame(const GameState& st) { return st.gameInProgress(); }
+bool noGame(const GameState& st) { return !st.gameInProgress(); }
+
+void exitItem(Game& g) { exitGame(g); }
+
+const DispatchEntry kDispatch[] = {
+    {1, inGame, [](Game& g) { renameInBaseData(g, kRenamePlayers); }, Around::none},
+    {2, inGame, [](Game& g) { renameInBaseData(g, kRenameClubs); }, Around::none},
+    {4, noGame, [](Game& g) { saveGame(g, 0); }, Around::none},
+    {5, never, loadGame, Around::none},
+    {6, never, startNewGame, Around::page2Before},
+    {8, never, exitItem, Around::none},
+    {9, [](const GameState& st) { return noGame(st) || st.poolsPlayedThisWeek == 1; }, nullptr, Around::page2},
+    {10, [](const GameState& st) { return noGame(st) || st.racePlayedThisWeek == 1; }, nullptr, Around::page2},
+    {11, [](const GameState& st) { return noGame(st) || st.betPlacedThisWeek == 1; }, nullptr, Around::none},
+    {12, [](const GameState& st) { return st.matchday < 2; }, nullptr, Around::none},
+    {13, [](const GameState& st) { return st.matchday < 2; }, nullptr, Around::none},
+    {15, [](const GameState& st) { return noGame(st) || st.year < 2; }, showHistory, Around::none},
+    {17, noGame, nullptr, Around::none},
+    {18, noGame, nullptr, Around::none},
+    {19, noGame, nullptr, Around::clearBox, 3, 10, 12, 43},
+    {20, noGame, showStadium, Around::clearBox, 4, 3, 19, 31},
+    {21, noGame, nullptr, Around::clearBox, 5, 2, 15, 30},
+    {22, [](const GameState& st) { return noGame(st) || st.squadSize == 20 || st.boughtThisWeek == 1; }, nullptr,
+     Around::page2},
+    {23, [](const GameState& st) { return noGame(st) || st.matchday == 1 || st.accountPageStale == 1; }, nullptr,
+     Around::accountPage},
+    {24, [](const GameState& st) { return noGame(st) || st.squadSize < 12; }, nullptr, Around::page2},
+    {25, noGame, nullptr, Around::none},
+    {26, noGame, nullptr, Around::page2},
+    {28, [](const GameState& st) { return noGame(st) || st.squadSize < 12; }, nullptr, Around::page2},
+    {29, noGame, nullptr, Around::none},
+    {30, noGame, nullptr, Around::none},
+    {32, noGame, nullptr, Around::mainScreen},
+};
+
+}  // namespace
+
+MenuTable gameMenu() { return kDispatch; }
+
+bool itemRefused(const GameState& st, int item) { return itemRefused(gameMenu(), st, item); }
+
+void dispatchMenuItem(Game& g, int item) { dispatchMenuItem(g, gameMenu(), item); }
+
+void runMainMenu(Game& g) { runMainMenu(g, gameMenu()); }
+
+}  // namespace zav
