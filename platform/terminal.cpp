@@ -1,6 +1,7 @@
 #include "platform/terminal.h"
 
 #include <errno.h>
+#include <langinfo.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -123,6 +124,11 @@ class SignalGuard {
   stack_t oldStack_{};
 };
 
+bool utf8Characters() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
 void printLines(FILE* out, const std::string& text) {
   if (text.empty()) return;
   std::fputs(text.c_str(), out);
@@ -131,12 +137,34 @@ void printLines(FILE* out, const std::string& text) {
 
 }  // namespace
 
-int runOnTerminal(const GameMain& game) {
-  // Characters follow the environment's locale; numbers stay in the C form
-  // so that no formatting or parsing depends on a decimal comma.
+void useTerminalLocale() {
   std::setlocale(LC_ALL, "");
+  // Greek needs a character set that has it. Where the environment names
+  // none (LANG unset: the POSIX locale of ssh, containers, cron) or one
+  // other than UTF-8, the terminal is spoken to in UTF-8 all the same; the
+  // stand-ins stay for a system without any UTF-8 locale.
+  if (!utf8Characters())
+    for (const char* name : {"C.UTF-8", "en_US.UTF-8", "el_GR.UTF-8"})
+      if (std::setlocale(LC_CTYPE, name) != nullptr && utf8Characters()) break;
+  // Numbers stay in the C form so that no formatting or parsing depends on
+  // a decimal comma.
   std::setlocale(LC_NUMERIC, "C");
+}
+
+int runOnTerminal(const GameMain& game) {
   const char* program = program_invocation_short_name;
+  // The game reads keys and draws screens: with its input or output a file
+  // or a pipe it could do neither, so it stops before touching anything.
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO})
+    if (!isatty(fd)) {
+      const bool in = fd == STDIN_FILENO;
+      std::fprintf(stderr,
+                   "%s: η %s δεν είναι τερματικό· το παιχνίδι παίζεται μόνο σε τερματικό\n"
+                   "%s: standard %s is not a terminal; the game runs only on a terminal\n",
+                   program, in ? "είσοδος" : "έξοδος", program, in ? "input" : "output");
+      return 2;
+    }
+  useTerminalLocale();
 
   SignalGuard guard;
   std::optional<TerminalConsole> console;

@@ -13,9 +13,16 @@ namespace platform {
 // Sets up the terminal and the current folder's files, runs `game`, and
 // restores the terminal however it ends: a ProgramEnd thrown by the game
 // (its message printed on the restored terminal), any other exception, or a
-// signal (Ctrl+C, SIGTERM, SIGHUP, and crashes, which are re-raised).
-// Returns the process exit status.
+// signal (Ctrl+C, SIGTERM, SIGHUP, and crashes, which are re-raised), or
+// the terminal closing under a read (status 128 + SIGHUP, as its signal).
+// Returns the process exit status. Refuses to start, with a message on
+// standard error and status 2, when standard input or output is not a
+// terminal.
 using GameMain = std::function<void(Console&, Files&)>;
 int runOnTerminal(const GameMain& game);
+
+// The locale the terminal is used with: the environment's, its characters
+// in UTF-8 (C.UTF-8) where the environment's are not, numbers in the C form.
+void useTerminalLocale();
 
 }  // namespace platform

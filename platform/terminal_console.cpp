@@ -1,5 +1,9 @@
 #include "platform/terminal_console.h"
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +16,7 @@
 #include <string_view>
 
 #include "platform/cp737.h"
+#include "platform/program_end.h"
 
 // ncursesw last: its macros (timeout, move, erase, ...) stay out of the
 // headers above.
@@ -114,25 +119,91 @@ std::string capability(const char* name, const char* fallback) {
   return out;
 }
 
-// Sequences terminals send for the game's keys whatever the terminal
-// description says (cursor keys in normal or application mode, the vt220,
-// rxvt and Linux console forms of Home, End and F1), known to curses unless
-// the description already gives them a meaning.
-void addKeySequences() {
-  struct Sequence {
-    const char* bytes;
-    int key;
-  };
-  static const Sequence kSequences[] = {
-      {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
-      {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},    {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
-      {"\033[H", KEY_HOME},   {"\033[F", KEY_END},     {"\033OH", KEY_HOME},   {"\033OF", KEY_END},
-      {"\033[1~", KEY_HOME},  {"\033[4~", KEY_END},    {"\033[7~", KEY_HOME},  {"\033[8~", KEY_END},
-      {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},     {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
-      {"\033OP", KEY_F(1)},   {"\033[11~", KEY_F(1)},  {"\033[[A", KEY_F(1)},  {"\033[Z", KEY_BTAB},
-  };
-  for (const Sequence& s : kSequences)
-    if (key_defined(s.bytes) == 0) define_key(s.bytes, s.key);
+// How long a read waits, after an Escape, for the sequence it may begin: no
+// longer, so Escape alone is answered at once; and, inside a sequence, for
+// its next character (a terminal sends the whole sequence in one go, so only
+// a sequence cut short waits this long).
+constexpr int kEscapeWaitMs = 25;
+constexpr int kSequenceGapMs = 100;
+
+// More parameter characters than any key's sequence has.
+constexpr size_t kMaxParams = 16;
+
+// F1..F10 are scan codes 59..68, F11 and F12 133 and 134.
+std::optional<Key> functionKey(int n) {
+  if (n >= 1 && n <= 10) return extendedKey(58 + n);
+  if (n == 11) return extendedKey(133);
+  if (n == 12) return extendedKey(134);
+  return std::nullopt;
+}
+
+// The final letters both CSI and SS3 use for the cursor keys, Home and End.
+std::optional<Key> cursorKey(char32_t final) {
+  switch (final) {
+    case 'A': return keys::up;
+    case 'B': return keys::down;
+    case 'C': return keys::right;
+    case 'D': return keys::left;
+    case 'H': return keys::home;
+    case 'F': return keys::end;
+    default: return std::nullopt;
+  }
+}
+
+// "Esc O" and a letter: the keypad in application mode (keypad-transmit)
+// gives the same keys as the main keyboard, then the cursor keys in
+// application mode and F1..F4.
+std::optional<Key> ss3Key(char32_t final) {
+  if (final >= 'p' && final <= 'y') return static_cast<Key>('0' + (final - 'p'));
+  switch (final) {
+    case 'M': return keys::enter;
+    case 'k': return '+';
+    case 'm': return '-';
+    case 'j': return '*';
+    case 'o': return '/';
+    case 'n': return '.';
+    case 'l': return ',';
+    case 'X': return '=';
+    case 'P': case 'Q': case 'R': case 'S': return functionKey(1 + static_cast<int>(final - 'P'));
+    default: return cursorKey(final);
+  }
+}
+
+// "Esc [" number "~": the vt220 editing keys and the function keys.
+std::optional<Key> tildeKey(std::string_view number) {
+  if (number.empty() || number.size() > 2 || !std::all_of(number.begin(), number.end(), ::isdigit))
+    return std::nullopt;
+  switch (std::stoi(std::string(number))) {
+    case 1: case 7: return keys::home;
+    case 2: return keys::insert;
+    case 3: return keys::del;
+    case 4: case 8: return keys::end;
+    case 5: return keys::pageUp;
+    case 6: return keys::pageDown;
+    case 11: return functionKey(1);
+    case 12: return functionKey(2);
+    case 13: return functionKey(3);
+    case 14: return functionKey(4);
+    case 15: return functionKey(5);
+    case 17: return functionKey(6);
+    case 18: return functionKey(7);
+    case 19: return functionKey(8);
+    case 20: return functionKey(9);
+    case 21: return functionKey(10);
+    case 23: return functionKey(11);
+    case 24: return functionKey(12);
+    default: return std::nullopt;
+  }
+}
+
+// Whether standard input has hung up or reached its end: a read that
+// returns at once with nothing would otherwise be retried for ever.
+bool inputClosed() {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (poll(&p, 1, 0) <= 0) return false;
+  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+  int waiting = 0;
+  return (p.revents & POLLIN) && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
 }
 
 std::wstring toWide(std::string_view utf8) {
@@ -149,6 +220,44 @@ std::wstring toWide(std::string_view utf8) {
 }
 
 }  // namespace
+
+EscapeSequence::Step EscapeSequence::add(char32_t c) {
+  bool parameter = c >= 0x20 && c <= 0x3F;  // parameters 0x30..0x3F, intermediates 0x20..0x2F
+  bool final = c >= 0x40 && c <= 0x7E;
+  if (intro_ == 0) {
+    intro_ = c == 0 ? 0x80 : c;  // Alt with the zero character: an Alt key like any other
+    return (c == '[' || c == 'O') ? Step::more : Step::complete;
+  }
+  if (intro_ == '[' && c == '[' && params_.empty() && !long_ && !linuxConsole_) {
+    linuxConsole_ = true;
+    return Step::more;
+  }
+  if (parameter && !linuxConsole_) {
+    if (params_.size() < kMaxParams)
+      params_ += static_cast<char>(c);
+    else
+      long_ = true;
+    return Step::more;
+  }
+  if (!final) return Step::broken;
+  final_ = c;
+  return Step::complete;
+}
+
+std::optional<Key> EscapeSequence::key() const {
+  if ((intro_ != '[' && intro_ != 'O') || long_ || final_ == 0) return std::nullopt;
+  if (linuxConsole_) {
+    if (final_ >= 'A' && final_ <= 'E') return functionKey(1 + static_cast<int>(final_ - 'A'));
+    return std::nullopt;
+  }
+  // Parameters other than a lone 1 are modifiers (Shift, Ctrl, Alt) or
+  // reports: keys the game has none for.
+  if (intro_ == 'O') return params_.empty() ? ss3Key(final_) : std::nullopt;
+  if (final_ == '~') return tildeKey(params_);
+  if (final_ == 'Z') return params_.empty() ? std::optional<Key>(keys::shiftTab) : std::nullopt;
+  if (!params_.empty() && params_ != "1") return std::nullopt;
+  return cursorKey(final_);
+}
 
 std::optional<Key> translateKey(bool keyCode, uint32_t code) {
   if (keyCode) {
@@ -218,6 +327,7 @@ std::string tooSmallMessage(int rows, int cols) {
 }
 
 TerminalConsole::TerminalConsole() {
+  if (!isatty(STDIN_FILENO)) throw std::runtime_error("standard input is not a terminal");
   if (!isatty(STDOUT_FILENO)) throw std::runtime_error("standard output is not a terminal");
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') throw std::runtime_error("TERM is not set");
@@ -228,10 +338,22 @@ TerminalConsole::TerminalConsole() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
+  // Escape sequences are decoded here, not by curses: curses hands back the
+  // characters of a sequence it does not know as Escape and letters, each a
+  // key of its own. The keypad is left out of keypad-transmit mode, so it
+  // sends the main keyboard's characters; its application-mode sequences are
+  // decoded all the same.
+  keypad(stdscr, FALSE);
   scrollok(stdscr, FALSE);
-  set_escdelay(25);  // Escape alone is answered at once
-  addKeySequences();
+  // Flow control off: Ctrl+S would otherwise freeze the screen until Ctrl+Q.
+  // Ctrl+C still interrupts. The terminal's modes as they were come back
+  // with endwin (and from the signal handlers).
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
+  }
   if (has_colors()) {
     start_color();
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
@@ -389,15 +511,46 @@ TerminalConsole::Read TerminalConsole::readOnce(int ms) {
   timeout(ms);
   wint_t ch = 0;
   int r = get_wch(&ch);
-  if (r == ERR) return {false, std::nullopt};
+  if (r == ERR) {
+    // A closed terminal ends the game as its hang-up signal does.
+    if (inputClosed()) throw ProgramEnd{128 + SIGHUP, ""};
+    return {false, std::nullopt};
+  }
   if (r == KEY_CODE_YES && ch == KEY_RESIZE) {
     fullRedraw_ = true;
     return {true, std::nullopt};
   }
+  std::optional<Key> key = (r != KEY_CODE_YES && ch == keys::escape)
+                               ? readAfterEscape()
+                               : translateKey(r == KEY_CODE_YES, static_cast<uint32_t>(ch));
   // While the window is too small the game is not shown, so its keys are
   // not passed on either.
   if (tooSmall()) return {true, std::nullopt};
-  return {true, translateKey(r == KEY_CODE_YES, static_cast<uint32_t>(ch))};
+  return {true, key};
+}
+
+std::optional<Key> TerminalConsole::readAfterEscape() {
+  EscapeSequence sequence;
+  for (bool first = true;; first = false) {
+    timeout(first ? kEscapeWaitMs : kSequenceGapMs);
+    wint_t ch = 0;
+    int r = get_wch(&ch);
+    if (r == ERR || r == KEY_CODE_YES) {
+      // Nothing came at once: Escape alone. A sequence cut short is dropped.
+      if (r == KEY_CODE_YES && ch == KEY_RESIZE) fullRedraw_ = true;
+      return first ? std::optional<Key>(keys::escape) : std::nullopt;
+    }
+    if (first && ch == keys::escape) {
+      // Escape twice: the first alone, the second may begin a sequence.
+      unget_wch(ch);
+      return keys::escape;
+    }
+    switch (sequence.add(static_cast<char32_t>(ch))) {
+      case EscapeSequence::Step::more: break;
+      case EscapeSequence::Step::complete: return sequence.key();
+      case EscapeSequence::Step::broken: unget_wch(ch); return std::nullopt;
+    }
+  }
 }
 
 std::optional<Key> TerminalConsole::pollKey() {

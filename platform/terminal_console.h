@@ -1,6 +1,7 @@
 // The console on a real terminal through ncursesw: page 0 drawn in UTF-8 with
 // the PC glyphs and colours, only the cells that changed since the last
-// drawing sent out; keys read as wide characters and turned into DOS codes.
+// drawing sent out; keys read as wide characters, escape sequences decoded
+// here, and both turned into DOS codes.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,31 @@ namespace platform {
 // for what the game has no code for (characters code page 737 lacks, keys
 // without a DOS counterpart, KEY_RESIZE).
 std::optional<Key> translateKey(bool keyCode, uint32_t code);
+
+// One escape sequence as a terminal sends it for a key, fed character by
+// character after its Escape: a CSI ("Esc [" parameters, intermediates, a
+// final character), an SS3 ("Esc O" then the same), the Linux console's
+// "Esc [ [" and a letter, or Esc with any other character (Alt held down).
+class EscapeSequence {
+ public:
+  enum class Step {
+    more,      // the sequence goes on: feed the next character
+    complete,  // the last character fed ended it: ask key()
+    broken,    // the last character fed cannot be part of it: the sequence
+               // before it is dropped, that character stands on its own
+  };
+  Step add(char32_t c);
+  // The game's key for a complete sequence; nothing for one the game has no
+  // key for (a modified key, a report, anything unknown): one ignored key.
+  std::optional<Key> key() const;
+
+ private:
+  char32_t intro_ = 0;  // '[', 'O', or the Alt character
+  bool linuxConsole_ = false;
+  std::string params_;  // parameter and intermediate characters, capped
+  bool long_ = false;   // more parameters came than kept
+  char32_t final_ = 0;
+};
 
 // Curses colour number (COLOR_BLACK ... COLOR_WHITE) of a PC colour 0..7.
 int cursesColor(int pc);
@@ -42,7 +68,8 @@ std::string tooSmallMessage(int rows, int cols);
 
 class TerminalConsole : public Console {
  public:
-  // Takes over the terminal on standard input and output; throws
+  // Takes over the terminal on standard input and output (flow control off,
+  // so Ctrl+S and Ctrl+Q are keys and never pause the screen); throws
   // std::runtime_error when there is no usable terminal.
   TerminalConsole();
   ~TerminalConsole() override;
@@ -74,6 +101,9 @@ class TerminalConsole : public Console {
     std::optional<Key> key;
   };
   Read readOnce(int ms);
+  // The rest of a sequence after its Escape: Escape itself when nothing
+  // follows at once, nothing for a sequence the game has no key for.
+  std::optional<Key> readAfterEscape();
   bool tooSmall() const;
   void drawTooSmall();
   void drawCell(int index);

@@ -12,10 +12,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,72 @@ TEST(TerminalKeys, GreekLettersArriveAsTheirCodePageBytes) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(translateKey(false, static_cast<uint32_t>(c.typed)), c.want) << "U+" << std::hex << static_cast<uint32_t>(c.typed);
+}
+
+// Feeds the characters after an Escape one by one: the key of the complete
+// sequence, or why there is none.
+struct Decoded {
+  EscapeSequence::Step step;
+  std::optional<Key> key;
+  size_t used;  // characters taken, the one that broke it included
+};
+Decoded decode(const std::string& afterEscape) {
+  EscapeSequence seq;
+  for (size_t i = 0; i < afterEscape.size(); ++i) {
+    EscapeSequence::Step step = seq.add(static_cast<unsigned char>(afterEscape[i]));
+    if (step == EscapeSequence::Step::complete) return {step, seq.key(), i + 1};
+    if (step == EscapeSequence::Step::broken) return {step, std::nullopt, i + 1};
+  }
+  return {EscapeSequence::Step::more, std::nullopt, afterEscape.size()};
+}
+
+TEST(TerminalKeys, EscapeSequencesAreOneKeyOrOneIgnoredKey) {
+  using Step = EscapeSequence::Step;
+  struct Case {
+    std::string afterEscape;
+    Step step;
+    std::optional<Key> want;
+  };
+  const Case cases[] = {
+      // the keypad in application mode: the main keyboard's keys
+      {"OM", Step::complete, 13},  {"Op", Step::complete, '0'}, {"Os", Step::complete, '3'},
+      {"Oy", Step::complete, '9'}, {"Ok", Step::complete, '+'}, {"Om", Step::complete, '-'},
+      {"Oj", Step::complete, '*'}, {"Oo", Step::complete, '/'}, {"On", Step::complete, '.'},
+      // cursor and editing keys in both modes, function keys in the usual forms
+      {"[A", Step::complete, keys::up},       {"OA", Step::complete, keys::up},
+      {"[1A", Step::complete, keys::up},      {"[D", Step::complete, keys::left},
+      {"[H", Step::complete, keys::home},     {"OF", Step::complete, keys::end},
+      {"[1~", Step::complete, keys::home},    {"[7~", Step::complete, keys::home},
+      {"[4~", Step::complete, keys::end},     {"[2~", Step::complete, keys::insert},
+      {"[3~", Step::complete, keys::del},     {"[5~", Step::complete, keys::pageUp},
+      {"[6~", Step::complete, keys::pageDown}, {"[Z", Step::complete, keys::shiftTab},
+      {"OP", Step::complete, keys::f1},       {"[11~", Step::complete, keys::f1},
+      {"[[A", Step::complete, keys::f1},      {"[[E", Step::complete, extendedKey(63)},
+      {"[21~", Step::complete, extendedKey(68)}, {"[24~", Step::complete, extendedKey(134)},
+      // what the game has no key for, each dropped whole: modified keys, the
+      // keypad's 5 without Num Lock, Alt with a key, reports, unknown numbers
+      {"[1;5A", Step::complete, std::nullopt}, {"[3;2~", Step::complete, std::nullopt},
+      {"O2P", Step::complete, std::nullopt},   {"[E", Step::complete, std::nullopt},
+      {"OE", Step::complete, std::nullopt},    {"Ou", Step::complete, '5'},
+      {"x", Step::complete, std::nullopt},     {"\r", Step::complete, std::nullopt},
+      {"[200~", Step::complete, std::nullopt}, {"[99~", Step::complete, std::nullopt},
+      {"[>0;276;0c", Step::complete, std::nullopt}, {"[?1;2c", Step::complete, std::nullopt},
+      {"[[1", Step::broken, std::nullopt},     {"[2Z", Step::complete, std::nullopt},
+      {"[" + std::string(40, '1') + "~", Step::complete, std::nullopt},
+      // a character that cannot be in a sequence ends it unread
+      {"[1\x01", Step::broken, std::nullopt},  {"O\x7f", Step::broken, std::nullopt},
+      {"[\033", Step::broken, std::nullopt},
+      // not finished yet
+      {"[", Step::more, std::nullopt},         {"[12;", Step::more, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Decoded d = decode(c.afterEscape);
+    EXPECT_EQ(d.step, c.step) << c.afterEscape;
+    EXPECT_EQ(d.key, c.want) << c.afterEscape;
+    if (c.step != Step::more) {
+      EXPECT_EQ(d.used, c.afterEscape.size()) << c.afterEscape;
+    }
+  }
 }
 
 TEST(TerminalColours, PcColoursMapOntoCursesColours) {
@@ -147,7 +217,9 @@ void knownPageGame(Console& con, Files&) {
 
 class PtyRun {
  public:
-  PtyRun(void (*game)(Console&, Files&), int rows = 25, int cols = 80, const char* locale = "C.UTF-8") {
+  // Runs `child` in a new process on a pseudo-terminal of `rows` x `cols`,
+  // its status the child's exit status.
+  PtyRun(const std::function<int()>& child, int rows = 25, int cols = 80) {
     termios modes = defaultModes();
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
@@ -157,14 +229,23 @@ class PtyRun {
     pid_ = forkpty(&master_, nullptr, &modes, &size);
     if (pid_ < 0) throw std::runtime_error("forkpty failed");
     if (pid_ == 0) {
-      setenv("TERM", "xterm-256color", 1);
-      setenv("LC_ALL", locale, 1);
       rlimit noCore{0, 0};
       setrlimit(RLIMIT_CORE, &noCore);
-      _exit(runOnTerminal(game));
+      _exit(child());
     }
     slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
   }
+  // The game on the terminal as the program runs it, under `term` and the
+  // character locale `locale`.
+  PtyRun(void (*game)(Console&, Files&), int rows = 25, int cols = 80, const char* locale = "C.UTF-8",
+         const char* term = "xterm-256color")
+      : PtyRun(
+            [=] {
+              setenv("TERM", term, 1);
+              setenv("LC_ALL", locale, 1);
+              return runOnTerminal(game);
+            },
+            rows, cols) {}
   ~PtyRun() {
     if (pid_ > 0 && !reaped_) {
       kill(pid_, SIGKILL);
@@ -215,6 +296,17 @@ class PtyRun {
       }
     }
     return -1;
+  }
+  // Closes the terminal's far side, as a terminal window closing does.
+  void hangUp() {
+    close(master_);
+    master_ = -1;
+  }
+  // The terminal's modes as the game's side has them now.
+  termios modesNow() const {
+    termios now{};
+    tcgetattr(slave_, &now);
+    return now;
   }
   bool modesRestored() const {
     termios now{};
@@ -292,8 +384,96 @@ TEST(TerminalOnPty, TooSmallWindowShowsTheMessageAndDropsKeysUntilLargeEnough) {
   EXPECT_NE(run.output().find("keys:\r\n"), std::string::npos) << "the key typed while too small was dropped";
 }
 
-TEST(TerminalOnPty, WithoutUtf8TheGameStillDrawsWithStandIns) {
-  PtyRun run(knownPageGame, 25, 80, "C");
+// Keys as the terminal types would send them (both keypad modes, cursor
+// keys, Ctrl+S and Ctrl+Q with flow control off) and sequences the game has
+// no key for: each arrives as one key or not at all.
+TEST(TerminalOnPty, KeypadAndEscapeSequencesUnderEachTerminalType) {
+  struct Typed {
+    std::string bytes;
+    std::string codes;  // as the game receives them
+  };
+  const Typed typed[] = {
+      {"\033OM\033Op\033Oq\033Or\033Os\033Ot\033Ou\033Ov\033Ow\033Ox\033Oy", " 13 48 49 50 51 52 53 54 55 56 57"},
+      {"\033Ok\033Om\033Oj\033Oo\033On", " 43 45 42 47 46"},
+      {"\r0123456789+-*/.", " 13 48 49 50 51 52 53 54 55 56 57 43 45 42 47 46"},
+      {"\033[A\033OB\033[H\033[4~\033OP\033[[A", " 328 336 327 335 315 315"},
+      {"\033[200~\033[1;5A\033[E\033x\033[>0;276;0c\033[999999999999999999999~", ""},
+      {"\033\033[C\033[1\001", " 27 333 1"},
+      {"\x13" "a\x11", " 19 97 17"},
+  };
+  for (const char* term : {"xterm-256color", "tmux-256color", "screen"}) {
+    SCOPED_TRACE(term);
+    PtyRun run(knownPageGame, 25, 80, "C.UTF-8", term);
+    ASSERT_TRUE(run.waitFor("▓")) << run.output();
+    EXPECT_EQ(run.modesNow().c_iflag & IXON, 0u) << "flow control is off while the game runs";
+    std::string want = "keys:";
+    for (const Typed& t : typed) {
+      run.type(t.bytes);
+      run.waitTyped();
+      want += t.codes;
+    }
+    run.type("\033");  // Escape alone, answered with nothing after it
+    run.waitTyped();
+    run.type("q");
+    int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_NE(run.output().find(want + " 27\r\n"), std::string::npos) << want << "\n" << run.output();
+    EXPECT_TRUE(run.modesRestored());
+  }
+}
+
+// Greek is drawn in UTF-8 whatever the environment's character set: C.UTF-8
+// stands in for a locale without Greek letters.
+TEST(TerminalOnPty, GreekIsDrawnWhateverTheEnvironmentsLocale) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> env;  // set after LANG and LC_* are cleared
+  };
+  const Case cases[] = {
+      {"nothing set", {}},
+      {"LC_ALL=C", {{"LC_ALL", "C"}}},
+      {"LANG=POSIX", {{"LANG", "POSIX"}}},
+      {"LC_CTYPE=C, LANG=C.UTF-8", {{"LANG", "C.UTF-8"}, {"LC_CTYPE", "C"}}},
+      {"LANG=C.UTF-8", {{"LANG", "C.UTF-8"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyRun run([&c] {
+      for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_MESSAGES"}) unsetenv(name);
+      for (const auto& [name, value] : c.env) setenv(name, value, 1);
+      setenv("TERM", "xterm-256color", 1);
+      return runOnTerminal([](Console& con, Files& files) {
+        // Numbers keep the C form all the same.
+        if (std::strtod("0.5", nullptr) != 0.5) throw ProgramEnd{3, "decimal point lost"};
+        knownPageGame(con, files);
+      });
+    });
+    ASSERT_TRUE(run.waitFor("▓")) << run.output();
+    EXPECT_NE(run.output().find("☺"), std::string::npos);
+    EXPECT_NE(run.output().find("Α"), std::string::npos);
+    run.type("q");
+    int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+  }
+}
+
+TEST(TerminalOnPty, WithoutAnyUtf8LocaleTheGameStillDrawsWithStandIns) {
+  // The console in the C locale, as on a system with no UTF-8 locale at all.
+  PtyRun run([] {
+    setenv("TERM", "xterm-256color", 1);
+    std::setlocale(LC_ALL, "C");
+    TerminalConsole con;
+    DiskFiles files(".");
+    try {
+      knownPageGame(con, files);
+    } catch (const ProgramEnd& end) {
+      con.close();
+      return end.status;
+    }
+    return 0;
+  });
   // ▓ in the bottom-right cell: the terminal's line-drawing set; the rest of
   // the page, Greek letters included, plain ASCII stand-ins.
   ASSERT_TRUE(run.waitFor("\033(0")) << run.output();
@@ -308,6 +488,95 @@ TEST(TerminalOnPty, WithoutUtf8TheGameStillDrawsWithStandIns) {
   for (char c : run.output()) bytesBeyondAscii += static_cast<unsigned char>(c) >= 0x80;
   EXPECT_EQ(bytesBeyondAscii, 0u);
   EXPECT_NE(run.output().find("mo"), std::string::npos) << "the desktop glyph after its colours";
+}
+
+TEST(TerminalOnPty, AClosedTerminalEndsTheGameEvenWithItsSignalBlocked) {
+  // With SIGHUP held back only the reads see the terminal gone: they must
+  // end the game rather than return nothing for ever.
+  PtyRun run([] {
+    sigset_t hup;
+    sigemptyset(&hup);
+    sigaddset(&hup, SIGHUP);
+    sigprocmask(SIG_BLOCK, &hup, nullptr);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    return runOnTerminal(knownPageGame);
+  });
+  ASSERT_TRUE(run.waitFor("▓")) << run.output();
+  run.hangUp();
+  int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+}
+
+// Runs the program with standard input and output as given (-1: a pipe the
+// test reads), standard error a pipe; returns the status, stdout and stderr.
+struct Refusal {
+  int status = -1;
+  std::string out, err;
+};
+Refusal runRedirected(int in, int out) {
+  int outPipe[2], errPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in, STDIN_FILENO);
+    dup2(out >= 0 ? out : outPipe[1], STDOUT_FILENO);
+    dup2(errPipe[1], STDERR_FILENO);
+    setenv("TERM", "xterm-256color", 1);
+    _exit(runOnTerminal([](Console&, Files&) { _exit(99); }));
+  }
+  close(outPipe[1]);
+  close(errPipe[1]);
+  Refusal r;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  char buf[4096];
+  for (ssize_t n; (n = read(outPipe[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(errPipe[0], buf, sizeof buf)) > 0;) r.err.append(buf, static_cast<size_t>(n));
+  close(outPipe[0]);
+  close(errPipe[0]);
+  return r;
+}
+
+TEST(TerminalStart, RefusedWhenInputOrOutputIsNoTerminal) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  int devNull = open("/dev/null", O_RDWR);
+  ASSERT_GE(devNull, 0);
+  termios before{};
+  tcgetattr(slave, &before);
+  struct Case {
+    const char* name;
+    int in, out;
+    const char* greek;
+    const char* english;
+  };
+  const Case cases[] = {
+      {"input from /dev/null", devNull, slave, "η είσοδος δεν είναι τερματικό", "standard input is not a terminal"},
+      {"output to a pipe", slave, -1, "η έξοδος δεν είναι τερματικό", "standard output is not a terminal"},
+      {"neither a terminal", devNull, -1, "η είσοδος δεν είναι τερματικό", "standard input is not a terminal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Refusal r = runRedirected(c.in, c.out);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.greek), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.english), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing drawn";
+    termios after{};
+    tcgetattr(slave, &after);
+    EXPECT_EQ(after.c_lflag, before.c_lflag) << "the terminal's modes untouched";
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+  }
+  int waiting = 0;
+  ioctl(master, FIONREAD, &waiting);
+  EXPECT_EQ(waiting, 0) << "nothing written to the terminal";
+  close(devNull);
+  close(slave);
+  close(master);
 }
 
 void failingGame(Console& con, Files&) {
@@ -335,8 +604,8 @@ void crashingGame(Console& con, Files&) {
 
 TEST(TerminalOnPty, SignalsRestoreTheTerminalModes) {
   struct Case {
-    int sig;          // sent from outside, or 0 for a crash inside the game
-    std::string key;  // typed for a crash: 's' segmentation fault, else abort
+    int sig;          // sent from outside, or 0 for a key typed
+    std::string key;  // 's' a segmentation fault, Ctrl+C, else an abort
     int exitStatus;   // for the signals that end the game
     int killedBy;     // for the crashes, re-raised
   };
@@ -344,6 +613,7 @@ TEST(TerminalOnPty, SignalsRestoreTheTerminalModes) {
       {SIGTERM, "", 128 + SIGTERM, 0},
       {SIGINT, "", 128 + SIGINT, 0},
       {SIGHUP, "", 128 + SIGHUP, 0},
+      {0, "\x03", 128 + SIGINT, 0},  // Ctrl+C typed
       {0, "s", 0, SIGSEGV},
       {0, "a", 0, SIGABRT},
   };
