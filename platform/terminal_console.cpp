@@ -509,11 +509,22 @@ void TerminalConsole::present() {
 TerminalConsole::Read TerminalConsole::readOnce(int ms) {
   if (screen_ == nullptr) throw std::runtime_error("terminal console used after it was closed");
   timeout(ms);
+  auto start = std::chrono::steady_clock::now();
   wint_t ch = 0;
   int r = get_wch(&ch);
   if (r == ERR) {
     // A closed terminal ends the game as its hang-up signal does.
     if (inputClosed()) throw ProgramEnd{128 + SIGHUP, ""};
+    // A read that gave up before its time (input left in non-blocking mode
+    // by another program, an interrupted read) waits out the rest here, so
+    // the loops around it never spin. Curses holds no key back after an
+    // empty read, so waiting on the input itself misses none.
+    if (ms != 0) {
+      auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+      int left = ms < 0 ? -1 : ms - static_cast<int>(spent.count());
+      pollfd p{STDIN_FILENO, POLLIN, 0};
+      if (ms < 0 || left > 0) poll(&p, 1, left);
+    }
     return {false, std::nullopt};
   }
   if (r == KEY_CODE_YES && ch == KEY_RESIZE) {

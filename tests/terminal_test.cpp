@@ -288,7 +288,7 @@ class PtyRun {
     int status = 0;
     while (std::chrono::steady_clock::now() < end) {
       readSome(20);
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      if (wait4(pid_, &status, WNOHANG, &usage_) == pid_) {
         reaped_ = true;
         while (readSome(20)) {
         }
@@ -315,6 +315,10 @@ class PtyRun {
            now.c_cc[VMIN] == modes_.c_cc[VMIN];
   }
   const std::string& output() const { return out_; }
+  // Processor time the child used, known once finish() has reaped it.
+  double cpuSeconds() const {
+    return usage_.ru_utime.tv_sec + usage_.ru_stime.tv_sec + (usage_.ru_utime.tv_usec + usage_.ru_stime.tv_usec) / 1e6;
+  }
   pid_t pid() const { return pid_; }
 
  private:
@@ -343,6 +347,7 @@ class PtyRun {
   pid_t pid_ = -1;
   int master_ = -1, slave_ = -1;
   bool reaped_ = false;
+  rusage usage_{};
   termios modes_{};
   std::string out_;
 };
@@ -490,23 +495,56 @@ TEST(TerminalOnPty, WithoutAnyUtf8LocaleTheGameStillDrawsWithStandIns) {
   EXPECT_NE(run.output().find("mo"), std::string::npos) << "the desktop glyph after its colours";
 }
 
-TEST(TerminalOnPty, AClosedTerminalEndsTheGameEvenWithItsSignalBlocked) {
-  // With SIGHUP held back only the reads see the terminal gone: they must
-  // end the game rather than return nothing for ever.
-  PtyRun run([] {
-    sigset_t hup;
-    sigemptyset(&hup);
-    sigaddset(&hup, SIGHUP);
-    sigprocmask(SIG_BLOCK, &hup, nullptr);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    return runOnTerminal(knownPageGame);
-  });
-  ASSERT_TRUE(run.waitFor("▓")) << run.output();
-  run.hangUp();
-  int status = run.finish();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+// A game that waits for keys without a time limit and with deadlines of
+// 0.1 s, up to 'q'.
+void waitingGame(Console& con, Files&) {
+  con.cell(0, 25, 80) = {0xB2, makeAttr(7, 0)};
+  for (;;) {
+    std::optional<Key> k = con.waitKeyUntil(con.monotonicSeconds() + 0.1);
+    if (k == 'q' || (!k && con.waitKey() == 'q')) throw ProgramEnd{7, ""};
+  }
+}
+
+TEST(TerminalOnPty, WaitsBlockWhateverTheInputDoes) {
+  // Input left in non-blocking mode makes every read return at once with
+  // nothing; a closed terminal with SIGHUP held back makes every read end at
+  // once. Neither may turn a wait into a busy loop.
+  struct Case {
+    const char* name;
+    bool nonBlocking;
+    bool hangUp;
+    int exitStatus;
+  };
+  const Case cases[] = {
+      {"input in non-blocking mode", true, false, 7},
+      {"terminal closed, SIGHUP blocked", false, true, 128 + SIGHUP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyRun run([&c] {
+      if (c.nonBlocking) fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+      sigset_t hup;
+      sigemptyset(&hup);
+      sigaddset(&hup, SIGHUP);
+      if (c.hangUp) sigprocmask(SIG_BLOCK, &hup, nullptr);
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);
+      return runOnTerminal(waitingGame);
+    });
+    ASSERT_TRUE(run.waitFor("▓")) << run.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // waits with and without a deadline
+    if (c.hangUp) {
+      run.hangUp();
+    } else {
+      run.type("x");
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      run.type("q");
+    }
+    int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), c.exitStatus);
+    EXPECT_LT(run.cpuSeconds(), 0.15) << "about 0.7 s of waiting must not use the processor";
+  }
 }
 
 // Runs the program with standard input and output as given (-1: a pipe the
