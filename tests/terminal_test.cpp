@@ -110,6 +110,7 @@ TEST(TerminalKeys, EscapeSequencesAreOneKeyOrOneIgnoredKey) {
       {"OM", Step::complete, 13},  {"Op", Step::complete, '0'}, {"Os", Step::complete, '3'},
       {"Oy", Step::complete, '9'}, {"Ok", Step::complete, '+'}, {"Om", Step::complete, '-'},
       {"Oj", Step::complete, '*'}, {"Oo", Step::complete, '/'}, {"On", Step::complete, '.'},
+      {"Ol", Step::complete, ','}, {"OX", Step::complete, '='},
       // cursor and editing keys in both modes, function keys in the usual forms
       {"[A", Step::complete, keys::up},       {"OA", Step::complete, keys::up},
       {"[1A", Step::complete, keys::up},      {"[D", Step::complete, keys::left},
@@ -419,6 +420,7 @@ TEST(TerminalOnPty, KeypadAndEscapeSequencesUnderEachTerminalType) {
     }
     run.type("\033");  // Escape alone, answered with nothing after it
     run.waitTyped();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // well past the wait for a sequence
     run.type("q");
     int status = run.finish();
     ASSERT_TRUE(WIFEXITED(status)) << status;
