@@ -32,6 +32,8 @@ Bytes goldenFile(const std::string& name) {
 GameState goldenState() {
   GameState st;
   st.saveSlot = "7";
+  for (int k = 1; k <= kClubs; ++k) st.clubs[k].name = fixed(cp("Ομάδα ") + digits(k), 15);
+  st.clubs[23].name = fixed(cp("Ολυμπιακός"), 15);  // the user's club, slot 5 of the second division
   st.clubs[1].name = fixed(cp("ΑΕΚ"), 15);
   for (int i = 1; i <= 9; ++i) st.clubs[1].counter(i) = i;
   st.clubs[54].name = fixed(cp("Ηρακλής Ψαχνών"), 15);
@@ -249,6 +251,8 @@ TEST(SaveAndLoad, NamesWithQuotesAndCommasSurvive) {
   GameFixture f(false);
   test::fillBusyGame(f.game.st, '3');
   f.game.st.teamName = fixed("A\",1,\"B", 15);
+  f.game.st.clubs[GameState::positionOf(4, 2)].name = f.game.st.teamName;
+  f.game.st.syncSlotNamesFromClubs();
   f.game.st.cupHolder = "\",\"x\",";
   saveGame(f.game, 0);
   GameState loaded;
