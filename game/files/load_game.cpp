@@ -196,10 +196,12 @@ bool decodeTexts(const Bytes& b, GameState& st) {
       record(m, c) = *v;
     }
 
-  // The user's club is the one at userSlot of the division (its block is
-  // read from the other file); the season record's first two columns are
-  // opponent slots, 0 on the user's own side.
-  if (st.userFirstPlayer != GameState::firstPlayerOfPosition(GameState::positionOf(*userSlot, st.division)))
+  // The user's club is the one at userSlot of the division: it carries
+  // teamName (the matchday finds the user's match by that name) and owns
+  // the block from userFirstPlayer. The season record's first two columns
+  // are opponent slots, 0 on the user's own side.
+  if (st.slotNames(*userSlot, st.division) != fixed(*team, kNameWidth) ||
+      st.userFirstPlayer != GameState::firstPlayerOfPosition(GameState::positionOf(*userSlot, st.division)))
     return false;
   for (int m = 1; m <= kMatchdays; ++m)
     for (int c = 1; c <= 2; ++c) {
@@ -248,9 +250,8 @@ bool decodeCup(const Bytes& b, GameState& st) {
     st.cupTies(k, 4) = value(k + kCupTies, 0);
     st.cupTies(k, 5) = value(k + kCupTies, 1);
   }
-  // The matchday looks for the user's club, by name, among its division's
-  // nine matches of the current round.
-  if (st.slotNames(st.userSlot, st.division) != st.teamName) return false;
+  // The matchday looks for the user's slot among its division's nine
+  // matches of the current round.
   bool playing = false;
   const int first = 2 * kCupTies + st.roundRow + kDivisionSize / 2 * (st.division - 1);
   for (int r = first; r < first + kDivisionSize / 2; ++r)
