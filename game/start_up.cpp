@@ -27,8 +27,10 @@ void initialiseGame(Game& g) {
   g.scr.cls();
   g.con.setCursor(1, 1);
   g.con.showCursor(false);
-  recoverSaveSlots(g);
+  // The season set-up comes first: a damaged fixture list ends the program
+  // before the recovery of an interrupted save has written anything.
   prepareSeason(g);
+  recoverSaveSlots(g);
   for (int i = 1; i <= 9; ++i) st.transferList[i] = {fixed(cp(kTransferNames[i - 1][0]), 14), cp(kTransferNames[i - 1][1])};
   for (int i = 1; i <= kHorses; ++i) st.horseNames[i] = fixed(cp(kHorseNames[i - 1]), 12);
 }

@@ -8,8 +8,8 @@ namespace zav {
 // Runs the whole program on a console and folder; ends only by throwing
 // ProgramEnd (exit item, game over, fatal error).
 [[noreturn]] void startUp(platform::Console& con, platform::Files& files);
-// The start-up steps before the title screen: empty state, slot recovery,
-// season set-up, built-in tables. Tests call it to get a game in its
+// The start-up steps before the title screen: empty state, season set-up,
+// slot recovery, built-in tables. Tests call it to get a game in its
 // starting shape.
 void initialiseGame(Game& g);
 // Draws the whole main screen, then runs the menu loop (never returns).

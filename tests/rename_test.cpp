@@ -141,6 +141,59 @@ TEST(Renaming, FailedWriteIsShownAndChangesNothing) {
   EXPECT_EQ(again.game.st.clubs[1].name, fixed(cp("Σύλλογος 1"), 15));
 }
 
+// Clubs are told apart by their names: a name another club carries (blanks
+// on the right aside) is refused with the tone and the field is offered
+// again; the old name stays until a free one is typed.
+TEST(RenameClubs, AnotherClubsNameIsRefusedAndTheFieldOfferedAgain) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> typed;  // each ended with Enter; Escape after the last if it was refused
+    int tones;
+    const char* stored;  // record 1 afterwards
+  } cases[] = {
+      {"the next club's name", {"Σύλλογος 2"}, 1, "Σύλλογος 1"},
+      {"the last club's name, then a free one", {"Σύλλογος 54", "Νέος"}, 1, "Νέος"},
+      {"with blanks on the right", {"Σύλλογος 9   "}, 1, "Σύλλογος 1"},
+      {"twice refused", {"Σύλλογος 3", "Σύλλογος 4", "Σύλλογος 40"}, 3, "Σύλλογος 1"},
+      {"its own name", {"Σύλλογος 1"}, 0, "Σύλλογος 1"},
+      {"a name others only begin with", {"Σύλλογος"}, 0, "Σύλλογος"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Renaming r;
+    r.keys({keys::enter});
+    for (const std::string& name : c.typed) {
+      r.type(name);
+      r.keys({keys::enter});
+    }
+    if (c.tones == static_cast<int>(c.typed.size())) r.keys({keys::escape});  // leave the field offered again
+    r.keys({keys::escape});
+    renameInBaseData(r.game, kRenameClubs);
+    EXPECT_EQ(static_cast<int>(r.con.tones().size()), c.tones);
+    for (const auto& t : r.con.tones()) EXPECT_EQ(t.hz, 100);
+    r.expectOnlyRecordChanged("zbldom.gnr", r.clubsBefore, 1, fixed(cp(c.stored), 15));
+    EXPECT_EQ(r.game.st.clubs[1].name, fixed(cp(c.stored), 15));
+  }
+}
+
+TEST(RenameClubs, ANameGivenEarlierInTheVisitIsTaken) {
+  Renaming r;
+  r.keys({keys::enter});
+  r.type("Νέος");
+  r.keys({keys::enter, keys::down, keys::enter});
+  r.type("Νέος");
+  r.keys({keys::enter});
+  r.type("Σύλλογος 1");  // the first club's old name is free now
+  r.keys({keys::enter, keys::escape});
+  renameInBaseData(r.game, kRenameClubs);
+  EXPECT_EQ(r.con.tones().size(), 1u);
+  Bytes want = r.clubsBefore;
+  Text first = fixed(cp("Νέος"), 15), second = fixed(cp("Σύλλογος 1"), 15);
+  std::copy(first.begin(), first.end(), want.begin());
+  std::copy(second.begin(), second.end(), want.begin() + 15);
+  EXPECT_EQ(r.folder.readFile("zbldom.gnr"), want);
+}
+
 TEST(Renaming, RefusedWhileAGameIsInProgress) {
   Renaming r;
   r.game.st.saveSlot = "1";

@@ -38,6 +38,8 @@ Bytes goldenFile(const std::string& name) {
 GameState goldenState() {
   GameState st;
   st.saveSlot = "7";
+  for (int k = 1; k <= kClubs; ++k) st.clubs[k].name = fixed(cp("Ομάδα ") + digits(k), 15);
+  st.clubs[23].name = fixed(cp("Ολυμπιακός"), 15);  // the user's club, slot 5 of the second division
   st.clubs[1].name = fixed(cp("ΑΕΚ"), 15);
   for (int i = 1; i <= 9; ++i) st.clubs[1].counter(i) = i;
   st.clubs[54].name = fixed(cp("Ηρακλής Ψαχνών"), 15);
@@ -297,6 +299,8 @@ TEST(SaveAndLoad, NamesWithQuotesAndCommasSurvive) {
   GameFixture f(false);
   test::fillBusyGame(f.game.st, '3');
   f.game.st.teamName = fixed("A\",1,\"B", 15);
+  f.game.st.clubs[GameState::positionOf(4, 2)].name = f.game.st.teamName;
+  f.game.st.syncSlotNamesFromClubs();
   f.game.st.cupHolder = "\",\"x\",";
   saveGame(f.game, 0);
   GameState loaded;
@@ -334,11 +338,43 @@ TEST(SaveAndLoad, DamagedSlotIsRefusedWholly) {
       b.assign(s.begin(), s.end());
     });
   };
+  // Line n (from 0) of metsav2 replaced by `value`.
+  auto line = [&](int n, const char* value) {
+    return text([=](std::string& s) {
+      size_t at = 0;
+      for (int i = 0; i < n; ++i) at = s.find("\r\n", at) + 2;
+      s.replace(at, s.find("\r\n", at) - at, value);
+    });
+  };
+  const int seasonRecordLine = 1 + kCouponLines + 16 + 9;  // matchday 1, column 1
+  auto clubName = [](int k, const char* name) {
+    return Edit([=](Bytes& b) {
+      Text t = fixed(cp(name), 15);
+      std::copy(t.begin(), t.end(), b.begin() + (k - 1) * kClubSaveRecord);
+    });
+  };
   struct Case {
     const char* file;
     Edit edit;
     const char* shown;
   } cases[] = {
+      {"OMSAV.3", clubName(30, "Ομάδα 1"), "Omsav.3"},  // two clubs of one name
+      {"OMSAV.3", clubName(22, "Άλλη"), "Metsav2.3"},   // the user's slot no longer carries teamName
+      {"metsav.3", record(10, 0), "Metsav.3"},         // match speed 0
+      {"metsav.3", record(10, 51), "Metsav.3"},        // match speed 51
+      {"metsav.3", record(8, 1), "Metsav2.3"},         // the first club's block, not the user's
+      {"metsav2.3", line(seasonRecordLine, "19"), "Metsav2.3"},       // an opponent in slot 19
+      {"metsav2.3", line(seasonRecordLine + 1, "-1"), "Metsav2.3"},   // or -1
+      {"metsav2.3", line(seasonRecordLine + 5, "2.5"), "Metsav2.3"},  // or between two slots
+      {"kypsav.3",
+       [](Bytes& b) {  // slot 4 of the second division plays nobody in the current round (rows 91..99)
+         for (int r = 91; r <= 99; ++r)
+           for (int half = 0; half < 2; ++half) {
+             size_t at = static_cast<size_t>(2 * kCupTies + r - 1) * 4 + 2 * half;
+             if (readInt16(b, at) == 4) putInt16(b, at, 5);
+           }
+       },
+       "Kypsav.3"},
       {"OMSAV.3", [](Bytes& b) { b.pop_back(); }, "Omsav.3"},
       {"ONSAV.3", [](Bytes& b) { b.push_back(' '); }, "Onsav.3"},
       {"metsav.3", record(3, 4), "Metsav.3"},        // division 4

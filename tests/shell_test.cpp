@@ -280,8 +280,8 @@ namespace {
 
 TEST(StartUp, TitleThenMainScreenThenExit) {
   GameFixture f(false);
-  platform::Bytes fixtures(459 * 4, 0);
-  f.folder.writeFile("ZBLDAG.GNR", fixtures);
+  // The shipped fixture list under a name in capitals: found in any letter case.
+  f.folder.writeFile("ZBLDAG.GNR", platform::DiskFiles(test::baseDataFolder()).read("zbldag.gnr"));
   f.keys({'x', keys::space, keys::enter});
   f.keys({keys::up, keys::enter});  // menu 1 from "Αλλαγή ονόματος" up to "Εξοδος"
   try {

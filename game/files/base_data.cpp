@@ -4,13 +4,66 @@
 
 namespace zav {
 
+namespace {
+
+[[noreturn]] void endForDamagedFile(const char* name) { throw ProgramEnd{1, damagedBaseFileMessage(name)}; }
+
+}  // namespace
+
+bool fixturesSound(const platform::Bytes& data) {
+  if (data.size() != static_cast<size_t>(kFixtureBytes)) return false;
+  constexpr int kDivisionMatches = kDivisionSize / 2;
+  for (int first = 1; first <= kFixtureRows; first += kDivisionMatches) {  // one division of one round
+    Array1<bool, kDivisionSize> seen{};
+    for (int r = first; r < first + kDivisionMatches; ++r)
+      for (int side = 0; side < 2; ++side) {
+        int slot = readInt16(data, static_cast<size_t>(r - 1) * kFixtureRecord + 2 * side);
+        if (slot < 1 || slot > kDivisionSize || seen[slot]) return false;
+        seen[slot] = true;
+      }
+  }
+  return true;
+}
+
+bool sameClubName(std::string_view a, std::string_view b) { return trimRight(a) == trimRight(b); }
+
+bool namesRepeat(const Array1<Text, kClubs>& names) {
+  for (int a = 1; a <= kClubs; ++a)
+    for (int b = a + 1; b <= kClubs; ++b)
+      if (sameClubName(names[a], names[b])) return true;
+  return false;
+}
+
+namespace {
+
+Array1<Text, kClubs> clubNamesOf(const platform::Bytes& data) {
+  Array1<Text, kClubs> names;
+  for (int k = 1; k <= kClubs; ++k)
+    names[k] = platform::readTextField(data, static_cast<size_t>(k - 1) * kClubRecord, kNameWidth);
+  return names;
+}
+
+}  // namespace
+
+bool clubNamesSound(const platform::Bytes& data) {
+  return data.size() == static_cast<size_t>(kClubBytes) && !namesRepeat(clubNamesOf(data));
+}
+
+std::string damagedBaseFileMessage(std::string_view fileName) {
+  const std::string name(fileName);
+  return "Το αρχείο " + name + " είναι κατεστραμμένο: βάλτε πάλι ένα σωστό αντίγραφο.\n" + name +
+         " is damaged: put back a sound copy and start again.";
+}
+
 void readFixtures(Game& g) {
   // The fixture list is needed before anything else can run: the disk check
-  // is repeated until the file is there.
-  while (checkDisk(g, kFixtureFile) != 0) {
-  }
+  // is repeated until the file is there and reads.
   platform::Bytes data;
-  if (!trapped(g, [&] { data = g.fs.read(kFixtureFile); })) return;
+  do {
+    while (checkDisk(g, kFixtureFile) != 0) {
+    }
+  } while (!trapped(g, [&] { data = g.fs.read(kFixtureFile); }));
+  if (!fixturesSound(data)) endForDamagedFile(kFixtureFile);
   for (int r = 1; r <= kFixtureRows; ++r) {
     size_t at = static_cast<size_t>(r - 1) * kFixtureRecord;
     g.st.fixtures(r, 1) = readInt16(data, at);
@@ -36,13 +89,13 @@ platform::Bytes readWhole(Game& g, const char* name) {
 
 Array1<Text, kClubs> readClubNames(Game& g) {
   platform::Bytes data = readWhole(g, kClubFile);
-  Array1<Text, kClubs> names;
-  for (int k = 1; k <= kClubs; ++k) names[k] = platform::readTextField(data, static_cast<size_t>(k - 1) * kClubRecord, kNameWidth);
-  return names;
+  if (!clubNamesSound(data)) endForDamagedFile(kClubFile);
+  return clubNamesOf(data);
 }
 
 std::vector<BasePlayer> readBasePlayers(Game& g, int first, int count) {
   platform::Bytes data = readWhole(g, kPlayerFile);
+  if (data.size() != static_cast<size_t>(kPlayerBytes)) endForDamagedFile(kPlayerFile);
   std::vector<BasePlayer> out;
   for (int r = first; r < first + count; ++r) {
     size_t at = static_cast<size_t>(r - 1) * kPlayerRecord;

@@ -20,8 +20,27 @@ constexpr int kBasePlayers = 702;
 using platform::putInt16;
 using platform::readInt16;
 
+constexpr int kFixtureBytes = kFixtureRows * kFixtureRecord;  // 1836
+constexpr int kClubBytes = kClubs * kClubRecord;              // 810
+constexpr int kPlayerBytes = kBasePlayers * kPlayerRecord;    // 10530
+
+// Every base file is checked whole each time it is read, before the game
+// uses or writes anything: a damaged one ends the program (ProgramEnd with
+// status 1 and a message naming the file, shown once the terminal is back).
+// Sound fixtures: exactly 1836 bytes, and in every round each division's
+// nine matches hold each of the slots 1..18 exactly once.
+bool fixturesSound(const platform::Bytes& data);
+// Sound club names: exactly 810 bytes and no name twice.
+bool clubNamesSound(const platform::Bytes& data);
+// True when two of the names are the same club name (blanks on the right
+// do not count): the game finds clubs by name.
+bool namesRepeat(const Array1<Text, kClubs>& names);
+bool sameClubName(std::string_view a, std::string_view b);
+// The message the program ends with for a damaged base file (UTF-8).
+std::string damagedBaseFileMessage(std::string_view fileName);
+
 // Reads all 459 fixture rows; insists (disk-check box) until the file is
-// there. Records missing from a short file read as zeros.
+// there and reads.
 void readFixtures(Game& g);
 // All 54 club names, record k -> names[k]; under the error trap.
 Array1<Text, kClubs> readClubNames(Game& g);

@@ -8,6 +8,7 @@
 #include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/files/history.h"
+#include "game/match/match_screen.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/widgets.h"
@@ -31,6 +32,10 @@ bool decodeClubs(const Bytes& b, GameState& st) {
     c.name = readTextField(b, at, kNameWidth);
     for (int i = 1; i <= 9; ++i) c.counter(i) = readInt16(b, at + kNameWidth + 2 * static_cast<size_t>(i - 1));
   }
+  // Clubs are found by name everywhere: two of one name would be one club.
+  Array1<Text, kClubs> names;
+  for (int k = 1; k <= kClubs; ++k) names[k] = st.clubs[k].name;
+  if (namesRepeat(names)) return false;
   st.syncSlotNamesFromClubs();
   return true;
 }
@@ -55,7 +60,8 @@ bool decodeScalars(const Bytes& b, GameState& st) {
   if (b.size() != static_cast<size_t>(kScalarRecords) * 2) return false;
   auto rec = [&](int r) { return readInt16(b, static_cast<size_t>(r - 1) * 2); };
   if (!isRoundRow(rec(1)) || !inRange(rec(3), 1, 3) || !inRange(rec(5), 1, kMatchdays) ||
-      !inRange(rec(6), 0, kBlockSize) || !isClubFirstPlayer(rec(8)))
+      !inRange(rec(6), 0, kBlockSize) || !isClubFirstPlayer(rec(8)) ||
+      !inRange(rec(10), kFastestSpeed, kSlowestSpeed))
     return false;
   st.roundRow = rec(1);  // record 2 is always 0 and means nothing
   st.division = rec(3);
@@ -191,6 +197,19 @@ bool decodeTexts(const Bytes& b, GameState& st) {
       record(m, c) = *v;
     }
 
+  // The user's club is the one at userSlot of the division: it carries
+  // teamName (the matchday finds the user's match by that name) and owns
+  // the block from userFirstPlayer. The season record's first two columns
+  // are opponent slots, 0 on the user's own side.
+  if (st.slotNames(*userSlot, st.division) != fixed(*team, kNameWidth) ||
+      st.userFirstPlayer != GameState::firstPlayerOfPosition(GameState::positionOf(*userSlot, st.division)))
+    return false;
+  for (int m = 1; m <= kMatchdays; ++m)
+    for (int c = 1; c <= 2; ++c) {
+      double slot = record(m, c);
+      if (slot != std::floor(slot) || slot < 0 || slot > kDivisionSize) return false;
+    }
+
   st.userSlot = *userSlot;
   st.cash = *cash;
   st.loanInstalment = *loan;
@@ -232,6 +251,13 @@ bool decodeCup(const Bytes& b, GameState& st) {
     st.cupTies(k, 4) = value(k + kCupTies, 0);
     st.cupTies(k, 5) = value(k + kCupTies, 1);
   }
+  // The matchday looks for the user's slot among its division's nine
+  // matches of the current round.
+  bool playing = false;
+  const int first = 2 * kCupTies + st.roundRow + kDivisionSize / 2 * (st.division - 1);
+  for (int r = first; r < first + kDivisionSize / 2; ++r)
+    playing = playing || value(r, 0) == st.userSlot || value(r, 1) == st.userSlot;
+  if (!playing) return false;
   for (int r = 1; r <= kFixtureRows; ++r) {
     st.fixtures(r, 1) = value(2 * kCupTies + r, 0);
     st.fixtures(r, 2) = value(2 * kCupTies + r, 1);

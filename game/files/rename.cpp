@@ -3,6 +3,7 @@
 #include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/shell/boxes.h"
+#include "game/shell/menu.h"
 #include "game/shell/widgets.h"
 
 namespace zav {
@@ -26,10 +27,21 @@ bool writeNameRecord(Game& g, const char* file, int recordLength, int record, co
   }
 }
 
+bool carriedByAnotherClub(const GameState& st, int club, const Text& name) {
+  for (int k = 1; k <= kClubs; ++k)
+    if (k != club && sameClubName(st.clubs[k].name, name)) return true;
+  return false;
+}
+
 void renameClub(Game& g, int club, int row) {
   drawBox(g, 6, 30, 8, 67, singleFrame(), "");
   g.scr.printAt(7, 32, cp("Δώσε το νέο όνομα :"));
-  Text name = editField(g, 7, 51, kNameWidth, 0);
+  Text name;
+  for (;;) {
+    name = editField(g, 7, 51, kNameWidth, 0);
+    if (isEscape(name) || !carriedByAnotherClub(g.st, club, name)) break;
+    refuseBeep(g);  // the game tells clubs by their names: two may not share one
+  }
   if (!isEscape(name) && checkDisk(g, kClubFile) == 0) {
     Text record = fixed(name, kNameWidth);
     if (writeNameRecord(g, kClubFile, kClubRecord, club, record)) {

@@ -27,7 +27,9 @@ def i16(v):
 def clubs():
     out = b""
     for k in range(1, 55):
-        name, counters = "", [0] * 9
+        name, counters = "Ομάδα %d" % k, [0] * 9
+        if k == 23:
+            name = "Ολυμπιακός"  # the user's club: slot 5 of the second division
         if k == 1:
             name, counters = "ΑΕΚ", [1, 2, 3, 4, 5, 6, 7, 8, 9]
         if k == 54:
