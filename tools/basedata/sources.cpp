@@ -163,7 +163,7 @@ platform::Bytes helpFile(std::string_view source, const std::string& sourceName)
     std::string cp737 = encode(line.text, sourceName, line);
     for (char c : cp737)
       if (static_cast<uint8_t>(c) < 32)
-        fail(sourceName, line, "a control character (a tab?) in " + inQuotes(line.text) + ": the viewer shows it as a glyph");
+        fail(sourceName, line, inQuotes(line.text) + " holds a control character (a PC glyph such as ☺)");
     if (static_cast<int>(cp737.size()) > kHelpLineWidth)
       fail(sourceName, line,
            "has " + std::to_string(cp737.size()) + " characters, at most " + std::to_string(kHelpLineWidth) + " fit");
