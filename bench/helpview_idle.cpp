@@ -4,16 +4,13 @@
 // real terminal (or tmux); elsewhere it says so and skips. Press no key
 // while it runs; it leaves by itself after 10 s. The figures are printed once
 // the terminal is given back.
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <iostream>
-#include <sstream>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/terminal_bench.h"
 
 #include "helpview/viewer.h"
 #include "platform/cp737.h"
@@ -22,13 +19,6 @@
 namespace {
 
 constexpr double kIdleSeconds = 10.0;
-
-double processSeconds() {
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
-         static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-}
 
 // The terminal console as the viewer uses it, noting when each new second
 // reached the terminal, and pressing Escape for the reader after 10 s.
@@ -74,9 +64,9 @@ void BM_HelpviewIdle(benchmark::State& state) {
   helpview::HelpText text = sampleText();
   for (auto _ : state) {
     gConsole->start = gConsole->monotonicSeconds();
-    double cpu0 = processSeconds();
+    double cpu0 = bench::processSeconds();
     helpview::browse(*gConsole, text);
-    double wall = gConsole->monotonicSeconds() - gConsole->start, cpu = processSeconds() - cpu0;
+    double wall = gConsole->monotonicSeconds() - gConsole->start, cpu = bench::processSeconds() - cpu0;
     if (gConsole->keys) state.SkipWithError("a key was pressed during the measurement");
     state.counters["cpu_per_wall_%"] = cpu / wall * 100.0;
     state.counters["clock_updates"] = gConsole->updates;
@@ -89,27 +79,4 @@ BENCHMARK(BM_HelpviewIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::puts("helpview_idle: not on a terminal, skipped (run it in a terminal or in tmux)");
-    return 0;
-  }
-  std::setlocale(LC_ALL, "");
-  std::ostringstream out, err;
-  try {
-    MeasuredConsole console;
-    gConsole = &console;
-    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
-    reporter.SetOutputStream(&out);
-    reporter.SetErrorStream(&err);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    gConsole = nullptr;
-  } catch (const std::exception& e) {
-    std::cerr << "helpview_idle: " << e.what() << '\n';
-    return 1;
-  }
-  std::cout << err.str() << out.str();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarksOnTerminal("helpview_idle", argc, argv, gConsole); }

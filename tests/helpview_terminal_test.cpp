@@ -4,6 +4,7 @@
 // the processor; Escape giving the terminal back.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/cp737.h"
 #include "tests/pty_run.h"
@@ -49,7 +50,15 @@ TEST(HelpviewOnPty, ShowsTheTextTicksOnceASecondAndEscapeRestoresTheTerminal) {
   run.waitTyped();
 
   // Idle: one burst of output a second, each just after the second turns.
-  auto chunks = run.chunksFor(3.4);
+  // One update may come in more than one read: reads closer than 0.1 s are
+  // one burst.
+  std::vector<PtyRun::Chunk> chunks;
+  for (auto& c : run.chunksFor(3.4)) {
+    if (!chunks.empty() && c.at - chunks.back().at < 0.1)
+      chunks.back().bytes += c.bytes;
+    else
+      chunks.push_back(c);
+  }
   ASSERT_GE(chunks.size(), 3u);
   EXPECT_LE(chunks.size(), 4u);
   for (size_t i = 0; i < chunks.size(); ++i) {

@@ -65,11 +65,13 @@ class PtyRun {
     if (master_ >= 0) close(master_);
   }
 
-  // Reads output until `needle` appears after byte `from`; false after 5 s (only a fault takes that long).
+  // Reads output until `needle` appears after byte `from`; false after 5 s (only a fault takes that long). A
+  // pause in the output does not end the wait: a launcher's shell or a busy machine may take a while to draw.
   bool waitFor(const std::string& needle, size_t from = 0) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (out_.find(needle, from) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > end || !readSome(50)) return false;
+      if (std::chrono::steady_clock::now() > end) return false;
+      readSome(50);
     }
     return true;
   }
