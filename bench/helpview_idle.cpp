@@ -55,8 +55,7 @@ MeasuredConsole* gConsole = nullptr;
 helpview::HelpText sampleText() {
   std::string file;
   for (int i = 1; i <= 100; ++i)
-    file += platform::utf8ToCp737("Μέτρηση του προγράμματος βοήθειας: μην πατάτε πλήκτρα, γραμμή " + std::to_string(i)) +
-            "\r\n";
+    file += platform::utf8ToCp737("Μέτρηση της βοήθειας: μην πατάτε πλήκτρα, γραμμή " + std::to_string(i)) + "\r\n";
   return helpview::parseHelpText(platform::Bytes(file.begin(), file.end()));
 }
 

@@ -38,7 +38,8 @@ TEST(HelpviewOnPty, ShowsTheTextTicksOnceASecondAndEscapeRestoresTheTerminal) {
   // Line 46 shares no cell with the line above it on screen, so the
   // terminal is sent all of it (only changed cells are sent).
   for (int i = 1; i <= 100; ++i)
-    file += platform::utf8ToCp737(i == 46 ? "ΤΕΛΟΣΔΕΥΤΕΡΗΣΣΕΛΙΔΑΣ" : "σελίδα βοήθειας, γραμμή " + std::to_string(i)) + "\r\n";
+    file += platform::utf8ToCp737(i == 46 ? "ΤΕΛΟΣΔΕΥΤΕΡΗΣΣΕΛΙΔΑΣ" : "σελίδα βοήθειας, γραμμή " + std::to_string(i)) +
+            "\r\n";
   folder.writeFile("ZBL1.HLP", platform::Bytes(file.begin(), file.end()));  // found in any letter case
   PtyRun run([&] { return runHelpviewIn(folder.path()); });
   ASSERT_TRUE(run.waitFor("Ζ.Β.Λ. - Βοήθεια")) << run.output();

@@ -12,6 +12,7 @@
 #include "helpview/viewer.h"
 #include "platform/cp737.h"
 #include "platform/headless_console.h"
+#include "tests/support.h"
 
 namespace helpview {
 namespace {
@@ -67,6 +68,26 @@ TEST(HelpFile, OnlyTheFirst699LinesAreRead) {
     ASSERT_EQ(text.lines.size(), 699u);
     EXPECT_EQ(text.lines[698], padded(platform::utf8ToCp737(lineText(699))));
   }
+}
+
+// The file is found in any letter case, a missing one is the folder's "not
+// found", and only the first bytes of a file are read however large it is.
+TEST(HelpFile, ReadFromTheFolderOnlyAsFarAsNeeded) {
+  zav::test::TempFolder folder;
+  platform::DiskFiles files(folder.path());
+  try {
+    readHelpFile(files);
+    ADD_FAILURE() << "read a help file that is not there";
+  } catch (const platform::FileError& e) {
+    EXPECT_EQ(e.code(), platform::fileError::notFound);
+  }
+  folder.writeFile("Zbl1.Hlp", numberedFile(3));
+  EXPECT_EQ(readHelpFile(files).lines.size(), 3u);
+
+  folder.writeFile("big.txt", bytesOf("0123456789"));
+  EXPECT_EQ(files.readFirst("big.txt", 4), bytesOf("0123"));
+  EXPECT_EQ(files.readFirst("big.txt", 100), bytesOf("0123456789"));
+  EXPECT_EQ(files.Files::readFirst("big.txt", 4), bytesOf("0123")) << "the folder-independent form";
 }
 
 // The headless console with a guard for a viewer that would never end: once
