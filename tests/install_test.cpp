@@ -81,12 +81,18 @@ TEST(Installed, LaunchersSeedAFreshFolderAndStartTheGameAndTheHelp) {
   }
 
   if (shell("command -v man").first != 0) GTEST_SKIP() << "no man command: the pages are installed but not rendered";
-  for (const char* page : {"zavlakos", "helpview"}) {
-    auto [manStatus, text] = shell("MANWIDTH=80 man -l '" + (prefix / "share/man/man6" / page).string() + ".6'");
-    EXPECT_EQ(manStatus, 0) << text;
-    EXPECT_NE(text.find("NAME"), std::string::npos) << text;
-    EXPECT_NE(text.find(std::string(page) + " - "), std::string::npos) << text;
-  }
+  // Under a UTF-8 locale and under the POSIX one (LANG unset), with no
+  // complaint from the formatter about characters it cannot set.
+  for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"})
+    for (const char* page : {"zavlakos", "helpview"}) {
+      SCOPED_TRACE(std::string(locale) + " " + page);
+      auto [manStatus, text] = shell("env -u LANG " + std::string(locale) + " MANWIDTH=80 man -l '" +
+                                     (prefix / "share/man/man6" / page).string() + ".6'");
+      EXPECT_EQ(manStatus, 0) << text;
+      EXPECT_NE(text.find("NAME"), std::string::npos) << text;
+      EXPECT_NE(text.find(std::string(page) + " - "), std::string::npos) << text;
+      EXPECT_EQ(text.find("warning"), std::string::npos) << text;
+    }
 }
 
 }  // namespace
