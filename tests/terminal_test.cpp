@@ -484,6 +484,18 @@ TEST(TerminalStart, RefusedWhenInputOrOutputIsNoTerminal) {
   close(master);
 }
 
+// A terminal type without cursor addressing is refused before the game
+// draws or reads anything, the terminal left as it was.
+TEST(TerminalOnPty, ATerminalThatCannotMoveItsCursorIsRefused) {
+  PtyRun run(knownPageGame, 25, 80, "C.UTF-8", "dumb");
+  int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status)) << status << run.output();
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(run.output().find("cannot use the terminal type dumb"), std::string::npos) << run.output();
+  EXPECT_EQ(run.output().find("▓"), std::string::npos) << "the game's page was drawn";
+  EXPECT_TRUE(run.modesRestored());
+}
+
 void failingGame(Console& con, Files&) {
   con.cell(0, 1, 1) = {1, 0x07};
   con.waitKey();
