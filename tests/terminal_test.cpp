@@ -496,6 +496,30 @@ TEST(TerminalOnPty, ATerminalThatCannotMoveItsCursorIsRefused) {
   EXPECT_TRUE(run.modesRestored());
 }
 
+// What the program put on its page just before it ended reaches the
+// terminal: where there is no second screen it stays in view.
+void endingGame(Console& con, Files&) {
+  con.cell(0, 1, 1) = {1, makeAttr(7, 0)};
+  con.waitKey();
+  con.cell(0, 12, 40) = {0xB1, makeAttr(7, 0)};  // ▒, drawn by no wait any more
+  throw ProgramEnd{0, ""};
+}
+
+TEST(TerminalOnPty, TheLastPageIsDrawnBeforeTheEnd) {
+  for (const char* term : {"vt100", "xterm-256color"}) {
+    SCOPED_TRACE(term);
+    PtyRun run(endingGame, 25, 80, "C.UTF-8", term);
+    ASSERT_TRUE(run.waitFor("☺")) << run.output();
+    const size_t typedAt = run.output().size();
+    run.type("x");
+    int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(run.output().find("▒", typedAt), std::string::npos) << run.output();
+    EXPECT_TRUE(run.modesRestored());
+  }
+}
+
 void failingGame(Console& con, Files&) {
   con.cell(0, 1, 1) = {1, 0x07};
   con.waitKey();
