@@ -49,6 +49,10 @@ TEST(HelpviewOnPty, ShowsTheTextTicksOnceASecondAndEscapeRestoresTheTerminal) {
   run.type("\033[6~");  // Page Down: lines 24..46
   ASSERT_TRUE(run.waitFor("ΤΕΛΟΣΔΕΥΤΕΡΗΣΣΕΛΙΔΑΣ", mark));
   run.waitTyped();
+  // The rest of the Page Down's redraw can trail behind the marker on a busy
+  // machine: the idle measure starts once the output has paused.
+  for (int i = 0; i < 10 && !run.chunksFor(0.2).empty(); ++i) {
+  }
 
   // Idle: one burst of output a second, each just after the second turns.
   // One update may come in more than one read: reads closer than 0.1 s are
