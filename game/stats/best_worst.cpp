@@ -1,0 +1,7 @@
+#include "game/stats/best_worst.h"
+
+namespace zav {
+
+void showBestAndWorst(Game& g) {}
+
+}  // namespace zav

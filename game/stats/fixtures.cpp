@@ -1,0 +1,7 @@
+#include "game/stats/fixtures.h"
+
+namespace zav {
+
+void showFixtures(Game& g) {}
+
+}  // namespace zav

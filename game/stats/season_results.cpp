@@ -1,0 +1,7 @@
+#include "game/stats/season_results.h"
+
+namespace zav {
+
+void showSeasonResults(Game& g) {}
+
+}  // namespace zav
