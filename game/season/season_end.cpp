@@ -1,0 +1,7 @@
+#include "game/season/season_end.h"
+
+namespace zav {
+
+void runSeasonEnd(Game& g) {}
+
+}  // namespace zav
