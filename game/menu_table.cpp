@@ -9,6 +9,7 @@
 #include "game/files/rename.h"
 #include "game/files/save_game.h"
 #include "game/finance/stadium.h"
+#include "game/season/matchday.h"
 #include "game/shell/main_screen.h"
 
 namespace zav {
@@ -48,7 +49,7 @@ const DispatchEntry kDispatch[] = {
     {28, [](const GameState& st) { return noGame(st) || st.squadSize < 12; }, nullptr, Around::page2},
     {29, noGame, nullptr, Around::none},
     {30, noGame, nullptr, Around::none},
-    {32, noGame, nullptr, Around::mainScreen},
+    {32, noGame, playMatchday, Around::mainScreen},
 };
 
 }  // namespace

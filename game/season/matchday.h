@@ -9,11 +9,28 @@
 
 namespace zav {
 
-// The menu item: refusals first (no game: tone; an absent starter: a message
-// box), then the cup round or the league matchday of this week.
+constexpr int kFirstCupMatchday = 5;  // cup weeks: matchdays 5, 10, .., 30
+constexpr int kMidSeasonMatchday = 17;
+
+// The menu item: refusals first (no game: tone; an absent starter that a
+// substitute could replace: a message box), then the cup round or the league
+// matchday of this week.
 void playMatchday(Game& g);
 
-// The league matchday, every step in its fixed order; ends on the main screen.
+// The league matchday, every step in its fixed order; ends on the main screen
+// (or in the game-over screen, which ends the program).
 void playLeagueMatchday(Game& g);
+
+// Whether the first eleven holds an absent player that a fit substitute of
+// the squad could replace on the squad screen (the week is refused then).
+bool absentStarterToReplace(const GameState& st);
+
+// After a league matchday, each squad player in order: 3 cards or more cost
+// 3 cards and one match's suspension; a tired player (stamina below 30) who
+// is not absent is injured for 1..9 weeks (the weeks are drawn for everyone).
+void checkSquadAfterMatchday(Game& g);
+
+// The status line of the live league match: matchday and venue.
+Text leagueStatusText(int matchday, const Text& venue);
 
 }  // namespace zav
