@@ -11,6 +11,12 @@
 #include "game/finance/stadium.h"
 #include "game/season/matchday.h"
 #include "game/shell/main_screen.h"
+#include "game/stats/best_worst.h"
+#include "game/stats/fixtures.h"
+#include "game/stats/season_results.h"
+#include "game/stats/standings.h"
+#include "game/stats/top_scorers.h"
+#include "game/team/squad_screen.h"
 
 namespace zav {
 namespace {
@@ -31,11 +37,11 @@ const DispatchEntry kDispatch[] = {
     {9, [](const GameState& st) { return noGame(st) || st.poolsPlayedThisWeek == 1; }, nullptr, Around::page2},
     {10, [](const GameState& st) { return noGame(st) || st.racePlayedThisWeek == 1; }, nullptr, Around::page2},
     {11, [](const GameState& st) { return noGame(st) || st.betPlacedThisWeek == 1; }, nullptr, Around::none},
-    {12, [](const GameState& st) { return st.matchday < 2; }, nullptr, Around::none},
-    {13, [](const GameState& st) { return st.matchday < 2; }, nullptr, Around::none},
+    {12, [](const GameState& st) { return st.matchday < 2; }, showStandings, Around::none},
+    {13, [](const GameState& st) { return st.matchday < 2; }, showTopScorers, Around::none},
     {15, [](const GameState& st) { return noGame(st) || st.year < 2; }, showHistory, Around::none},
-    {17, noGame, nullptr, Around::none},
-    {18, noGame, nullptr, Around::none},
+    {17, noGame, showSeasonResults, Around::none},
+    {18, noGame, showBestAndWorst, Around::none},
     {19, noGame, nullptr, Around::clearBox, 3, 10, 12, 43},
     {20, noGame, showStadium, Around::clearBox, 4, 3, 19, 31},
     {21, noGame, nullptr, Around::clearBox, 5, 2, 15, 30},
@@ -43,11 +49,14 @@ const DispatchEntry kDispatch[] = {
      Around::page2},
     {23, [](const GameState& st) { return noGame(st) || st.matchday == 1 || st.accountPageStale == 1; }, nullptr,
      Around::accountPage},
-    {24, [](const GameState& st) { return noGame(st) || st.squadSize < 12; }, nullptr, Around::page2},
+    {24, [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::lineUp); },
+     [](Game& g) { openSquadScreen(g, SquadScreenMode::lineUp); }, Around::none},
     {25, noGame, nullptr, Around::none},
-    {26, noGame, nullptr, Around::page2},
-    {28, [](const GameState& st) { return noGame(st) || st.squadSize < 12; }, nullptr, Around::page2},
-    {29, noGame, nullptr, Around::none},
+    {26, [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::renewContract); },
+     [](Game& g) { openSquadScreen(g, SquadScreenMode::renewContract); }, Around::none},
+    {28, [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::sellPlayer); },
+     [](Game& g) { openSquadScreen(g, SquadScreenMode::sellPlayer); }, Around::none},
+    {29, noGame, showFixtures, Around::none},
     {30, noGame, nullptr, Around::none},
     {32, noGame, playMatchday, Around::mainScreen},
 };

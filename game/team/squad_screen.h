@@ -9,11 +9,21 @@ namespace zav {
 // The mode is the menu item the screen was opened from.
 enum class SquadScreenMode { lineUp = 24, renewContract = 26, sellPlayer = 28 };
 
-// The menu's entry: the screen in the given mode, from the blank page to the
-// return to the menu.
-void openSquadScreen(Game& g, SquadScreenMode mode);
+constexpr double kContractCostPerMatchday = 400000;  // drachmas per matchday of a new contract
+constexpr int kMaxContract = 100;                    // matchdays
 
-// Draws the table and runs the chosen mode until the player leaves it.
+// The menu's entry: the refusal tone without a game, or with fewer than 12
+// players for a line-up change or a sale; otherwise the screen over a saved
+// copy of the main screen.
+void openSquadScreen(Game& g, SquadScreenMode mode);
+bool squadScreenRefused(const GameState& st, SquadScreenMode mode);
+
+// Draws the table and runs the chosen mode until the player leaves it (or
+// after a completed sale).
 void showSquadScreen(Game& g, SquadScreenMode mode);
+
+// The number a digit field holds, blanks skipped; Escape and a blank field
+// count as 0.
+int typedNumber(const Text& typed);
 
 }  // namespace zav
