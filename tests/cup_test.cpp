@@ -7,26 +7,14 @@
 #include "game/match/cup.h"
 #include "game/season/season_setup.h"
 #include "tests/match_world.h"
+#include "tests/screen_cells.h"
 
 namespace zav {
 namespace {
 
+using test::cells;
 using test::MatchWorld;
 using test::ScriptedDraws;
-
-// Columns col .. col + width - 1 of a screen line (UTF-8, one glyph per cell).
-std::string cells(const std::string& line, int col, int width) {
-  std::string out;
-  int cell = 0;
-  for (size_t i = 0; i < line.size();) {
-    size_t len = 1;
-    while (i + len < line.size() && (static_cast<unsigned char>(line[i + len]) & 0xC0) == 0x80) ++len;
-    ++cell;
-    if (cell >= col && cell < col + width) out += line.substr(i, len);
-    i += len;
-  }
-  return out;
-}
 
 int fg(const test::RecordingConsole::Wait& w, int row, int col) { return w.attrAt(row, col) & 0x0F; }
 

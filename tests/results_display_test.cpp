@@ -4,11 +4,13 @@
 #include "game/match/results_display.h"
 #include "game/season/background_results.h"
 #include "tests/match_world.h"
+#include "tests/screen_cells.h"
 
 namespace zav {
 namespace {
 
 namespace keys = platform::keys;
+using test::cells;
 using test::MatchWorld;
 
 // Round 2 (rows 28..54): match j of each division is slot 2j - 1 at home to
@@ -44,20 +46,6 @@ struct ResultsWorld : MatchWorld {
 
 int fg(const test::RecordingConsole::Wait& w, int row, int col) { return w.attrAt(row, col) & 0x0F; }
 int bg(const test::RecordingConsole::Wait& w, int row, int col) { return (w.attrAt(row, col) >> 4) & 0x07; }
-
-// Columns col .. col + width - 1 of a screen line (UTF-8, one glyph per cell).
-std::string cells(const std::string& line, int col, int width) {
-  std::string out;
-  int cell = 0;
-  for (size_t i = 0; i < line.size();) {
-    size_t len = 1;
-    while (i + len < line.size() && (static_cast<unsigned char>(line[i + len]) & 0xC0) == 0x80) ++len;
-    ++cell;
-    if (cell >= col && cell < col + width) out += line.substr(i, len);
-    i += len;
-  }
-  return out;
-}
 
 std::string name(const GameState& st, int position) { return utf8(st.clubs[position].name); }
 std::string form(int n) { return " " + std::to_string(n) + " "; }
