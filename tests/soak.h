@@ -1,0 +1,45 @@
+// A scripted player who plays season after season on the headless console:
+// random but valid keys at every screen, the line-up mended through the squad
+// screen whenever the week is refused, a new game after every game over. After
+// every league matchday the game state is checked whole, and every
+// season-end save is loaded back into a second game and compared.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/shell/game_state.h"
+
+namespace zav::test {
+
+// What is wrong with a game in progress: the division views against `clubs`,
+// holes in the club blocks, the user's squad count, the transfer list's
+// order, the points and goals of the league table. Empty when all holds.
+std::vector<std::string> brokenInvariants(const GameState& st);
+
+struct SoakOptions {
+  int seasons = 3;
+  uint64_t seed = 1;
+  // Chance in 1000, each week, that the player opens the contracts or the
+  // sale screen with random keys before the matchday.
+  int squadVisitsPerMille = 80;
+};
+
+struct SoakReport {
+  int seasons = 0;      // season ends reached
+  int games = 0;        // new games started
+  int matchdays = 0;    // league matchdays played
+  int cupRounds = 0;
+  int lineUpsMended = 0;
+  int gameOvers = 0;
+  int slotsLoaded = 0;  // season-end saves loaded back and found equal
+  std::vector<std::string> failures;  // the first few broken checks, with where they broke
+};
+
+SoakReport runSoak(const SoakOptions& options);
+
+// ZAV_SOAK_SEASONS when set (tools/soak), otherwise `fallback`.
+int soakSeasons(int fallback);
+
+}  // namespace zav::test
