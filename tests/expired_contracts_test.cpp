@@ -28,8 +28,19 @@ struct Contracts : test::MatchWorld {
     for (int p = 1; p <= st.squadSize; ++p) s += trim(at(p).name);
     return s;
   }
+  // Runs the review over `typed` (UTF-8 keys); all of them must be read.
   void review(std::string_view typed) {
-    for (char c : typed) con.pushKey(static_cast<unsigned char>(c));
+    std::string run;  // printable text between the Enter and Escape keys
+    for (char c : typed) {
+      if (c != '\r' && c != '\x1b') {
+        run += c;
+        continue;
+      }
+      con.pushText(run);
+      run.clear();
+      con.pushKey(c);
+    }
+    con.pushText(run);
     reviewExpiredContracts(game);
     EXPECT_EQ(con.keysLeft(), 0u);
   }
@@ -39,7 +50,7 @@ TEST(ExpiredContracts, KeepReleaseAndClosingUp) {
   struct Case {
     const char* name;
     std::vector<std::pair<int, int>> contracts;  // (squad position, contract)
-    const char* typed;                           // answers, and contract lengths closed by Enter
+    const char* typed;                           // answers and contract lengths closed by Enter
     const char* squadAfter;
     std::vector<const char*> listed;  // transfer list rows 4.. afterwards
     double paid;
@@ -51,7 +62,7 @@ TEST(ExpiredContracts, KeepReleaseAndClosingUp) {
       {"two releases", {{2, 0}, {3, -2}}, "oo", "ADEFGHIJKLMNO", {"B", "C"}, 0},
       {"keep for 12", {{4, 0}}, "n12\r", "ABCDEFGHIJKLMNO", {}, 4800000},
       {"Escape and 0 ask again", {{4, 0}}, "n\x1b\r0\r7\r", "ABCDEFGHIJKLMNO", {}, 2800000},
-      {"other keys ignored", {{1, 0}}, "NOx\x9d\xa3o", "BCDEFGHIJKLMNO", {"A"}, 0},
+      {"other keys ignored", {{1, 0}}, "NOxνοo", "BCDEFGHIJKLMNO", {"A"}, 0},
       {"keep one, release one", {{6, 0}, {9, 0}}, "n3\ro", "ABCDEFGHJKLMNO", {"I"}, 1200000},
   };
   for (const auto& c : cases) {

@@ -317,6 +317,16 @@ TEST(Sale, FullTransferListRefusesBeforeAnyOffer) {
   EXPECT_EQ(test::lineOf(f.con.waits.back().screen, 25).find("                Διάλεξε"), 0u);  // back to the list
 }
 
+TEST(Sale, TheLastFreeRowOfTheTransferListTakesTheThirteenth) {
+  Squad f;
+  for (int r = 1; r <= kTransferEntries - 1; ++r) f.st.transferList[r] = {fixed(cp("Χωρίς ") + digits(r), 14), "A"};
+  f.item(28, {keys::enter, keys::enter});
+  EXPECT_TRUE(f.con.tones().empty());
+  EXPECT_EQ(f.st.squadSize, 14);
+  EXPECT_EQ(f.st.transferList[20].surname.substr(0, 8), cp("Παίκτης "));  // the buyer's thirteenth
+  EXPECT_EQ(f.st.transferList[19].surname, fixed(cp("Χωρίς 19"), 14));
+}
+
 TEST(Sale, BuyerIsNeverTheUsersClub) {
   // Every club but one shares the user's name: the one left is the buyer.
   Squad f;
