@@ -1,10 +1,11 @@
 // The manager's contract at the season end (offers, declining, renewal,
 // taking a job with the reserves going onto the transfer list) and the two
 // game-over screens with their timed animation.
+#include "game/season/manager_fate.h"
+
 #include <set>
 
 #include "game/finance/stadium.h"
-#include "game/season/manager_fate.h"
 #include "tests/match_world.h"
 #include "tests/screen_cells.h"
 
@@ -62,7 +63,9 @@ TEST(ManagerContract, PointsDecideWhichDivisionOffers) {
     reviewManagerContract(w.game, draws.fn());
     EXPECT_TRUE(draws.allTaken());
     ASSERT_EQ(w.con.waits.size(), c.division ? 2u : 1u);
-    if (c.division) EXPECT_EQ(cells(w.con.waits[0], 11, 20, 40), boxRow(Review::offer(5, c.division, 2), 40));
+    if (c.division) {
+      EXPECT_EQ(cells(w.con.waits[0], 11, 20, 40), boxRow(Review::offer(5, c.division, 2), 40));
+    }
     EXPECT_EQ(cells(w.con.waits.back(), 11, 16, 49), boxRow(kRenewal, 49));
     EXPECT_EQ(w.st.managerContractYears, 1);
     EXPECT_EQ(w.st.teamName, w.userName());
@@ -71,9 +74,9 @@ TEST(ManagerContract, PointsDecideWhichDivisionOffers) {
 
 TEST(ManagerContract, SeasonsLeftOnTheContract) {
   struct Case {
-    int before;     // seasons left when the season ends
+    int before;     // seasons left when the season ends; 0 or below only from an old slot
     bool reviewed;  // the contract has run out
-  } cases[] = {{3, false}, {2, false}, {1, true}, {0, true}, {-4, true}};  // 0 or below: from an old slot
+  } cases[] = {{3, false}, {2, false}, {1, true}, {0, true}, {-4, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
     Review w;
@@ -127,7 +130,9 @@ TEST(ManagerContract, DecliningEveryOfferEndsInARenewal) {
     EXPECT_EQ(cells(one, 12, 20, 40), boxRow("        Δέχεσαι;   NAI  OXI ", 40));
     EXPECT_EQ(cells(one, 10, 19, 42), "┌" + utf8(repeat(cp("─")[0], 40)) + "┐");
     EXPECT_EQ(cells(one, 13, 19, 42), "└" + utf8(repeat(cp("─")[0], 40)) + "┘");
-    if (c.tries == 2) EXPECT_EQ(cells(*shown[1], 11, 20, 40), boxRow(Review::offer(10, 2, 2), 40));
+    if (c.tries == 2) {
+      EXPECT_EQ(cells(*shown[1], 11, 20, 40), boxRow(Review::offer(10, 2, 2), 40));
+    }
     EXPECT_EQ(cells(w.con.waits.back(), 11, 16, 49), boxRow(kRenewal, 49));
     EXPECT_EQ(w.con.keysLeft(), 0u) << "the renewal waits for one key";
     EXPECT_EQ(w.st.managerContractYears, 1);
@@ -203,10 +208,10 @@ TEST(ManagerContract, TakingAJob) {
 TEST(ManagerContract, ReservesTheTransferListCannotHold) {
   struct Case {
     const char* what;
-    int squad;                // the manager's squad before the move
-    std::set<int> freeRows;   // of the transfer list, the others taken
-    int slot, division;       // the new club (slot 1 of division 3 is his own)
-    int onList;               // reserves that find a row
+    int squad;               // the manager's squad before the move
+    std::set<int> freeRows;  // of the transfer list, the others taken
+    int slot, division;      // the new club (slot 1 of division 3 is his own)
+    int onList;              // reserves that find a row
     int newSquad;
   } cases[] = {
       {"seven reserves, two free rows", 20, {19, 20}, 4, 2, 2, 13},
@@ -231,7 +236,9 @@ TEST(ManagerContract, ReservesTheTransferListCannotHold) {
     for (int k = c.squad + 1; k <= 20; ++k) st.players[first + k - 1] = Player{};
     st.squadSize = c.squad;
     for (int r = 1; r <= kTransferEntries; ++r)
-      st.transferList[r] = c.freeRows.count(r) ? TransferEntry{} : TransferEntry{fixed(cp("Πιασμένη ") + digits(r), kPlayerWidth), cp("Ε")};
+      st.transferList[r] = c.freeRows.count(r)
+                               ? TransferEntry{}
+                               : TransferEntry{fixed(cp("Πιασμένη ") + digits(r), kPlayerWidth), cp("Ε")};
     const GameState before = st;
     ScriptedDraws money{{30000000, 0}, {20, 0}, {100000, 0}};
     takeJob(st, c.slot, c.division, 1, money.fn());
@@ -239,7 +246,8 @@ TEST(ManagerContract, ReservesTheTransferListCannotHold) {
     // Every reserve is in exactly one place: a row of the list that was
     // free, or the old block; no taken row was written over.
     std::vector<Text> moved, stayed;
-    for (int k = 14; k <= c.squad; ++k) (k - 14 < c.onList ? moved : stayed).push_back(before.players[first + k - 1].name);
+    for (int k = 14; k <= c.squad; ++k)
+      (k - 14 < c.onList ? moved : stayed).push_back(before.players[first + k - 1].name);
     int row = 0;
     for (int r = 1; r <= kTransferEntries; ++r) {
       if (!c.freeRows.count(r)) {
@@ -260,7 +268,8 @@ TEST(ManagerContract, ReservesTheTransferListCannotHold) {
       for (int a = 1; a <= 7; ++a) EXPECT_EQ(now.attribute(a), a == 6 && c.division == 3 ? 34 : was.attribute(a)) << a;
       EXPECT_EQ(now.abilityProgress, before.players[first + 13 + static_cast<int>(i)].abilityProgress);
     }
-    for (int k = 14 + static_cast<int>(stayed.size()); k <= 20; ++k) EXPECT_TRUE(st.players[first + k - 1].empty()) << k;
+    for (int k = 14 + static_cast<int>(stayed.size()); k <= 20; ++k)
+      EXPECT_TRUE(st.players[first + k - 1].empty()) << k;
     for (int k = 1; k <= 13; ++k) EXPECT_EQ(st.players[first + k - 1].name, before.players[first + k - 1].name) << k;
     EXPECT_EQ(st.squadSize, c.newSquad);
     int named = 0;
@@ -408,7 +417,8 @@ TEST(GameOver, AKeyEndsTheAnimationAfterTheNextPass) {
     for (const auto& b : r.con.beats)
       if (deadlines.empty() || b.deadline != deadlines.back()) deadlines.push_back(b.deadline);
     ASSERT_EQ(deadlines.size(), static_cast<size_t>(c.passes * kBeatsPerPass));
-    for (size_t i = 0; i < deadlines.size(); ++i) EXPECT_NEAR(deadlines[i], kBeat * static_cast<double>(i + 1), 1e-9) << i;
+    for (size_t i = 0; i < deadlines.size(); ++i)
+      EXPECT_NEAR(deadlines[i], kBeat * static_cast<double>(i + 1), 1e-9) << i;
     EXPECT_NEAR(r.con.monotonicSeconds(), c.passes * kBeatsPerPass * kBeat, 1e-9);
     EXPECT_EQ(r.con.keysLeft(), 0u);
   }
