@@ -292,7 +292,16 @@ TEST(CupRound, AWholeCupLeavesOneClub) {
       for (int i = 1; i <= ties; ++i) playing.insert({w.st.cupTies(i, 1), w.st.cupTies(i, 2)});
       ASSERT_EQ(playing.size(), static_cast<size_t>(2 * ties)) << "round " << k;
       for (int c : playing) EXPECT_TRUE(in.count(c)) << "round " << k << ": club " << c << " was out";
+      const size_t waitsBefore = w.con.waits.size();
       w.playRound(k);
+      // The draw screen: this round's ties only, and the byes in round 1 only.
+      const std::string& drawn = w.con.waits[waitsBefore].screen;
+      ASSERT_NE(drawn.find("ΚΛΗΡΩΣΗ ΚΥΠΕΛΛΟΥ"), std::string::npos) << "round " << k;
+      EXPECT_NE(cells(test::lineOf(drawn, ties + 2), 15, 15), std::string(15, ' ')) << "round " << k;
+      if (ties < kCupTies) EXPECT_EQ(test::lineOf(drawn, ties + 3), std::string(80, ' ')) << "round " << k;
+      EXPECT_EQ(cells(test::lineOf(drawn, 3), 55, 15) == std::string(15, ' '), k > 1) << "round " << k;
+      // The results screen: the round's digit in its title.
+      EXPECT_NE(w.con.waits.back().screen.find("ΑΠΟΤΕΛΕΣΜΑΤΑ " + std::to_string(k) + "ου ΓΥΡΟΥ"), std::string::npos);
       for (int i = 1; i <= ties; ++i) {
         const int b = w.st.cupDrawn[i];
         EXPECT_TRUE(playing.count(b)) << "round " << k;
