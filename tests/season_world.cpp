@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "game/menu_table.h"
+#include "game/season/matchday.h"
 #include "game/shell/main_screen.h"
 #include "game/start_up.h"
 
@@ -23,6 +24,7 @@ platform::Key SteadyPlayerConsole::waitKey() {
     return '1';
   }
   if (s.find("Δέχεσαι;") != std::string::npos) return keys::escape;
+  if (s.find("Esc - Συνέχεια.") != std::string::npos) return keys::escape;
   return keys::space;
 }
 
@@ -58,10 +60,33 @@ SeasonWorld::SeasonWorld() : files(folder.path()), game(con, files) {
   con.waits.clear();
 }
 
+std::vector<platform::Key> lineUpMendingKeys(const GameState& st) {
+  int starter = 0, substitute = 0;
+  for (int i = 1; i <= 11 && !starter; ++i)
+    if (st.players[st.userFirstPlayer + i - 1].absence != 0) starter = i;
+  for (int i = 12; i <= st.squadSize && !substitute; ++i) {
+    const Player& p = st.players[st.userFirstPlayer + i - 1];
+    if (p.absence == 0 && !p.empty()) substitute = i;
+  }
+  std::vector<platform::Key> out;
+  for (int i = 1; i < starter; ++i) out.push_back(keys::down);
+  out.push_back(keys::enter);
+  for (int i = 12; i < substitute; ++i) out.push_back(keys::down);
+  out.push_back(keys::enter);
+  out.push_back(keys::escape);
+  return out;
+}
+
 void SeasonWorld::press() { dispatchMenuItem(game, 32); }
 
 void SeasonWorld::playUntil(int matchday) {
-  for (int presses = 0; st.matchday != matchday && presses < 100; ++presses) press();
+  for (int presses = 0; st.matchday != matchday && presses < 100; ++presses) {
+    for (int tries = 0; tries < 3 && absentStarterToReplace(st); ++tries) {
+      for (platform::Key k : lineUpMendingKeys(st)) con.pushKey(k);
+      dispatchMenuItem(game, 24);
+    }
+    press();
+  }
   ASSERT_EQ(st.matchday, matchday);
 }
 

@@ -16,7 +16,8 @@
 namespace zav::test {
 
 // Scripted keys first; then Space for every screen, "n" and a length of 12
-// for an expired contract, Escape ("OXI") for a job offer. Keeps page 0 at
+// for an expired contract, Escape for a job offer ("OXI") and for the
+// season end's scorers. Keeps page 0 at
 // every wait for a key and at the first poll of the game-over animation.
 class SteadyPlayerConsole : public platform::HeadlessConsole {
  public:
@@ -32,6 +33,10 @@ class SteadyPlayerConsole : public platform::HeadlessConsole {
   int countShowing(const std::string& text) const;
 };
 
+// The keys that mend the line-up on the squad screen ("Αλλαγή Παίκτη"): the
+// first absent starter out, the first fit substitute in, then out.
+std::vector<platform::Key> lineUpMendingKeys(const GameState& st);
+
 struct SeasonWorld {
   // A new game in slot 4 with the first club of the list (third division).
   SeasonWorld();
@@ -43,7 +48,8 @@ struct SeasonWorld {
 
   // Presses "αΓώνας" through the menu's table.
   void press();
-  // Presses until `matchday` is the next to play (cup weeks included).
+  // Presses until `matchday` is the next to play (cup weeks included),
+  // mending the line-up on the squad screen whenever the week is refused.
   void playUntil(int matchday);
   Player& squad(int position) { return st.players[st.userFirstPlayer + position - 1]; }
   int played(int club) const;  // league matches booked for club position

@@ -13,6 +13,7 @@
 #include "game/shell/random.h"
 #include "game/start_up.h"
 #include "platform/headless_console.h"
+#include "tests/season_world.h"
 #include "tests/support.h"
 
 namespace zav::test {
@@ -142,19 +143,7 @@ class Soak {
   // The squad screen in line-up mode: the first absent starter, then the
   // first fit substitute, then out.
   void mendLineUp() {
-    const GameState& st = g().st;
-    int starter = 0, substitute = 0;
-    for (int i = 1; i <= 11 && !starter; ++i)
-      if (st.players[st.userFirstPlayer + i - 1].absence != 0) starter = i;
-    for (int i = 12; i <= st.squadSize && !substitute; ++i) {
-      const Player& p = st.players[st.userFirstPlayer + i - 1];
-      if (p.absence == 0 && named(p)) substitute = i;
-    }
-    for (int i = 1; i < starter; ++i) con_.pushKey(keys::down);
-    con_.pushKey(keys::enter);
-    for (int i = 12; i < substitute; ++i) con_.pushKey(keys::down);
-    con_.pushKey(keys::enter);
-    con_.pushKey(keys::escape);
+    for (Key k : lineUpMendingKeys(g().st)) con_.pushKey(k);
     dispatchMenuItem(g(), kLineUpItem);
     con_.drainScript();
   }
