@@ -70,7 +70,8 @@ TEST(CupRound, FirstRoundEndToEnd) {
   EXPECT_EQ(cells(test::lineOf(drawn.screen, 13), 48, 33), std::string(33, ' '));
 
   // The user's tie live, under the cup's status line.
-  const std::string status = std::string(" Αγώνας Κυπέλλου. │ 1ος γύρος κυπέλλου │ ") + (atHome ? "Εντός" : "Εκτός") + "  ";
+  const std::string status =
+      std::string(" Αγώνας Κυπέλλου. │ 1ος γύρος κυπέλλου │ ") + (atHome ? "Εντός" : "Εκτός") + "  ";
   EXPECT_EQ(test::lineOf(w.con.waitShowing("Τέλος Αγώνα.").screen, 25).substr(0, status.size()), status);
   EXPECT_NE(w.st.liveScore[1], w.st.liveScore[2]);
 

@@ -67,7 +67,8 @@ void playUserCupTie(Game& g, const Text& round, int tie, const CupLiveMatch& liv
 }
 
 void bookCupWinners(GameState& st, const Text& round, int ties) {
-  for (int i = 1; i <= ties; ++i) st.cupDrawn[i] = st.cupTies(i, 3) > st.cupTies(i, 4) ? st.cupTies(i, 1) : st.cupTies(i, 2);
+  for (int i = 1; i <= ties; ++i)
+    st.cupDrawn[i] = st.cupTies(i, 3) > st.cupTies(i, 4) ? st.cupTies(i, 1) : st.cupTies(i, 2);
   if (st.matchday == kFinalMatchday && ties >= 1) st.cupHolder = clubName(st, st.cupDrawn[1]);
   // The clubs with a bye join the winners of the first round, right after
   // them, so the pairing never reads a club that is out.

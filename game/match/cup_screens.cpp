@@ -41,7 +41,8 @@ void showCupDraw(Game& g, const Text& round, int ties) {
                               fixed(clubName(st, st.cupTies(i, 2)), kNameWidth));
   }
   if (round == "1")
-    for (int m = 1; m <= kFirstRoundByes; ++m) scr.printAt(m + 2, 55, fixed(clubName(st, st.cupTies(m, 5)), kNameWidth));
+    for (int m = 1; m <= kFirstRoundByes; ++m)
+      scr.printAt(m + 2, 55, fixed(clubName(st, st.cupTies(m, 5)), kNameWidth));
   pressAKeyBar(g);
   scr.color(7, kBackground);
   g.con.waitKey();
@@ -53,7 +54,8 @@ void showCupResults(Game& g, const Text& round, int ties) {
   // The round's digit goes over the X of the title.
   Text title = spaces(19) + cp("ΑΠΟΤΕΛΕΣΜΑΤΑ Xου ΓΥΡΟΥ ΤΟΥ ΚΥΠΕΛΛΟΥ ΕΛΛΑΔΟΣ") + spaces(18);
   title.replace(32, round.size(), round);
-  openCupScreen(g, title, spaces(17) + cp("ΟΜΑΔΑ 1") + spaces(11) + cp("ΟΜΑΔΑ 2") + spaces(14) + cp("ΣΚΟΡ") + spaces(20));
+  openCupScreen(g, title,
+                spaces(17) + cp("ΟΜΑΔΑ 1") + spaces(11) + cp("ΟΜΑΔΑ 2") + spaces(14) + cp("ΣΚΟΡ") + spaces(20));
   pressAKeyBar(g);
   for (int i = 1; i <= ties; ++i) {
     const int row = i + 2;
