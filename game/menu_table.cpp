@@ -8,6 +8,9 @@
 #include "game/files/new_game.h"
 #include "game/files/rename.h"
 #include "game/files/save_game.h"
+#include "game/finance/accounts_page.h"
+#include "game/finance/loans.h"
+#include "game/finance/shares.h"
 #include "game/finance/stadium.h"
 #include "game/season/matchday.h"
 #include "game/shell/main_screen.h"
@@ -42,13 +45,12 @@ const DispatchEntry kDispatch[] = {
     {15, [](const GameState& st) { return noGame(st) || st.year < 2; }, showHistory, Around::none},
     {17, noGame, showSeasonResults, Around::none},
     {18, noGame, showBestAndWorst, Around::none},
-    {19, noGame, nullptr, Around::clearBox, 3, 10, 12, 43},
+    {19, noGame, showShares, Around::clearBox, 3, 10, 12, 43},
     {20, noGame, showStadium, Around::clearBox, 4, 3, 19, 31},
-    {21, noGame, nullptr, Around::clearBox, 5, 2, 15, 30},
+    {21, noGame, showLoans, Around::clearBox, 5, 2, 15, 30},
     {22, [](const GameState& st) { return noGame(st) || st.squadSize == 20 || st.boughtThisWeek == 1; }, nullptr,
      Around::page2},
-    {23, [](const GameState& st) { return noGame(st) || st.matchday == 1 || st.accountPageStale == 1; }, nullptr,
-     Around::accountPage},
+    {23, lastStatementRefused, showLastStatement, Around::none},
     {24, [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::lineUp); },
      [](Game& g) { openSquadScreen(g, SquadScreenMode::lineUp); }, Around::none},
     {25, noGame, nullptr, Around::none},
