@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -449,6 +450,31 @@ TEST(SeasonResults, GoldenFirstHalf) {
   push(w, {keys::down, keys::escape});
   dispatchMenuItem(w.game, 17);
   test::expectGolden("season_results_first_half.txt", waitScreens(w, {0, 1}));
+}
+
+// A fixture or season record holding a slot no division has (a damaged
+// base file or slot) shows blanks instead of reading outside the tables.
+TEST(DamagedSlots, ShowNoClubInsteadOfReadingPastTheTables) {
+  const double nan = std::nan("");
+  for (double slot : {0.0, 19.0, -3.0, 1e300, nan}) {
+    StatsWorld w(2);  // matchday 1 played, 2 to come
+    w.st.fixtures(w.st.roundRow, 1) = static_cast<int>(std::isnan(slot) ? 0 : std::clamp(slot, -9.0, 99.0));
+    w.st.seasonRecord.row(1) = Array1<double, 5>{};
+    w.st.seasonRecord(1, 2) = slot;
+    w.st.seasonRecord(1, 3) = 3;
+    w.st.seasonRecord(2, 1) = slot;
+    w.st.seasonRecord(2, 2) = 0;
+    push(w, {'x', keys::escape});
+    dispatchMenuItem(w.game, 29);
+    dispatchMenuItem(w.game, 17);
+    ASSERT_EQ(w.con.waits.size(), 2u) << slot;
+    EXPECT_EQ(columns(test::lineOf(w.con.waits[0].screen, 4), 4, 18), std::string(15, ' ') + " - ") << slot;
+    const std::string results = w.con.waits[1].screen;
+    EXPECT_EQ(columns(test::lineOf(results, 5), 3, 25), "Νίκη εντός με     3 -  0 ") << slot;
+    // Column 1 at 0 is a home match whatever column 2 holds.
+    EXPECT_EQ(columns(test::lineOf(results, 6), 3, 22), std::string(15, ' ') + (slot == 0 ? "  Εντός" : "  Εκτός"))
+        << slot;
+  }
 }
 
 // ---------------------------------------------------------------- best and worst
