@@ -3,6 +3,10 @@
 // and the account items, and the loan's state never leaving its range.
 #include "game/finance/loans.h"
 
+#include <cmath>
+
+#include "game/files/load_game.h"
+#include "game/files/save_game.h"
 #include "game/menu_table.h"
 #include "game/season/weekly_finances.h"
 #include "game/shell/main_screen.h"
@@ -235,6 +239,27 @@ TEST(LoanRules, ThreeUnpaidWeeksCompound) {
   applyLoanPenalty(st);  // paid this week: no growth, the mark cleared
   EXPECT_DOUBLE_EQ(st.loanInstalment, 23152500);
   EXPECT_EQ(st.instalmentPaidThisWeek, 0);
+}
+
+// A saved game whose count of instalments left is outside 0..10 is a damaged
+// file: the load refuses it and keeps the game in memory.
+TEST(LoanRules, SavedCountOutsideItsRangeIsRefused) {
+  struct Case {
+    int left;
+    int damaged;  // the file refused, -1 when the save is taken
+  } cases[] = {{0, -1}, {10, -1}, {11, kScalarsFile}, {-1, kScalarsFile}, {300, kScalarsFile}};
+  for (const Case& c : cases) {
+    GameState saved;
+    test::fillBusyGame(saved, '3');
+    saved.instalmentsLeft = c.left;
+    GameState st;
+    st.cash = 77;
+    EXPECT_EQ(decodeSave(encodeSave(saved), st), c.damaged) << c.left;
+    EXPECT_EQ(st.cash, c.damaged < 0 ? std::trunc(saved.cash) : 77) << c.left;
+    if (c.damaged < 0) {
+      EXPECT_EQ(st.instalmentsLeft, c.left);
+    }
+  }
 }
 
 }  // namespace
