@@ -89,12 +89,10 @@ TEST(Standings, PointsAloneOrderTheTableAndTiesLandWhereTheSortPutsThem) {
 
 TEST(Standings, SeasonEndModePagesOnceThroughAndFillsEveryRecord) {
   StatsWorld w(34);
-  for (int d = 1; d <= 3; ++d) {
-    int points[18];
-    for (int s = 1; s <= 18; ++s) points[s - 1] = 3 * s;  // the last slot leads
-    w.st.seasonEndMode = 1;
-    for (int s = 1; s <= 18; ++s) w.st.clubs[GameState::positionOf(s, d)].points = points[s - 1] + d;
-  }
+  // In every division the last slot leads and the first is bottom.
+  for (int d = 1; d <= 3; ++d)
+    for (int s = 1; s <= 18; ++s) w.st.clubs[GameState::positionOf(s, d)].points = 3 * s + d;
+  w.st.seasonEndMode = 1;
   paintMainScreen(w.game);
   const auto mainScreen = w.con.page(0);
   push(w, {keys::escape, keys::space, keys::escape, 'x', keys::space, keys::escape, keys::space, keys::escape});
