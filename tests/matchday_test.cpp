@@ -87,7 +87,8 @@ TEST(LeagueMatchday, UserAwayPlaysTheOtherSideOfHisFixture) {
   for (int md = 1; md <= 4; ++md) {
     const bool away = st.seasonRecord(md, 1) != 0;
     const int opponentSlot = static_cast<int>(away ? st.seasonRecord(md, 1) : st.seasonRecord(md, 2));
-    w.press();
+    w.playWeek();
+    ASSERT_EQ(st.matchday, md + 1);
     EXPECT_EQ(utf8(st.venueText), away ? "Εκτός" : "Εντός") << md;
     EXPECT_EQ(st.opponentName, st.slotNames(opponentSlot, st.division)) << md;
     EXPECT_EQ(st.opponentFirstPlayer, firstPlayerOf(st.slotKeys(opponentSlot, st.division))) << md;
@@ -193,7 +194,7 @@ TEST(CupWeek, FirstPressTheCupRoundSecondTheLeague) {
           << utf8(st.cupHolder);
     }
 
-    w.press();
+    w.playWeek();
     EXPECT_EQ(st.matchday, c.matchday + 1);
     EXPECT_EQ(st.cupPlayedThisWeek, 0);
     EXPECT_EQ(st.poolsPlayedThisWeek + st.betPlacedThisWeek, 0);
@@ -221,7 +222,7 @@ TEST(MidSeason, FixturesTurnedOnceAndTheStadiumChecked) {
 
   // Matchday 18 replays round 1 with home and away exchanged, once.
   const bool homeIn1 = st.seasonRecord(1, 2) != 0;
-  w.press();
+  w.playWeek();
   EXPECT_EQ(st.matchday, 19);
   EXPECT_EQ(st.roundRow, 28);
   EXPECT_EQ(utf8(st.venueText), homeIn1 ? "Εκτός" : "Εντός");

@@ -162,7 +162,7 @@ TEST(WholeSeason, ToItsEndAndTheFirstMatchdayOfTheNext) {
   const GameState before = st;
   ASSERT_FALSE(before.cupHolder.empty());  // the final was at matchday 30
   w.con.waits.clear();
-  w.press();
+  w.playWeek();
 
   // The screens of the season end, in order.
   const auto& con = w.con;
@@ -229,7 +229,7 @@ TEST(WholeSeason, ToItsEndAndTheFirstMatchdayOfTheNext) {
   EXPECT_EQ(loaded.st.teamName, st.teamName);
 
   // And the next year's first matchday.
-  w.press();
+  w.playWeek();
   EXPECT_EQ(st.year, 2);
   EXPECT_EQ(st.matchday, 2);
   for (int k = 1; k <= kClubs; ++k) EXPECT_EQ(w.played(k), 1) << k;

@@ -79,14 +79,16 @@ std::vector<platform::Key> lineUpMendingKeys(const GameState& st) {
 
 void SeasonWorld::press() { dispatchMenuItem(game, 32); }
 
-void SeasonWorld::playUntil(int matchday) {
-  for (int presses = 0; st.matchday != matchday && presses < 100; ++presses) {
-    for (int tries = 0; tries < 3 && absentStarterToReplace(st); ++tries) {
-      for (platform::Key k : lineUpMendingKeys(st)) con.pushKey(k);
-      dispatchMenuItem(game, 24);
-    }
-    press();
+void SeasonWorld::playWeek() {
+  for (int tries = 0; tries < 3 && absentStarterToReplace(st); ++tries) {
+    for (platform::Key k : lineUpMendingKeys(st)) con.pushKey(k);
+    dispatchMenuItem(game, 24);
   }
+  press();
+}
+
+void SeasonWorld::playUntil(int matchday) {
+  for (int presses = 0; st.matchday != matchday && presses < 100; ++presses) playWeek();
   ASSERT_EQ(st.matchday, matchday);
 }
 

@@ -48,6 +48,8 @@ struct SeasonWorld {
 
   // Presses "αΓώνας" through the menu's table.
   void press();
+  // Mends the line-up when the week would be refused, then presses.
+  void playWeek();
   // Presses until `matchday` is the next to play (cup weeks included),
   // mending the line-up on the squad screen whenever the week is refused.
   void playUntil(int matchday);
