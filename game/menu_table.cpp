@@ -12,6 +12,8 @@
 #include "game/finance/loans.h"
 #include "game/finance/shares.h"
 #include "game/finance/stadium.h"
+#include "game/gambling/horse_race.h"
+#include "game/gambling/pools_coupon.h"
 #include "game/season/matchday.h"
 #include "game/shell/main_screen.h"
 #include "game/stats/best_worst.h"
@@ -37,8 +39,8 @@ const DispatchEntry kDispatch[] = {
     {5, never, loadGame, Around::none},
     {6, never, startNewGame, Around::page2Before},
     {8, never, exitItem, Around::none},
-    {9, [](const GameState& st) { return noGame(st) || st.poolsPlayedThisWeek == 1; }, nullptr, Around::page2},
-    {10, [](const GameState& st) { return noGame(st) || st.racePlayedThisWeek == 1; }, nullptr, Around::page2},
+    {9, [](const GameState& st) { return noGame(st) || st.poolsPlayedThisWeek == 1; }, fillPoolsCoupon, Around::page2},
+    {10, [](const GameState& st) { return noGame(st) || st.racePlayedThisWeek == 1; }, runHorseRace, Around::page2},
     {11, [](const GameState& st) { return noGame(st) || st.betPlacedThisWeek == 1; }, nullptr, Around::none},
     {12, [](const GameState& st) { return st.matchday < 2; }, showStandings, Around::none},
     {13, [](const GameState& st) { return st.matchday < 2; }, showTopScorers, Around::none},
