@@ -21,7 +21,10 @@
 #include "game/stats/season_results.h"
 #include "game/stats/standings.h"
 #include "game/stats/top_scorers.h"
+#include "game/team/absences.h"
+#include "game/team/opponent.h"
 #include "game/team/squad_screen.h"
+#include "game/team/transfer_market.h"
 
 namespace zav {
 namespace {
@@ -41,7 +44,8 @@ const DispatchEntry kDispatch[] = {
     {8, never, exitItem, Around::none},
     {9, [](const GameState& st) { return noGame(st) || st.poolsPlayedThisWeek == 1; }, fillPoolsCoupon, Around::page2},
     {10, [](const GameState& st) { return noGame(st) || st.racePlayedThisWeek == 1; }, runHorseRace, Around::page2},
-    {11, [](const GameState& st) { return noGame(st) || st.betPlacedThisWeek == 1; }, nullptr, Around::none},
+    {11, [](const GameState& st) { return noGame(st) || st.betPlacedThisWeek == 1; },
+     [](Game& g) { showOpponent(g, kBetItem); }, Around::none},
     {12, [](const GameState& st) { return st.matchday < 2; }, showStandings, Around::none},
     {13, [](const GameState& st) { return st.matchday < 2; }, showTopScorers, Around::none},
     {15, [](const GameState& st) { return noGame(st) || st.year < 2; }, showHistory, Around::none},
@@ -50,18 +54,17 @@ const DispatchEntry kDispatch[] = {
     {19, noGame, showShares, Around::clearBox, 3, 10, 12, 43},
     {20, noGame, showStadium, Around::clearBox, 4, 3, 19, 31},
     {21, noGame, showLoans, Around::clearBox, 5, 2, 15, 30},
-    {22, [](const GameState& st) { return noGame(st) || st.squadSize == 20 || st.boughtThisWeek == 1; }, nullptr,
-     Around::page2},
+    {22, transferMarketRefused, openTransferMarket, Around::none},
     {23, lastStatementRefused, showLastStatement, Around::none},
     {24, [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::lineUp); },
      [](Game& g) { openSquadScreen(g, SquadScreenMode::lineUp); }, Around::none},
-    {25, noGame, nullptr, Around::none},
+    {25, noGame, showAbsences, Around::none},
     {26, [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::renewContract); },
      [](Game& g) { openSquadScreen(g, SquadScreenMode::renewContract); }, Around::none},
     {28, [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::sellPlayer); },
      [](Game& g) { openSquadScreen(g, SquadScreenMode::sellPlayer); }, Around::none},
     {29, noGame, showFixtures, Around::none},
-    {30, noGame, nullptr, Around::none},
+    {30, noGame, [](Game& g) { showOpponent(g, kOpponentItem); }, Around::none},
     {32, noGame, playMatchday, Around::mainScreen},
 };
 

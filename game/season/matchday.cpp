@@ -202,8 +202,8 @@ void playLeagueMatchday(Game& g) {
   st.cupPlayedThisWeek = 0;
   playUserMatch(g, *fx);
   applyLoanPenalty(st);
+  bookUserMatchResult(g);  // the bet of this week pays before its flag is cleared
   clearWeekFlags(st);
-  bookUserMatchResult(g);
   st.seasonRecord(st.matchday, 3) = st.liveScore[1];
   st.seasonRecord(st.matchday, 4) = st.liveScore[2];
   st.seasonRecord(st.matchday, 5) = st.attendance;

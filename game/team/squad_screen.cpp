@@ -17,8 +17,6 @@ constexpr int kStarters = 11;
 
 int squadCount(const GameState& st) { return std::clamp(st.squadSize, 0, kBlockSize); }
 Player& squadPlayer(GameState& st, int position) { return st.players[st.userFirstPlayer + position - 1]; }
-// Squad positions 1..11 stand on rows 3..13, the rest below the bar of row 14.
-int squadRow(int position) { return position <= kStarters ? position + 2 : position + 3; }
 
 // A number right-aligned in `width` columns; one too wide for its field is
 // printed whole behind a "%".
@@ -27,25 +25,6 @@ Text numberField(long long n, int width) {
   if (n >= 0) t.erase(0, 1);
   if (static_cast<int>(t.size()) > width) return "%" + t;
   return spaces(width - static_cast<int>(t.size())) + t;
-}
-
-// The table row of one player: exactly 80 columns.
-Text squadRowText(const Player& p) {
-  return fixed(p.name, kPlayerWidth) + spaces(4) + fixed(p.position, 1) + numberField(p.ability, 10) + " " +
-         numberField(p.stamina, 9) + " " + numberField(p.goals, 7) + " " + numberField(p.cards, 7) + " " +
-         numberField(p.experience, 9) + " " + numberField(p.contract, 11) + " " + spaces(2);
-}
-
-void drawTableFrame(Game& g) {
-  Screen& s = g.scr;
-  s.color(0, 10);
-  s.cls();
-  s.color(0, 7);
-  s.printAt(1, 1, cp("ΟΝΟΜΑ           ΘΕΣΗ   ΙΚΑΝΟΤΗΤΑ   ΑΝΤΟΧΗ   ΓΚΟΛ   ΚΑΡΤΕΣ  ΕΜΠΕΙΡΙΑ   ΣΥΜΒΟΛΑΙΟ "));
-  s.color(0, 6);
-  s.printAt(2, 1, spaces(37) + cp("ΒΑΣΙΚΟΙ") + spaces(36));
-  s.color(7, 9);
-  s.printAt(14, 1, spaces(32) + cp("ΑΝΑΠΛΗΡΩΜΑΤΙΚΟΙ") + spaces(33));
 }
 
 Text modeWord(SquadScreenMode mode) {
@@ -112,6 +91,31 @@ void renewContract(Game& g, Player& p) {
 }
 
 }  // namespace
+
+int squadRow(int position) { return position <= kStarters ? position + 2 : position + 3; }
+
+Text squadRowText(const Player& p) {
+  return fixed(p.name, kPlayerWidth) + spaces(4) + fixed(p.position, 1) + numberField(p.ability, 10) + " " +
+         numberField(p.stamina, 9) + " " + numberField(p.goals, 7) + " " + numberField(p.cards, 7) + " " +
+         numberField(p.experience, 9) + " " + numberField(p.contract, 11) + " " + spaces(2);
+}
+
+void drawSquadBars(Game& g) {
+  Screen& s = g.scr;
+  s.color(0, 6);
+  s.printAt(2, 1, spaces(37) + cp("ΒΑΣΙΚΟΙ") + spaces(36));
+  s.color(7, 9);
+  s.printAt(14, 1, spaces(32) + cp("ΑΝΑΠΛΗΡΩΜΑΤΙΚΟΙ") + spaces(33));
+}
+
+void drawTableFrame(Game& g) {
+  Screen& s = g.scr;
+  s.color(0, 10);
+  s.cls();
+  s.color(0, 7);
+  s.printAt(1, 1, cp("ΟΝΟΜΑ           ΘΕΣΗ   ΙΚΑΝΟΤΗΤΑ   ΑΝΤΟΧΗ   ΓΚΟΛ   ΚΑΡΤΕΣ  ΕΜΠΕΙΡΙΑ   ΣΥΜΒΟΛΑΙΟ "));
+  drawSquadBars(g);
+}
 
 int typedNumber(const Text& typed) {
   if (isEscape(typed)) return 0;

@@ -22,6 +22,16 @@ bool squadScreenRefused(const GameState& st, SquadScreenMode mode);
 // after a completed sale).
 void showSquadScreen(Game& g, SquadScreenMode mode);
 
+// The squad table's layout, shared with the absences and the opponent's
+// screens: squad positions 1..11 stand on rows 3..13, the rest below the bar
+// of row 14; one player's row of exactly 80 columns; the "ΒΑΣΙΚΟΙ" and
+// "ΑΝΑΠΛΗΡΩΜΑΤΙΚΟΙ" bars of rows 2 and 14; and the whole frame (green screen,
+// column heading, both bars).
+int squadRow(int position);
+Text squadRowText(const Player& p);
+void drawSquadBars(Game& g);
+void drawTableFrame(Game& g);
+
 // The number a digit field holds, blanks skipped; Escape and a blank field
 // count as 0.
 int typedNumber(const Text& typed);
