@@ -35,7 +35,8 @@ class Tmux {
  public:
   Tmux(const std::string& folder, const std::string& binary)
       : name_("zav-e2e-" + std::to_string(::getpid())) {
-    std::system(("tmux new-session -d -s " + name_ + " -x 80 -y 25 'cd " + folder + " && exec " + binary + "'").c_str());
+    const std::string start = "tmux new-session -d -s " + name_ + " -x 80 -y 25 'cd " + folder + " && exec " + binary + "'";
+    std::system(start.c_str());
   }
   ~Tmux() { std::system(("tmux kill-session -t " + name_ + " 2>/dev/null").c_str()); }
   void send(const std::string& key) { std::system(("tmux send-keys -t " + name_ + " " + key).c_str()); }
@@ -62,7 +63,8 @@ bool playWeek(Tmux& t, int next) {
   // The pane drops trailing blanks: the status line ends at the number.
   const std::string done = "ΑΓΩΝΙΣΤΙΚΗ: " + std::to_string(next) + "\n";
   t.send("g");
-  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120); std::chrono::steady_clock::now() < end;) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (std::chrono::steady_clock::now() < end) {
     std::string s = t.screen();
     if (s.find(done) != std::string::npos && s.find(" Εξοδος ") != std::string::npos) return true;
     if (s.find("Δεν μπορείς να κατεβάσεις") != std::string::npos) {
@@ -117,8 +119,8 @@ TEST(RealBinary, NewGameMatchdaysAndASaveAnIndependentReaderAccepts) {
   for (int i = 0; i < 50 && t.alive(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
   const std::string reader = std::string(ZAV_SOURCE_DIR) + "/tests/read_slot.py";
-  const std::string summary =
-      run("python3 " + reader + " " + folder.path() + " 2 --matchday " + std::to_string(played + 1) + " --year 1; echo rc=$?");
+  const std::string expect = " 2 --matchday " + std::to_string(played + 1) + " --year 1";
+  const std::string summary = run("python3 " + reader + " " + folder.path() + expect + "; echo rc=$?");
   EXPECT_NE(summary.find("\"broken\": []"), std::string::npos) << summary;
   EXPECT_NE(summary.find("rc=0"), std::string::npos) << summary;
 

@@ -17,14 +17,14 @@ namespace zav::test {
 
 // Scripted keys first; then Space for every screen, "n" and a length of 12
 // for an expired contract, Escape for a job offer ("OXI") and for the
-// season end's scorers. Keeps page 0 at
-// every wait for a key and at the first poll of the game-over animation.
+// season end's scorers. Keeps page 0 at every wait for a key and at the
+// first poll of the game-over animation.
 class SteadyPlayerConsole : public platform::HeadlessConsole {
  public:
   std::vector<std::string> waits;
   std::string gameOverScreen;
-  bool answer = true;
-  char contractAnswer = 'n';  // keep ("n") or release ("o") a player out of contract  // false: the script alone, ScriptExhausted when it ends
+  bool answer = true;         // false: the script alone, ScriptExhausted when it ends
+  char contractAnswer = 'n';  // keep ("n") or release ("o") a player out of contract
 
   platform::Key waitKey() override;
   std::optional<platform::Key> pollKey() override;

@@ -33,6 +33,7 @@ constexpr int kMaxFailures = 8;
 // that random valid keys cannot leave.
 constexpr long kKeysPerPress = 200000;
 constexpr int kPressesPerSeason = 200;
+constexpr uintmax_t kHistoryRecord = 325;  // five quoted lines of 61 characters
 
 struct StuckScreen {
   std::string screen;
@@ -148,6 +149,13 @@ class Soak {
     con_.drainScript();
   }
 
+  uintmax_t historySize() const {
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::path(folder_.path()) / ("HISTORY." + std::string(1, slot_));
+    uintmax_t n = std::filesystem::file_size(file, ec);
+    return ec ? 0 : n;
+  }
+
   void checkSlotLoadsBack() {
     platform::HeadlessConsole other;
     Game loaded(other, files_);
@@ -202,6 +210,7 @@ class Soak {
       }
       if (absentStarterToReplace(st)) return fail("the line-up could not be mended on the squad screen");
       const int year = st.year, matchday = st.matchday, cupFlag = st.cupPlayedThisWeek;
+      const uintmax_t history = historySize();
       try {
         con_.startPress();
         dispatchMenuItem(g(), kMatchItem);
@@ -222,6 +231,7 @@ class Soak {
       if (st.year != year) {
         ++report_.seasons;
         checkSlotLoadsBack();
+        if (historySize() != history + kHistoryRecord) fail("the season end did not append exactly one history record");
       }
     }
   }
