@@ -80,7 +80,7 @@ std::vector<platform::Key> lineUpMendingKeys(const GameState& st) {
 void SeasonWorld::press() { dispatchMenuItem(game, 32); }
 
 void SeasonWorld::playWeek() {
-  for (int tries = 0; tries < 3 && absentStarterToReplace(st); ++tries) {
+  for (int tries = 0; tries < 11 && absentStarterToReplace(st); ++tries) {
     for (platform::Key k : lineUpMendingKeys(st)) con.pushKey(k);
     dispatchMenuItem(game, 24);
   }
