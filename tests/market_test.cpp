@@ -311,10 +311,12 @@ TEST(TransferMarket, PurchaseRules) {
   } cases[] = {
       {"price above the cash", [](GameState& st) { st.cash = 1000000; }, 1000000 - 95000000.0,
        fixed(cp("Ντουμανάκης"), 14), cp("Μ")},
-      {"empty transfer list", [](GameState& st) { for (auto& e : st.transferList) e = TransferEntry{}; }, 50000000 - 95000000.0, Text(14, ' '), " "},
+      {"empty transfer list", [](GameState& st) { st.transferList = Array1<TransferEntry, kTransferEntries>{}; },
+       50000000 - 95000000.0, Text(14, ' '), " "},
       {"full transfer list",
        [](GameState& st) {
-         for (int r = 1; r <= kTransferEntries; ++r) st.transferList[r] = {fixed(cp("Ελεύθερος ") + digits(r), 14), "E"};
+         for (int r = 1; r <= kTransferEntries; ++r)
+           st.transferList[r] = {fixed(cp("Ελεύθερος ") + digits(r), 14), "E"};
        },
        50000000 - 95000000.0, fixed(cp("Ελεύθερος 1"), 14), "E"},
   };

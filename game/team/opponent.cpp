@@ -45,7 +45,8 @@ void drawOpponent(Game& g, const Text& fixture) {
   Screen& s = g.scr;
   drawTableFrame(g);
   s.color(0, 10);
-  for (int h = 0; h < kOpponentRecords; ++h) s.printAt(squadRow(h + 1), 1, squadRowText(st.players[st.opponentFirstPlayer + h]));
+  for (int h = 0; h < kOpponentRecords; ++h)
+    s.printAt(squadRow(h + 1), 1, squadRowText(st.players[st.opponentFirstPlayer + h]));
   s.printAt(19, 10, cp("Πιθανότητες:") + numberForm(st.betOdds) + "/1");
   s.printAt(20, 10, st.venueText);
   s.printAt(21, 10, fixture);
