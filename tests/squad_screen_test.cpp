@@ -353,5 +353,24 @@ TEST(Sale, BlankThirteenthOfTheBuyerPutsNobodyOnTheList) {
   EXPECT_EQ(f.st.squadSize, 14);
 }
 
+TEST(Sale, ABuyerShortOfThirteenFillsItsFirstHole) {
+  // Club 9, the only buyer, has lost its twelfth player (a manager left it
+  // with a small squad): the sold player fills that hole, its thirteenth
+  // stays and nobody goes onto the transfer list.
+  Squad f;
+  for (int k = 1; k <= kClubs; ++k) f.st.clubs[k].name = f.st.teamName;
+  f.st.clubs[9].name = fixed(cp("Μόνος"), kNameWidth);
+  int first = GameState::firstPlayerOfPosition(9);
+  f.st.players[first + 11] = Player{};
+  Player thirteenth = f.st.players[first + 12];
+  Player sold = f.at(1);
+  auto list = f.st.transferList;
+  f.item(28, {keys::enter, keys::enter});
+  EXPECT_EQ(f.st.players[first + 11], sold);
+  EXPECT_EQ(f.st.players[first + 12], thirteenth);
+  EXPECT_EQ(f.st.transferList, list);
+  EXPECT_EQ(f.st.squadSize, 14);
+}
+
 }  // namespace
 }  // namespace zav

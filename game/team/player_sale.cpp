@@ -33,17 +33,26 @@ int drawBuyer(Game& g) {
 
 // The buyer's thirteenth player goes onto the transfer list, the sold
 // player takes his record with everything he carries, and the squad's last
-// player fills the sold player's place.
+// player fills the sold player's place. A buyer short of thirteen players
+// (a club a manager left with a small squad) takes the sold player into its
+// first empty record instead, so its squad keeps no hole.
 void completeSale(GameState& st, int position, int buyer, int offer) {
   double money = offer * 1000000.0;
   st.cash += money;
   st.accounts[1] += money;
-  Player& thirteenth = st.players[firstPlayerOf(st.clubKeys[buyer]) + kBuyersThirteenth];
-  if (!thirteenth.empty()) putOnTransferList(st, thirteenth);  // a free row was checked before the offer
-  thirteenth.name = fixed("", kPlayerWidth);
-  thirteenth.position = " ";
+  int first = firstPlayerOf(st.clubKeys[buyer]);
+  int target = first + kBuyersThirteenth;
+  for (int r = first; r < first + kBuyersThirteenth; ++r)
+    if (st.players[r].empty()) {
+      target = r;
+      break;
+    }
+  Player& taken = st.players[target];
+  if (!taken.empty()) putOnTransferList(st, taken);  // a free row was checked before the offer
+  taken.name = fixed("", kPlayerWidth);
+  taken.position = " ";
   int sold = st.userFirstPlayer + position - 1;
-  std::swap(st.players[sold], thirteenth);
+  std::swap(st.players[sold], taken);
   std::swap(st.players[sold], st.players[st.userFirstPlayer + st.squadSize - 1]);
   st.squadSize -= 1;
 }
