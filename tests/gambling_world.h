@@ -36,6 +36,30 @@ class GamblingConsole : public platform::HeadlessConsole {
   }
 };
 
+// One pools coupon line as the player marks it: kind 1 single, 2 double, 3
+// triple; sign 1..3 of the single's or the double's sub-choice.
+struct CouponLine {
+  int kind;
+  int sign = 1;
+};
+
+// The keys that mark `lines` in order on the coupon screen, the main
+// question starting on the kind chosen for the line before.
+inline std::vector<platform::Key> couponKeys(const std::vector<CouponLine>& lines) {
+  namespace keys = platform::keys;
+  std::vector<platform::Key> out;
+  int highlighted = 1;
+  for (const CouponLine& l : lines) {
+    for (int i = 0; i < (l.kind - highlighted + 3) % 3; ++i) out.push_back(keys::right);
+    out.push_back(keys::enter);
+    highlighted = l.kind;
+    if (l.kind == 3) continue;
+    for (int i = 1; i < l.sign; ++i) out.push_back(keys::right);
+    out.push_back(keys::enter);
+  }
+  return out;
+}
+
 // A recorded screen's 25 lines.
 inline std::vector<std::string> screenLines(const std::string& screen) {
   std::vector<std::string> out;

@@ -1,7 +1,6 @@
 #include "game/gambling/pools_coupon.h"
 
 #include "game/shell/format.h"
-
 #include "tests/gambling_world.h"
 
 namespace zav {
@@ -12,28 +11,8 @@ using test::GamblingWorld;
 
 constexpr int kPoolsItem = 9;
 
-// One coupon line as the player marks it: kind 1 single, 2 double, 3 triple;
-// sign 1..3 of the single or double sub-choice.
-struct Line {
-  int kind;
-  int sign = 1;
-};
-
-// The keys that mark `lines` in order, the main question starting on the
-// kind chosen for the line before.
-std::vector<platform::Key> couponKeys(const std::vector<Line>& lines) {
-  std::vector<platform::Key> out;
-  int highlighted = 1;
-  for (const Line& l : lines) {
-    for (int i = 0; i < (l.kind - highlighted + 3) % 3; ++i) out.push_back(keys::right);
-    out.push_back(keys::enter);
-    highlighted = l.kind;
-    if (l.kind == 3) continue;
-    for (int i = 1; i < l.sign; ++i) out.push_back(keys::right);
-    out.push_back(keys::enter);
-  }
-  return out;
-}
+using Line = test::CouponLine;
+using test::couponKeys;
 
 std::vector<Line> singles(int n) { return std::vector<Line>(static_cast<size_t>(n), Line{1}); }
 
