@@ -4,6 +4,8 @@
 
 #include "game/shell/format.h"
 #include "tests/gambling_world.h"
+#include "tests/screen_cells.h"
+#include "tests/season_world.h"
 
 namespace zav {
 namespace {
@@ -148,6 +150,58 @@ TEST(PoolsSettlement, WinnersAndPrizesFromTheDraws) {
     EXPECT_EQ(w.prize[3], c.p11) << c.r11;
   }
   EXPECT_EQ(utf8(formatThousands(50000000)), "50.000.000");
+}
+
+// Through the game: a coupon of thirteen triples paid on the menu, settled
+// by the league matchday between the results and the statement; a cup round
+// leaves the next coupon alone until its week's league matchday.
+TEST(PoolsSettlement, EveryLeagueMatchdaySettlesTheCouponACupRoundDoesNot) {
+  test::SeasonWorld w;
+  GameState& st = w.st;
+  auto fillTriples = [&] {
+    for (auto k : test::couponKeys(std::vector<test::CouponLine>(13, {3}))) w.con.pushKey(k);
+    w.con.pushKey(platform::keys::space);
+    dispatchMenuItem(w.game, 9);
+    ASSERT_EQ(st.poolsPlayedThisWeek, 1);
+  };
+  fillTriples();
+  w.press();
+  const auto& con = w.con;
+  const int c = con.waitShowing("ΑΠΟΤΕΛΕΣΜΑΤΑ Γ' ΕΘΝΙΚΗΣ");
+  const int pools = con.waitShowing("Αποτελέσματα ΠΡΟ-ΠΟ");
+  const int statement = con.waitShowing("Κατάσταση των επενδύσεων σου");
+  ASSERT_GE(c, 0);
+  EXPECT_LT(c, pools);
+  EXPECT_LT(pools, statement);
+  EXPECT_NE(con.waits[static_cast<size_t>(pools)].find("│ Εσύ έπιασες  13 αρι  │"), std::string::npos);
+  // The statement shows the prize of the thirteens as the pools income and
+  // the coupon's price as its expense.
+  const std::vector<std::string> results = test::screenLines(con.waits[static_cast<size_t>(pools)]);
+  const std::vector<std::string> page = test::screenLines(con.waits[static_cast<size_t>(statement)]);
+  const std::string prize = test::cells(results[20], 29, 15);
+  EXPECT_EQ(test::cells(page[6], 20, 16), " ΠΡΟ-ΠΟ        :");
+  EXPECT_EQ(test::cells(page[6], 36, 17).substr(0, prize.find(' ')), prize.substr(0, prize.find(' ')));
+  EXPECT_EQ(test::cells(page[14], 20, 16), " ΠΡΟ-ΠΟ        :");
+  EXPECT_EQ(test::cells(page[14], 36, 11), "47.829.690 ");
+  for (int i = 1; i <= 13; ++i) {
+    EXPECT_EQ(st.poolsCoupon[i], "   ") << i;
+    EXPECT_EQ(st.poolsResults[i], Text(1, poolsSign(st.roundScores(i, 1), st.roundScores(i, 2)))) << i;
+  }
+  EXPECT_EQ(st.poolsPlayedThisWeek, 0);
+
+  // Matchday 5 is a cup week: the coupon waits through the cup round.
+  w.playUntil(5);
+  fillTriples();
+  const int settled = con.countShowing("Αποτελέσματα ΠΡΟ-ΠΟ");
+  w.playWeek();
+  ASSERT_EQ(st.cupPlayedThisWeek, 1);
+  EXPECT_EQ(con.countShowing("Αποτελέσματα ΠΡΟ-ΠΟ"), settled);
+  EXPECT_EQ(st.poolsCoupon[7], "/X2");
+  EXPECT_EQ(st.poolsPlayedThisWeek, 1);
+  w.playWeek();
+  EXPECT_EQ(st.matchday, 6);
+  EXPECT_EQ(con.countShowing("Αποτελέσματα ΠΡΟ-ΠΟ"), settled + 1);
+  EXPECT_EQ(st.poolsCoupon[7], "   ");
 }
 
 }  // namespace

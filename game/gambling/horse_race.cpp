@@ -157,6 +157,7 @@ void runHorseRace(Game& g) {
   st.cash -= bet.stake;
   drawRaceScreen(g, bet);
   const int winner = runRaceSteps(g);
+  g.con.flushKeys();  // a key typed during the last step does not leave the result unseen
   showResult(g, bet, winner);
   st.accounts[12] = bet.stake;
   st.racePlayedThisWeek = 1;
