@@ -1,5 +1,6 @@
 #include "tests/soak.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -7,12 +8,14 @@
 #include <sstream>
 
 #include "game/files/load_game.h"
+#include "game/finance/loans.h"
 #include "game/menu_table.h"
 #include "game/season/matchday.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/random.h"
 #include "game/start_up.h"
 #include "platform/headless_console.h"
+#include "tests/gambling_world.h"
 #include "tests/season_world.h"
 #include "tests/support.h"
 
@@ -28,6 +31,11 @@ constexpr int kContractsItem = 26;
 constexpr int kSaleItem = 28;
 constexpr int kMatchItem = 32;
 constexpr int kNewGameItem = 6;
+constexpr int kPoolsItem = 9, kRaceItem = 10, kBetItem = 11, kSharesItem = 19, kLoansItem = 21, kBuyItem = 22;
+// The screens that only show: standings, scorers, history, season results,
+// best and worst, stadium, the last statement, absences, fixtures, opponent.
+constexpr int kViewingItems[] = {12, 13, 15, 17, 18, 20, 23, 25, 29, 30};
+constexpr double kMillion = 1000000;
 constexpr int kMaxFailures = 8;
 // More random keys than this for one press of the match item means a screen
 // that random valid keys cannot leave.
@@ -192,6 +200,107 @@ class Soak {
     dispatchMenuItem(g(), item);
   }
 
+  // Runs menu item `item` over `script`, random keys after it, and leaves no
+  // scripted key behind. False, with the failure noted, when random keys
+  // cannot leave the screen or a table was written past its end.
+  bool visit(int item, const std::vector<Key>& script) {
+    const size_t failuresBefore = report_.failures.size();
+    for (Key k : script) con_.pushKey(k);
+    con_.startPress();
+    try {
+      dispatchMenuItem(g(), item);
+    } catch (const StuckScreen& s) {
+      fail("random keys cannot leave item " + std::to_string(item) + ":\n" + s.screen);
+    } catch (const std::exception& e) {
+      fail("item " + std::to_string(item) + ": " + e.what() + "\n" + con_.screenText());
+    }
+    con_.drainScript();
+    return report_.failures.size() == failuresBefore && failuresBefore < kMaxFailures;
+  }
+
+  // The week's business before the match, each part by its chance and as a
+  // careful manager does it: he gambles and buys only with money to spare,
+  // borrows when short, repays when he can, and sells only from a squad of
+  // more than fourteen. Each part counts when the game state shows it done.
+  bool doTheWeeksBusiness() {
+    GameState& st = g().st;
+    Random& r = con_.rng();
+    auto chance = [&] { return r.below(1000) < options_.businessPerMille; };
+    auto times = [](std::vector<Key>& v, Key k, int n) { v.insert(v.end(), static_cast<size_t>(n), k); };
+    std::vector<Key> script;
+    auto done = [&](int item, bool before, auto after, int& count) {
+      if (!visit(item, script)) return false;
+      if (!before && after()) ++count;
+      script.clear();
+      return true;
+    };
+    if (chance() && st.cash > 100 * kMillion) {  // a club, one of its thirteen, "NAI"
+      times(script, keys::down, r.below(kClubs));
+      script.push_back(keys::enter);
+      times(script, keys::down, r.below(13));
+      script.insert(script.end(), {keys::enter, keys::enter});
+      if (!done(kBuyItem, st.boughtThisWeek == 1, [&] { return st.boughtThisWeek == 1; }, report_.purchases))
+        return false;
+    }
+    if (chance() && st.squadSize > 14) {  // one of the squad, "NAI"
+      const int before = st.squadSize;
+      times(script, keys::down, r.below(st.squadSize));
+      script.insert(script.end(), {keys::enter, keys::enter});
+      if (!done(kSaleItem, false, [&] { return st.squadSize < before; }, report_.sales)) return false;
+    }
+    if (chance()) {
+      const int before = st.instalmentsLeft;
+      if (before == 0 && st.cash < 80 * kMillion) {  // borrow 1..200 million
+        script.push_back(keys::enter);
+        for (char c : std::to_string(1 + r.below(kMostMillionsLent))) script.push_back(c);
+        script.insert(script.end(), {keys::enter, keys::escape});
+        if (!done(kLoansItem, false, [&] { return st.instalmentsLeft == kLoanInstalments; }, report_.loansTaken))
+          return false;
+      } else if (before > 0 && st.cash > 60 * kMillion) {  // pay an instalment
+        script.insert(script.end(), {keys::down, keys::enter, keys::escape});
+        if (!done(kLoansItem, false, [&] { return st.instalmentsLeft < before; }, report_.instalmentsPaid))
+          return false;
+      }
+    }
+    if (chance()) {  // buy, or sell while well above the firing line, 500 to 10000 shares
+      const double before = st.sharesHeld;
+      if (st.sharesHeld > 1700000 && r.below(2) == 0) script.push_back(keys::right);
+      script.push_back(keys::enter);
+      times(script, keys::up, 1 + r.below(20));
+      script.insert(script.end(), {keys::enter, keys::escape});
+      if (!done(kSharesItem, false, [&] { return st.sharesHeld != before; }, report_.shareTrades)) return false;
+    }
+    if (chance() && st.cash > 120 * kMillion) {  // a stake of 2..16 million
+      times(script, keys::right, r.below(8));
+      script.push_back(keys::enter);
+      if (!done(kBetItem, st.betPlacedThisWeek == 1, [&] { return st.betPlacedThisWeek == 1; }, report_.bets))
+        return false;
+    }
+    if (chance() && st.cash > 120 * kMillion) {  // thirteen lines of any kind, then any key
+      std::vector<CouponLine> lines;
+      for (int k = 1; k <= kCouponLines; ++k) lines.push_back({1 + r.below(3), 1 + r.below(3)});
+      script = couponKeys(lines);
+      script.push_back(keys::space);
+      if (!done(kPoolsItem, st.poolsPlayedThisWeek == 1, [&] { return st.poolsPlayedThisWeek == 1; },
+                report_.coupons))
+        return false;
+    }
+    if (chance() && st.cash > 150 * kMillion) {  // a horse and a stake; the finish by random keys
+      times(script, keys::down, r.below(kHorses));
+      script.push_back(keys::enter);
+      times(script, keys::right, r.below(9));
+      script.push_back(keys::enter);
+      if (!done(kRaceItem, st.racePlayedThisWeek == 1, [&] { return st.racePlayedThisWeek == 1; }, report_.races))
+        return false;
+    }
+    if (chance()) {
+      const int item = kViewingItems[r.below(static_cast<int>(std::size(kViewingItems)))];
+      if (!visit(item, {})) return false;
+      ++report_.screensViewed;
+    }
+    return true;
+  }
+
   void playOneGame() {
     startNewGame();
     int presses = 0;
@@ -204,6 +313,7 @@ class Soak {
       }
       if (++presses > kPressesPerSeason) return fail("the season does not move on");
       maybeVisitSquad();
+      if (!doTheWeeksBusiness()) return;
       for (int tries = 0; tries < 3 && absentStarterToReplace(st); ++tries) {
         mendLineUp();
         ++report_.lineUpsMended;
@@ -220,6 +330,8 @@ class Soak {
         return;
       } catch (const StuckScreen& s) {
         return fail("random keys cannot leave this screen:\n" + s.screen);
+      } catch (const std::exception& e) {
+        return fail(std::string("the week broke off: ") + e.what() + "\n" + con_.screenText());
       }
       if (st.cupPlayedThisWeek == 1 && cupFlag == 0 && st.matchday == matchday) {
         ++report_.cupRounds;
@@ -274,6 +386,20 @@ std::vector<std::string> brokenInvariants(const GameState& st) {
     else if (freeSeen)
       add("transfer list entry " + std::to_string(e) + " after a free one");
   }
+  for (int e = 1; e <= kTransferEntries; ++e) {
+    const TransferEntry& t = st.transferList[e];
+    if (!t.surname.empty() && (t.surname.size() > kPlayerWidth || trim(t.surname).empty() || t.position.size() != 1))
+      add("transfer list entry " + std::to_string(e) + " is not a whole name and position");
+  }
+  if (st.instalmentsLeft < 0 || st.instalmentsLeft > kLoanInstalments)
+    add(std::to_string(st.instalmentsLeft) + " loan instalments left");
+  if ((st.instalmentsLeft == 0) != (st.loanInstalment == 0))
+    add("a loan instalment of " + std::to_string(st.loanInstalment) + " with " + std::to_string(st.instalmentsLeft) +
+        " instalments left");
+  bool money = std::isfinite(st.cash) && std::isfinite(st.sharePrice) && std::isfinite(st.sharesHeld) &&
+               std::isfinite(st.loanInstalment);
+  for (double a : st.accounts) money = money && std::isfinite(a);
+  if (!money) add("an amount of money is not a number");
   for (int k = 1; k <= kClubs; ++k) {
     const Club& c = st.clubs[k];
     if (c.points != 3 * (c.homeWins + c.awayWins) + c.homeDraws + c.awayDraws)

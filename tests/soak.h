@@ -14,8 +14,11 @@
 namespace zav::test {
 
 // What is wrong with a game in progress: the division views against `clubs`,
-// holes in the club blocks, the user's squad count, the transfer list's
-// order, the points and goals of the league table. Empty when all holds.
+// holes in the club blocks, the user's squad count, the transfer list (its
+// twenty rows filled from the top, each name and position letter whole), the
+// loan (0..10 instalments left, an instalment exactly while any are left),
+// money that is a number, the points and goals of the league table. Empty
+// when all holds.
 std::vector<std::string> brokenInvariants(const GameState& st);
 
 struct SoakOptions {
@@ -24,6 +27,11 @@ struct SoakOptions {
   // Chance in 1000, each week, that the player opens the contracts or the
   // sale screen with random keys before the matchday.
   int squadVisitsPerMille = 80;
+  // Chance in 1000, each week and for each of buying, selling, the loan,
+  // shares, the match bet, the pools coupon, the horse race and one of the
+  // viewing screens, that the player does it before the matchday: scripted
+  // keys down the screen's main path, random keys for whatever follows.
+  int businessPerMille = 300;
 };
 
 struct SoakReport {
@@ -34,6 +42,16 @@ struct SoakReport {
   int lineUpsMended = 0;
   int gameOvers = 0;
   int slotsLoaded = 0;  // season-end saves loaded back and found equal
+  // What the week's business came to, as the game state shows it afterwards.
+  int purchases = 0;
+  int sales = 0;
+  int loansTaken = 0;
+  int instalmentsPaid = 0;
+  int shareTrades = 0;
+  int bets = 0;
+  int coupons = 0;
+  int races = 0;
+  int screensViewed = 0;
   std::vector<std::string> failures;  // the first few broken checks, with where they broke
 };
 

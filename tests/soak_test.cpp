@@ -1,5 +1,6 @@
 #include "tests/soak.h"
 
+#include <cmath>
 #include <functional>
 
 #include "game/menu_table.h"
@@ -38,6 +39,14 @@ TEST(SoakInvariants, EachBrokenRuleIsFound) {
       {"points", [](GameState& st) { st.clubs[40].homeWins = 1; }, "club 40 points"},
       {"goals", [](GameState& st) { st.clubs[20].goalsFor = 2; }, "division 2 goals"},
       {"user's slot", [](GameState& st) { st.userSlot = 2; }, "the user's slot"},
+      {"blank name on the list", [](GameState& st) { st.transferList[2].surname = "   "; }, "transfer list entry 2 is not"},
+      {"long name on the list", [](GameState& st) { st.transferList[1].surname = Text(15, 'a'); }, "entry 1 is not"},
+      {"no position", [](GameState& st) { st.transferList[9].position.clear(); }, "transfer list entry 9 is not"},
+      {"eleven instalments", [](GameState& st) { st.instalmentsLeft = 11; st.loanInstalment = 1; }, "11 loan instalments"},
+      {"no instalments left", [](GameState& st) { st.loanInstalment = 5000000; }, "with 0 instalments left"},
+      {"no instalment", [](GameState& st) { st.instalmentsLeft = 4; }, "instalment of 0.000000 with 4"},
+      {"cash", [](GameState& st) { st.cash = std::nan(""); }, "not a number"},
+      {"account item", [](GameState& st) { st.accounts[12] = HUGE_VAL; }, "not a number"},
   };
   FreshGame f;
   ASSERT_TRUE(f.game.st.gameInProgress());
@@ -62,8 +71,16 @@ TEST(Soak, ScriptedPlayerPlaysSeasonAfterSeason) {
   EXPECT_EQ(r.slotsLoaded, r.seasons);
   EXPECT_GE(r.matchdays, 34 * r.seasons);
   EXPECT_GE(r.cupRounds, 6 * r.seasons);
+  // The week's business was done, not just tried.
+  for (int done : {r.purchases, r.sales, r.loansTaken, r.instalmentsPaid, r.shareTrades, r.bets, r.coupons, r.races,
+                   r.screensViewed})
+    EXPECT_GT(done, 0);
   std::printf("soak: %d seasons, %d games, %d matchdays, %d cup rounds, %d line-ups mended, %d game overs\n",
               r.seasons, r.games, r.matchdays, r.cupRounds, r.lineUpsMended, r.gameOvers);
+  std::printf("soak business: %d bought, %d sold, %d loans, %d instalments, %d share trades, %d bets, %d coupons, "
+              "%d races, %d screens viewed\n",
+              r.purchases, r.sales, r.loansTaken, r.instalmentsPaid, r.shareTrades, r.bets, r.coupons, r.races,
+              r.screensViewed);
 }
 
 }  // namespace
