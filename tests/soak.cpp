@@ -152,7 +152,7 @@ class Soak {
   // The squad screen in line-up mode: the first absent starter, then the
   // first fit substitute, then out.
   void mendLineUp() {
-    for (Key k : lineUpMendingKeys(g().st)) con_.pushKey(k);
+    for (Key k : lineUpMendingKeys(g().st)) con_.pushKey(k);  // one starter a visit
     dispatchMenuItem(g(), kLineUpItem);
     con_.drainScript();
   }
@@ -194,10 +194,12 @@ class Soak {
     ++report_.slotsLoaded;
   }
 
-  void maybeVisitSquad() {
-    if (con_.rng().below(1000) >= options_.squadVisitsPerMille) return;
-    int item = con_.rng().below(2) == 0 ? kContractsItem : kSaleItem;
-    dispatchMenuItem(g(), item);
+  // Now and then, before the week, one of the menu's other screens with
+  // random keys: the gambling, the statistics, the investments, the team.
+  void maybeVisitMenu() {
+    static const int items[] = {9, 10, 11, 12, 13, 17, 18, 19, 20, 21, 22, 23, 25, kContractsItem, kSaleItem, 29, 30};
+    if (con_.rng().below(1000) >= options_.menuVisitsPerMille) return;
+    dispatchMenuItem(g(), items[con_.rng().below(static_cast<int>(std::size(items)))]);
   }
 
   // Runs menu item `item` over `script`, random keys after it, and leaves no
@@ -312,9 +314,9 @@ class Soak {
         presses = 0;
       }
       if (++presses > kPressesPerSeason) return fail("the season does not move on");
-      maybeVisitSquad();
+      maybeVisitMenu();
       if (!doTheWeeksBusiness()) return;
-      for (int tries = 0; tries < 3 && absentStarterToReplace(st); ++tries) {
+      for (int tries = 0; tries < 11 && absentStarterToReplace(st); ++tries) {
         mendLineUp();
         ++report_.lineUpsMended;
       }

@@ -1,6 +1,7 @@
 // A scripted player who plays season after season on the headless console:
-// random but valid keys at every screen, the line-up mended through the squad
-// screen whenever the week is refused, a new game after every game over. After
+// random but valid keys at every screen, now and then another screen of the
+// menu before the week, the line-up mended through the squad screen whenever
+// the week is refused, a new game after every game over. After
 // every league matchday the game state is checked whole, and every
 // season-end save is loaded back into a second game and compared.
 #pragma once
@@ -24,9 +25,9 @@ std::vector<std::string> brokenInvariants(const GameState& st);
 struct SoakOptions {
   int seasons = 3;
   uint64_t seed = 1;
-  // Chance in 1000, each week, that the player opens the contracts or the
-  // sale screen with random keys before the matchday.
-  int squadVisitsPerMille = 80;
+  // Chance in 1000, each week, that the player opens another screen of the
+  // menu (gambling, statistics, investments, team) with random keys first.
+  int menuVisitsPerMille = 80;
   // Chance in 1000, each week and for each of buying, selling, the loan,
   // shares, the match bet, the pools coupon, the horse race and one of the
   // viewing screens, that the player does it before the matchday: scripted
