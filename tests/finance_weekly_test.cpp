@@ -120,6 +120,7 @@ TEST(WeeklyRules, WinPaysTheBetAndRaisesTheShares) {
     Result f(2, 0);
     f.game.rng.seed(seed);
     f.st.accounts[13] = 50000;
+    f.st.betPlacedThisWeek = 1;
     bookUserMatchResult(f.game);
     EXPECT_EQ(f.st.accounts[6], 250000);
     EXPECT_EQ(f.st.cash, 1250000);
@@ -129,6 +130,13 @@ TEST(WeeklyRules, WinPaysTheBetAndRaisesTheShares) {
   bookUserMatchResult(noBet.game);
   EXPECT_EQ(noBet.st.accounts[6], 0);
   EXPECT_EQ(noBet.st.cash, 1000000);
+  // A stake left in the items by a game played before a new one, with no
+  // bet placed in this game's week, wins nothing.
+  Result oldStake(1, 0);
+  oldStake.st.accounts[13] = 16000000;
+  bookUserMatchResult(oldStake.game);
+  EXPECT_EQ(oldStake.st.accounts[6], 0);
+  EXPECT_EQ(oldStake.st.cash, 1000000);
 }
 
 TEST(WeeklyRules, DefeatLowersTheSharesAndADrawChangesNothing) {

@@ -150,6 +150,24 @@ TEST(ComputerClubUpkeep, SuspensionsAndReplacementsFromTheBench) {
   }
 }
 
+TEST(ComputerClubUpkeep, AnEmptyBenchPlaceNeverComesIntoTheEleven) {
+  // A club of twelve (the manager left it with a short squad): its empty
+  // thirteenth record is nobody, however fit its blank record looks.
+  struct Case {
+    int absent12;
+    const char* order;
+  } cases[] = {{0, "P1 P2 P12 P4 P5 P6 P7 P8 P9 P10 P11 P3 "}, {2, "P1 P2 P3 P4 P5 P6 P7 P8 P9 P10 P11 P12 "}};
+  for (const Case& c : cases) {
+    UpkeepClub club;
+    club.at(13) = Player{};
+    club.at(3).cards = 3;
+    club.at(12).absence = c.absent12;
+    computerClubUpkeep(club.st, UpkeepClub::kClub, [](int) { return 0; });
+    EXPECT_EQ(club.order(), c.order) << "12th absent " << c.absent12;
+    EXPECT_TRUE(club.at(13).empty());
+  }
+}
+
 TEST(ComputerClubUpkeep, ReplacementMovesTheWholeRecordAndCardsAreSettled) {
   UpkeepClub club;
   club.at(4).cards = 5;

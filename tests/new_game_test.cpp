@@ -40,6 +40,17 @@ TEST(NewGameScreen, EscapeAtTheSlotQuestionChangesNothing) {
   EXPECT_EQ(n.con.page(0), screen);
 }
 
+TEST(NewGameScreen, NothingOfAnEarlierGameCarriesOver) {
+  NewGame n;
+  n.game.st.saveSlot = "2";  // a game in progress, with a coupon and a week's money
+  for (auto& mark : n.game.st.poolsCoupon) mark = "1X2";
+  for (int i = 1; i <= 16; ++i) n.game.st.accounts[i] = 1000.0 * i;
+  n.start('3', {});
+  EXPECT_EQ(n.game.st.saveSlot, "3");
+  for (const auto& mark : n.game.st.poolsCoupon) EXPECT_EQ(mark, "   ");
+  for (double item : n.game.st.accounts) EXPECT_EQ(item, 0);
+}
+
 TEST(NewGameScreen, ClubChoiceLayout) {
   NewGame n;
   n.keys({'4', keys::enter, keys::down});
@@ -162,16 +173,12 @@ TEST(NewGameSetUp, KeepsWhatANewGameDoesNotReset) {
   n.start('1', {});
   GameState& st = n.game.st;
   st.transferList[12] = {cp("Πωλημένος"), cp("Α")};
-  st.accounts[5] = 750000;
-  st.poolsCoupon[3] = "/X ";
   st.accountPageStale = 1;
   st.players[35].name = fixed("extra", 14);  // offset 15 of club 2
   st.players[35].stamina = 70;
   n.con.cell(1, 3, 3).ch = 'Q';
   n.start('1', {keys::down});
   EXPECT_EQ(st.transferList[12].surname, cp("Πωλημένος"));
-  EXPECT_EQ(st.accounts[5], 750000);
-  EXPECT_EQ(st.poolsCoupon[3], "/X ");
   EXPECT_EQ(st.accountPageStale, 1);
   EXPECT_EQ(n.con.cell(1, 3, 3).ch, 'Q');
   EXPECT_EQ(st.players[35], Player{});

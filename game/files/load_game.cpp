@@ -60,7 +60,7 @@ bool decodeScalars(const Bytes& b, GameState& st) {
   if (b.size() != static_cast<size_t>(kScalarRecords) * 2) return false;
   auto rec = [&](int r) { return readInt16(b, static_cast<size_t>(r - 1) * 2); };
   if (!isRoundRow(rec(1)) || !inRange(rec(3), 1, 3) || !inRange(rec(5), 1, kMatchdays) ||
-      !inRange(rec(6), 0, kBlockSize) || !isClubFirstPlayer(rec(8)) ||
+      !inRange(rec(6), 0, kBlockSize) || !inRange(rec(7), 0, 10) || !isClubFirstPlayer(rec(8)) ||
       !inRange(rec(10), kFastestSpeed, kSlowestSpeed))
     return false;
   st.roundRow = rec(1);  // record 2 is always 0 and means nothing

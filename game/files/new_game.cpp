@@ -112,6 +112,11 @@ void setStartingValues(Game& g) {
   st.instalmentsLeft = 0;
   st.instalmentPaidThisWeek = 0;
   st.cupHolder.clear();
+  // Nothing of a game played before in this run carries over: a coupon it
+  // filled would be settled (and could pay) in the new game's first week,
+  // and its account items would show on the new game's first statement.
+  for (auto& mark : st.poolsCoupon) mark = spaces(3);
+  for (auto& item : st.accounts) item = 0;
   st.betOdds = 4 + g.rng.below(10);
   st.userPoints = 0;
   st.managerContractYears = 1;

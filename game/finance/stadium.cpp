@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/finance/amount_keys.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
 #include "game/shell/menu.h"
@@ -160,25 +161,17 @@ void addPlaces(Game& g, int entry) {
   long long p = 0;
   for (;;) {
     platform::Key key = g.con.waitKey();
-    namespace keys = platform::keys;
-    long long step = 0;
-    switch (key) {
-      case keys::escape: clearToBackground(g, 5, 32, 7, 78); return;
-      case keys::enter:
-        payWorks(st, static_cast<double>(p) * kPlacePrice);
-        st.stadiumCells[entry] = stadiumNumberText(current + p);
-        clearToBackground(g, 5, 32, 7, 78);
-        return;
-      case keys::up: step = 100; break;
-      case keys::home: step = 1000; break;
-      case keys::pageUp: step = 10000; break;
-      case keys::down: step = -100; break;
-      case keys::end: step = -1000; break;
-      case keys::pageDown: step = -10000; break;
-      default: break;
+    if (key == platform::keys::escape) {
+      clearToBackground(g, 5, 32, 7, 78);
+      return;
     }
-    if (step > 0) p = p == most ? 0 : std::min(p + step, most);
-    if (step < 0) p = p == 0 ? most : std::max(p + step, 0LL);
+    if (key == platform::keys::enter) {
+      payWorks(st, static_cast<double>(p) * kPlacePrice);
+      st.stadiumCells[entry] = stadiumNumberText(current + p);
+      clearToBackground(g, 5, 32, 7, 78);
+      return;
+    }
+    p = stepAmount(p, 100LL * amountKeySteps(key), most);
     s.printAt(6, 46, spaces(7));
     s.printAt(6, 46, formatThousands(static_cast<double>(p)));
     s.printAt(6, 66, spaces(12));

@@ -62,11 +62,12 @@ void computerClubUpkeep(GameState& st, int club, const Draw& below) {
 
   // A suspended starter makes way for each fit substitute in turn, so with
   // both substitutes fit the thirteenth ends in the eleven and the twelfth
-  // back on the bench.
+  // back on the bench. An empty bench place (a club left with twelve when the
+  // manager moved on) is nobody: it never goes into the eleven.
   for (int j = f; j < f + kEleven; ++j) {
     if (st.players[j].absence != 1) continue;
     for (int bench : {f + 11, f + 12})
-      if (st.players[bench].absence == 0) std::swap(st.players[j], st.players[bench]);
+      if (st.players[bench].absence == 0 && !st.players[bench].empty()) std::swap(st.players[j], st.players[bench]);
   }
 
   for (int i = f; i < f + kEleven; ++i)

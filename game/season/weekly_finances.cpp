@@ -119,7 +119,10 @@ int userMatchOutcome(const GameState& st) {
 }
 
 void payBet(GameState& st) {
-  st.accounts[6] = st.betOdds * st.accounts[13];
+  // Only a bet placed this week pays: a new game keeps the items of a game
+  // played before it, and an old stake must not win in the new one.
+  const double stake = st.betPlacedThisWeek == 1 ? st.accounts[13] : 0;
+  st.accounts[6] = st.betOdds * stake;
   st.cash += st.accounts[6];
 }
 

@@ -44,7 +44,8 @@ void applyLoanPenalty(GameState& st);
 int userMatchOutcome(const GameState& st);
 
 // On a win: the bet pays `betOdds` × this week's stake into `accounts` item 6
-// and `cash` (0 when no bet was placed).
+// and `cash` (0 when no bet was placed this week). Runs before the week's
+// flags are cleared.
 void payBet(GameState& st);
 
 // The share price moves 1 or 2 up after a win (outcome +1) and down after a

@@ -149,6 +149,7 @@ struct GameState {
   Text opponentName;
   Text venueText;
   int scorerCount = 0;
+  int seasonEndMode = 0;  // set while the season end runs the scorer and standings screens
 
   bool operator==(const GameState&) const = default;
 

@@ -1,0 +1,121 @@
+#include "game/match/cup.h"
+
+#include <algorithm>
+
+#include "game/match/cup_screens.h"
+#include "game/match/live_match.h"
+
+namespace zav {
+
+namespace {
+
+constexpr int kStatusWidth = 48;
+constexpr int kTiredStamina = 30;  // below this a fit player gets injured
+constexpr int kInjuryWeeks = 9;
+
+bool isFirstRound(const Text& round) { return round == "1"; }
+
+// A club of the cup by its position: its name and first player record.
+const Text& clubName(const GameState& st, int position) { return st.clubs[position].name; }
+int firstPlayerOfClub(const GameState& st, int position) { return firstPlayerOf(st.clubKeys[position]); }
+
+}  // namespace
+
+void drawCupScores(GameState& st, int ties, const Draw& below) {
+  for (int i = 1; i <= ties; ++i) {
+    int s1, s2;
+    do {
+      s1 = below(kCupGoalRange) + 1;
+      s2 = below(kCupGoalRange) + 1;
+    } while (s1 == s2);
+    st.cupTies(i, 3) = s1;
+    st.cupTies(i, 4) = s2;
+  }
+}
+
+int userCupTie(const GameState& st, int ties) {
+  for (int i = 1; i <= ties; ++i)
+    if (clubName(st, st.cupTies(i, 1)) == st.teamName || clubName(st, st.cupTies(i, 2)) == st.teamName) return i;
+  return 0;
+}
+
+Text cupStatusText(const Text& round, const Text& venue) {
+  return fixed(cp(" Αγώνας Κυπέλλου. │ ") + round + cp("ος γύρος κυπέλλου") + cp(" │ ") + venue + "  ",
+               kStatusWidth);
+}
+
+void playUserCupTie(Game& g, const Text& round, int tie, const CupLiveMatch& liveMatch) {
+  GameState& st = g.st;
+  const int club1 = st.cupTies(tie, 1), club2 = st.cupTies(tie, 2);
+  const bool atHome = clubName(st, club1) == st.teamName;
+  const int opponent = atHome ? club2 : club1;
+  // A level score survives the last-minute decider only when the side drawn
+  // had a full goal list; the whole match is then played again.
+  do {
+    st.venueText = cp(atHome ? "Εντός" : "Εκτός");
+    st.opponentName = clubName(st, opponent);
+    st.opponentFirstPlayer = firstPlayerOfClub(st, opponent);
+    const int homeFirst = atHome ? st.userFirstPlayer : st.opponentFirstPlayer;
+    const int awayFirst = atHome ? st.opponentFirstPlayer : st.userFirstPlayer;
+    const Text homeName = atHome ? st.teamName : st.opponentName;
+    const Text awayName = atHome ? st.opponentName : st.teamName;
+    liveMatch(g, homeFirst, awayFirst, homeName, awayName, cupStatusText(round, st.venueText));
+    st.boughtThisWeek = 0;
+  } while (st.liveScore[1] == st.liveScore[2]);
+  st.cupTies(tie, 3) = st.liveScore[1];
+  st.cupTies(tie, 4) = st.liveScore[2];
+}
+
+void bookCupWinners(GameState& st, const Text& round, int ties) {
+  for (int i = 1; i <= ties; ++i)
+    st.cupDrawn[i] = st.cupTies(i, 3) > st.cupTies(i, 4) ? st.cupTies(i, 1) : st.cupTies(i, 2);
+  if (st.matchday == kFinalMatchday && ties >= 1) st.cupHolder = clubName(st, st.cupDrawn[1]);
+  // The clubs with a bye join the winners of the first round, right after
+  // them, so the pairing never reads a club that is out.
+  if (isFirstRound(round))
+    for (int m = 1; m <= kFirstRoundByes; ++m) st.cupDrawn[ties + m] = st.cupTies(m, 5);
+}
+
+void pairNextCupRound(GameState& st, int clubsLeft, int nextTies) {
+  // After the final one club is left: there is no next round to pair.
+  if (2 * nextTies > clubsLeft) return;
+  for (int m = 1; m <= nextTies; ++m) {
+    st.cupTies(m, 1) = st.cupDrawn[m];
+    st.cupTies(m, 2) = st.cupDrawn[nextTies + m];
+  }
+}
+
+void checkSquadAfterCup(GameState& st, const Draw& below) {
+  for (int k = 1; k <= st.squadSize; ++k) {
+    Player& p = st.players[st.userFirstPlayer + k - 1];
+    if (p.cards >= 3) {
+      p.cards -= 3;
+      p.absence = 1;
+    }
+    const int weeks = below(kInjuryWeeks) + 1;
+    if (p.stamina < kTiredStamina && p.absence == 0) p.absence += weeks;
+  }
+}
+
+void playCupRound(Game& g, const Text& round, int ties, int nextTies, const CupLiveMatch& liveMatch) {
+  GameState& st = g.st;
+  // The table holds 22 ties; a round never has more.
+  const int n = std::clamp(ties, 0, kCupTies);
+  const int next = std::clamp(nextTies, 0, kCupTies);
+  const Draw below = drawsFrom(g.rng);
+  st.cupPlayedThisWeek = 1;
+  showCupDraw(g, round, n);
+  drawCupScores(st, n, below);
+  if (int tie = userCupTie(st, n)) playUserCupTie(g, round, tie, liveMatch);
+  showCupResults(g, round, n);
+  bookCupWinners(st, round, n);
+  pairNextCupRound(st, n + (isFirstRound(round) ? kFirstRoundByes : 0), next);
+  checkSquadAfterCup(st, below);
+  g.con.waitKey();
+}
+
+void playCupRound(Game& g, const Text& round, int ties, int nextTies) {
+  playCupRound(g, round, ties, nextTies, playLiveMatch);
+}
+
+}  // namespace zav

@@ -1,0 +1,11 @@
+// After each matchday: players whose contract has run out are kept on a new
+// contract or released onto the transfer list.
+#pragma once
+
+#include "game/shell/game.h"
+
+namespace zav {
+
+void reviewExpiredContracts(Game& g);
+
+}  // namespace zav

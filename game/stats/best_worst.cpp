@@ -1,0 +1,140 @@
+#include "game/stats/best_worst.h"
+
+#include <utility>
+
+#include "game/shell/boxes.h"
+#include "game/shell/menu.h"
+#include "game/shell/widgets.h"
+#include "game/stats/stats_text.h"
+#include "platform/keys.h"
+
+namespace zav {
+namespace {
+
+namespace keys = platform::keys;
+
+// One ranking: the club counter it reads (1..9 as stored), whether the
+// highest value comes first, and the label over the values.
+struct Category {
+  int counter;
+  bool descending;
+  const char* label;
+};
+constexpr int kGoalsAgainst = 8, kGoalsFor = 7, kHomeWins = 1, kAwayWins = 4, kHomeDraws = 2, kAwayDraws = 5;
+constexpr Category kCategories[11] = {
+    {},
+    {kGoalsAgainst, false, "ΓΚΟΛ"},  {kGoalsAgainst, true, "ΓΚΟΛ"}, {kGoalsFor, true, "ΓΚΟΛ"},
+    {kGoalsFor, false, "ΓΚΟΛ"},      {kHomeWins, true, "ΝΙΚΕΣ"},    {kHomeWins, false, "ΝΙΚΕΣ"},
+    {kAwayWins, true, "ΝΙΚΕΣ"},      {kAwayWins, false, "ΝΙΚΕΣ"},   {kHomeDraws, true, ""},
+    {kAwayDraws, true, ""},
+};
+
+// A division's box: corners, title and its place, first list row and the
+// offset of its entries.
+struct RankBox {
+  int top, left, bottom, right;
+  int titleColumn;
+  const char* title;
+  int listTop;
+  int offset;
+  int bar() const { return right; }
+  int listBottom() const { return listTop + 4; }
+};
+constexpr RankBox kBoxes[4] = {
+    {},
+    {5, 27, 12, 50, 34, " A' Εθνική ", 7, 0},
+    {5, 55, 12, 78, 62, " Β' Εθνική ", 7, 18},
+    {15, 27, 22, 50, 34, " Γ' Εθνική ", 17, 36},
+};
+
+// A list row: the name and the value in four columns.
+Text rankLine(const GameState& st, int entry) {
+  return fixed(st.rankNames[entry], kNameWidth) + rightAligned(st.rankValues[entry], 4);
+}
+
+// Every club's value of the category, then each division ordered on its
+// own; equal values are never exchanged, so ties stay in the order the
+// exchanges leave them, starting from position order.
+void rankClubs(GameState& st, const Category& c) {
+  for (int v = 1; v <= kClubs; ++v) {
+    st.rankValues[v] = st.clubs[v].counter(c.counter);
+    st.rankNames[v] = fixed(st.clubs[v].name, kNameWidth);
+  }
+  for (int i = 1; i <= kDivisionSize; ++i)
+    for (int j = i + 1; j <= kDivisionSize; ++j)
+      for (int o = 0; o < kClubs; o += kDivisionSize) {
+        const int a = st.rankValues[o + i], b = st.rankValues[o + j];
+        if (c.descending ? a < b : a > b) {
+          std::swap(st.rankValues[o + i], st.rankValues[o + j]);
+          std::swap(st.rankNames[o + i], st.rankNames[o + j]);
+        }
+      }
+}
+
+void writeTitle(Game& g, const RankBox& b) { g.scr.printAt(b.top, b.titleColumn, cp(b.title)); }
+
+void drawRanking(Game& g, const Category& c) {
+  Screen& s = g.scr;
+  for (int d = 1; d <= 3; ++d) {
+    const RankBox& b = kBoxes[d];
+    drawBox(g, b.top, b.left, b.bottom, b.right, singleFrame(), "");
+    writeTitle(g, b);
+  }
+  s.color(0, 6);
+  for (int d = 1; d <= 3; ++d)
+    s.printAt(kBoxes[d].top + 1, kBoxes[d].left + 1, fixed(cp(" ΟΜΑΔΑ") + spaces(10) + cp(c.label), 22));
+  s.color(7, 4);
+  for (int d = 1; d <= 3; ++d)
+    for (int e = 1; e <= 5; ++e)
+      s.printAt(kBoxes[d].listTop + e - 1, kBoxes[d].left + 2, rankLine(g.st, kBoxes[d].offset + e) + cp("  ▒"));
+}
+
+// Makes the division's box the active one and scrolls it until Tab (true)
+// or Escape (false).
+bool browseRanking(Game& g, int division) {
+  Screen& s = g.scr;
+  const RankBox& b = kBoxes[division];
+  const int column = b.left + 1;
+  s.color(7, 4);
+  writeTitle(g, kBoxes[division == 1 ? 3 : division - 1]);
+  for (int e = 1; e <= 5; ++e) s.printAt(b.listTop + e - 1, column, " " + rankLine(g.st, b.offset + e) + cp("  ▒"));
+  s.printAt(b.listTop + 1, b.bar(), cp("░"));
+  s.color(0, 7);
+  s.printAt(b.listTop, column, " " + rankLine(g.st, b.offset + 1) + "  ");
+  writeTitle(g, b);
+  s.color(0, 3);
+  s.printAt(b.listTop, b.bar(), Text(1, 24));
+  s.printAt(b.listBottom(), b.bar(), Text(1, 25));
+  int current = 1, currentRow = b.listTop;
+  for (;;) {
+    platform::Key k = g.con.waitKey();
+    if (k == keys::tab) return true;
+    if (k == keys::escape) return false;
+    if (k == keys::up || k == keys::down || k == keys::pageUp || k == keys::pageDown)
+      scrollList(g, kDivisionSize, b.listBottom(), b.listTop, current, currentRow, column, 3, k, b.offset, b.bar());
+  }
+}
+
+}  // namespace
+
+void showBestAndWorst(Game& g) {
+  if (!g.st.gameInProgress()) return refuseBeep(g);
+  copyPage(g, 0, 2);
+  drawBox(g, 4, 2, 17, 23, singleFrame(), "0914");
+  static const Text items = cp(
+      " Καλύτερη Άμυνα      Χειρότερη Άμυνα Καλύτερη Έπιθεση Χειρότερη Έπιθεση Καλύτερη Έδρα Χειρότερη Έδρα"
+      " Καλύτερη Έξοδος Χειρότερη Έξοδος Ισοπαλίες Εντός Ισοπαλίες Εκτός");
+  int chosen = 1;
+  for (;;) {
+    const int pick = selectItem(g, items, "20161718#14151617#1616", "", "07120007XX", 5, 3, 1, chosen);
+    if (pick == kEscape) return copyPage(g, 2, 0);
+    chosen = pick;
+    rankClubs(g.st, kCategories[chosen]);
+    drawRanking(g, kCategories[chosen]);
+    for (int d = 1; browseRanking(g, d); d = d % 3 + 1) {
+    }
+    clearToBackground(g, 5, 27, 22, 78);
+  }
+}
+
+}  // namespace zav

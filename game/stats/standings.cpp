@@ -1,0 +1,113 @@
+#include "game/stats/standings.h"
+
+#include "game/shell/boxes.h"
+#include "game/shell/format.h"
+#include "game/shell/menu.h"
+#include "platform/keys.h"
+
+namespace zav {
+namespace {
+
+namespace keys = platform::keys;
+
+// Screen columns of the nine counters and the last column of each one's
+// cell (the border after it is one further on).
+constexpr int kCounterColumn[10] = {0, 19, 25, 31, 37, 43, 49, 56, 65, 74};
+constexpr int kCellEnd[10] = {0, 22, 28, 34, 40, 46, 52, 61, 70, 79};
+constexpr int kFirstRow = 6;  // screen row of place 1
+
+void drawFrame(Game& g) {
+  Screen& s = g.scr;
+  s.color(7, 0);
+  s.cls();
+  s.printAt(1, 1, cp("╔") + repeat(cp("═")[0], 78) + cp("╗"));
+  s.printAt(2, 1, cp("║") + spaces(28) + cp(" ΒΑΘΜΟΛΟΓΙΑ Α' ΕΘΝΙΚΗΣ") + spaces(28) + cp("║"));
+  s.printAt(3, 1, cp("╠═══════════════╦═════╦═════╦═════╦═════╦═════╦═════╦════════╦════════╦════════╣"));
+  s.printAt(4, 1, cp("║ ΟΜΑΔΑ         ║ Ν.εν║ Ι.εν║ Η.εν║ Ν.εκ║ Ι.εκ║ H.εκ║ Γκόλ.Y ║ Γκόλ.K ║ Βαθμοί ║"));
+  s.printAt(5, 1, cp("╠═══════════════╬═════╬═════╬═════╬═════╬═════╬═════╬════════╬════════╬════════╣"));
+  const Text empty = cp("║") + spaces(15) + cp("║     ║     ║     ║     ║     ║     ║        ║        ║        ║");
+  for (int r = kFirstRow; r < kFirstRow + kDivisionSize; ++r) s.printAt(r, 1, empty);
+  s.printAt(24, 1, cp("╚═══════════════╩═════╩═════╩═════╩═════╩═════╩═════╩════════╩════════╩════════╝"));
+  s.color(0, 6);
+  s.printAt(25, 1, spaces(27) + cp("Space - για άλλη κατηγορία.") + spaces(26));
+  s.color(7, 0);
+}
+
+// The season-end records of the division just drawn: its leaders, top
+// three and bottom three, as promotion, relegation and the history read them.
+void refreshSeasonRecords(GameState& st, int division) {
+  const int last = kDivisionSize;
+  st.championPoints[division] = st.tableStats(1, 9);
+  for (int k = 1; k <= 3; ++k) {
+    const int bottom = last - 3 + k;  // places 16, 17, 18
+    if (division == 1) {
+      st.relegatedKeys[k] = st.tableKeys[bottom];
+    } else if (division == 2) {
+      st.honourNames[1 + k] = st.tableNames[k];
+      st.promotedKeys[k] = st.tableKeys[k];
+      st.relegatedKeys[3 + k] = st.tableKeys[bottom];
+    } else {
+      st.honourNames[4 + k] = st.tableNames[k];
+      st.promotedKeys[3 + k] = st.tableKeys[k];
+    }
+    st.bottomNames[3 * (division - 1) + k] = st.tableNames[bottom];
+  }
+  if (division == 1) st.honourNames[1] = st.tableNames[1];
+}
+
+// Space goes on; Escape leaves unless the season end is showing the final
+// tables (true); every other key waits on.
+bool leaveOnKey(Game& g) {
+  for (;;) {
+    platform::Key k = g.con.waitKey();
+    if (k == keys::space) return false;
+    if (k == keys::escape && !g.st.seasonEndMode) return true;
+  }
+}
+
+}  // namespace
+
+void drawDivisionTable(Game& g, const Text& letter, int division, int firstPosition) {
+  GameState& st = g.st;
+  Screen& s = g.scr;
+  s.color(7);
+  s.printAt(2, 42, letter);
+  for (int slot = 1; slot <= kDivisionSize; ++slot) {
+    st.tableNames[slot] = fixed(st.slotNames(slot, division), kNameWidth);
+    for (int c = 1; c <= 9; ++c) st.tableStats(slot, c) = st.clubs[firstPosition + slot - 1].counter(c);
+    st.tableKeys[slot] = st.slotKeys(slot, division);
+  }
+  sortTable(st, kDivisionSize, 1, kSortStandings);
+  const Text user = fixed(st.teamName, kNameWidth);
+  for (int place = 1; place <= kDivisionSize; ++place) {
+    int fg = place <= 3 ? 3 : place >= 16 ? 6 : 7;
+    if (st.tableNames[place] == user) fg = 15;
+    s.color(fg, 0);
+    const int row = place + kFirstRow - 1;
+    s.printAt(row, 2, st.tableNames[place]);
+    // Each cell is cleared first, so a shorter number leaves none of the
+    // previous division's digits behind.
+    for (int c = 1; c <= 9; ++c) {
+      s.printAt(row, kCounterColumn[c], spaces(kCellEnd[c] - kCounterColumn[c] + 1));
+      s.locate(row, kCounterColumn[c]);
+      s.printNumber(st.tableStats(place, c));
+    }
+  }
+  refreshSeasonRecords(st, division);
+}
+
+void showStandings(Game& g) {
+  if (g.st.matchday < 2) return refuseBeep(g);
+  copyPage(g, 0, 2);
+  drawFrame(g);
+  static const Text letters[4] = {"", "A", "B", cp("Γ")};
+  for (;;) {
+    for (int d = 1; d <= 3; ++d) {
+      drawDivisionTable(g, letters[d], d, GameState::positionOf(1, d));
+      if (leaveOnKey(g)) return copyPage(g, 2, 0);
+    }
+    if (g.st.seasonEndMode) return;
+  }
+}
+
+}  // namespace zav

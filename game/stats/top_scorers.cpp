@@ -1,0 +1,125 @@
+#include "game/stats/top_scorers.h"
+
+#include "game/shell/boxes.h"
+#include "game/shell/format.h"
+#include "game/shell/menu.h"
+#include "game/shell/widgets.h"
+#include "game/stats/stats_text.h"
+#include "platform/keys.h"
+
+namespace zav {
+namespace {
+
+namespace keys = platform::keys;
+
+constexpr int kDivisionPlayers = 360;
+
+// One division's box: corners, title place and its segment of the lists.
+struct ScorerBox {
+  int top, left, bottom, right;
+  int titleRow, titleColumn;
+  int offset;
+  const char* title;
+};
+constexpr ScorerBox kBoxes[4] = {
+    {},
+    {4, 2, 17, 24, 5, 3, 0, "      A' Εθνικη      "},
+    {6, 28, 19, 50, 7, 29, 360, "      B' Εθνικη      "},
+    {8, 54, 21, 76, 9, 55, 720, "      Γ' Εθνικη      "},
+};
+
+// A list row: a space, the name, the goals in five columns.
+Text scorerLine(const GameState& st, int entry) {
+  return " " + fixed(st.scorerNames[entry], kPlayerWidth) + rightAligned(st.scorerGoals[entry], 5);
+}
+
+// Fills the division's segment from its 360 player records, sorts it by
+// goals and returns how many have scored.
+int buildScorerList(GameState& st, int first) {
+  int count = 0;
+  for (int j = first; j < first + kDivisionPlayers; ++j) {
+    const Player& p = st.players[j];
+    if (p.goals > 0) ++count;
+    st.scorerNames[j] = fixed(p.name, kPlayerWidth);
+    st.scorerGoals[j] = p.goals;
+  }
+  sortTable(st, first + kDivisionPlayers - 1, first, kSortScorers);
+  st.scorerCount = count;
+  return count;
+}
+
+void drawScorerBox(Game& g, const ScorerBox& b) {
+  Screen& s = g.scr;
+  const int t = b.top, l = b.left;
+  const int divider = t + 2;
+  drawBox(g, t, l, b.bottom, b.right, singleFrame(), Text{char('0' + divider / 10), char('0' + divider % 10)});
+  for (int e = 2; e <= 10; ++e) s.printAt(t + e + 2, l + 1, scorerLine(g.st, b.offset + e) + cp(" ▒"));
+  s.color(0, 7);
+  s.printAt(t + 3, l + 1, scorerLine(g.st, b.offset + 1) + " ");
+  s.color(7, 4);
+  s.printAt(t + 4, l + 22, cp("░"));
+  s.color(0, 3);
+  s.printAt(t + 3, l + 22, Text(1, 24));
+  s.printAt(b.bottom - 1, l + 22, Text(1, 25));
+}
+
+void writeTitle(Game& g, int division, bool active) {
+  const ScorerBox& b = kBoxes[division];
+  if (active)
+    g.scr.color(0, 7);
+  else
+    g.scr.color(7, 4);
+  g.scr.printAt(b.titleRow, b.titleColumn, cp(b.title));
+}
+
+// Makes the division's box the active one and scrolls it; returns the key
+// that ended it, Tab or Escape.
+platform::Key browseScorerBox(Game& g, int division, int scorers) {
+  const ScorerBox& b = kBoxes[division];
+  drawScorerBox(g, b);
+  // The order leaves exactly one title lit as Tab goes Α', Β', Γ', Α' ...
+  if (division == 1) {
+    writeTitle(g, 2, false);
+    writeTitle(g, 3, false);
+  } else if (division == 2) {
+    writeTitle(g, 2, false);
+    writeTitle(g, 1, false);
+  } else {
+    writeTitle(g, 2, false);
+  }
+  writeTitle(g, division, true);
+  int current = 1, currentRow = b.top + 3;
+  for (;;) {
+    platform::Key k = g.con.waitKey();
+    if (k == keys::tab || k == keys::escape) return k;
+    if (k == keys::up || k == keys::down || k == keys::pageUp || k == keys::pageDown)
+      scrollList(g, scorers, b.bottom - 1, b.top + 3, current, currentRow, b.left + 1, 1, k, b.offset, b.left + 22);
+  }
+}
+
+}  // namespace
+
+void showTopScorers(Game& g) {
+  GameState& st = g.st;
+  if (st.matchday < 2) return refuseBeep(g);
+  copyPage(g, 0, 2);
+  drawBox(g, 10, 30, 12, 44, singleFrame(), "");
+  g.scr.color(31, 4);
+  g.scr.printAt(11, 32, cp("Υπολογισμός"));
+  int scorers[4] = {};
+  for (int d = 1; d <= 3; ++d) {
+    const int first = (d - 1) * kDivisionPlayers + 1;
+    scorers[d] = buildScorerList(st, first);
+    st.topScorerNames[d] = st.scorerNames[first];
+    st.topScorerGoals[d] = st.scorerGoals[first];
+  }
+  drawScorerBox(g, kBoxes[2]);
+  drawScorerBox(g, kBoxes[3]);
+  for (int d = 1;; d = d % 3 + 1) {
+    if (browseScorerBox(g, d, scorers[d]) != keys::escape) continue;
+    if (!st.seasonEndMode) copyPage(g, 2, 0);
+    return;
+  }
+}
+
+}  // namespace zav

@@ -1,0 +1,96 @@
+#include "game/team/opponent.h"
+
+#include "game/shell/boxes.h"
+#include "game/shell/menu.h"
+#include "game/shell/widgets.h"
+#include "game/team/squad_screen.h"
+
+namespace zav {
+namespace {
+
+constexpr int kOpponentRecords = 13;
+constexpr int kHorizontal = 2;
+
+// The user's match in his division's nine rows of the current round: sets
+// `venueText` and `opponentFirstPlayer` and returns the fixture text, or
+// the empty text when no row holds the user's club.
+Text findOpponent(GameState& st) {
+  const int first = st.roundRow + 9 * (st.division - 1);
+  if (st.division < 1 || st.division > 3 || first < 1 || first + 8 > kFixtureRows) return "";
+  for (int row = first; row <= first + 8; ++row) {
+    const int home = st.fixtures(row, 1), away = st.fixtures(row, 2);
+    if (home < 1 || home > kDivisionSize || away < 1 || away > kDivisionSize) continue;
+    const Text& homeName = st.slotNames(home, st.division);
+    const Text& awayName = st.slotNames(away, st.division);
+    if (homeName == st.teamName) {
+      st.venueText = cp("Εντός");
+      st.opponentFirstPlayer = firstPlayerOf(st.slotKeys(away, st.division));
+      return st.teamName + "   -   " + awayName;
+    }
+    if (awayName == st.teamName) {
+      st.venueText = cp("Εκτός");
+      st.opponentFirstPlayer = firstPlayerOf(st.slotKeys(home, st.division));
+      return homeName + "   -   " + st.teamName;
+    }
+  }
+  return "";
+}
+
+bool opponentRecordsExist(const GameState& st) {
+  return st.opponentFirstPlayer >= 1 && st.opponentFirstPlayer + kOpponentRecords - 1 <= kClubPlayers;
+}
+
+void drawOpponent(Game& g, const Text& fixture) {
+  const GameState& st = g.st;
+  Screen& s = g.scr;
+  drawTableFrame(g);
+  s.color(0, 10);
+  for (int h = 0; h < kOpponentRecords; ++h)
+    s.printAt(squadRow(h + 1), 1, squadRowText(st.players[st.opponentFirstPlayer + h]));
+  s.printAt(19, 10, cp("Πιθανότητες:") + numberForm(st.betOdds) + "/1");
+  s.printAt(20, 10, st.venueText);
+  s.printAt(21, 10, fixture);
+}
+
+void waitForSpace(Game& g) {
+  while (g.con.waitKey() != platform::keys::space) {
+  }
+}
+
+}  // namespace
+
+void placeBet(GameState& st, int s) {
+  const double stake = s * kStakeStep;
+  st.cash -= stake;
+  st.betPlacedThisWeek = 1;
+  st.accounts[13] = stake;
+}
+
+void showOpponent(Game& g, int item) {
+  GameState& st = g.st;
+  if (!st.gameInProgress() || (st.betPlacedThisWeek == 1 && item != kOpponentItem)) {
+    refuseBeep(g);
+    return;
+  }
+  const Text fixture = findOpponent(st);
+  if (fixture.empty() || !opponentRecordsExist(st)) {
+    refuseBeep(g);  // the tables hold no match of the user's this week
+    return;
+  }
+  copyPage(g, 0, 2);
+  drawOpponent(g, fixture);
+  Screen& s = g.scr;
+  s.color(0, 6);
+  if (item == kOpponentItem) {
+    s.printAt(25, 1, spaces(32) + cp("Πάτησε το Space") + spaces(33));
+    waitForSpace(g);
+  } else {
+    s.printAt(25, 1, spaces(80));
+    const int chosen = selectItem(g, cp("  2εκ.    4εκ.    6εκ.    8εκ.    10εκ.    12εκ.    14εκ.    16εκ.  "),
+                                  "0808080809090909", "", "00060007XX", 25, 7, kHorizontal, 1);
+    if (chosen >= 1 && chosen <= kStakes) placeBet(st, chosen);
+  }
+  copyPage(g, 2, 0);
+}
+
+}  // namespace zav

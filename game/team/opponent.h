@@ -1,0 +1,25 @@
+// This week's opponent: his thirteen players in the squad table's columns,
+// the odds on the user's club winning, the venue and the fixture; from the
+// gambling menu also the stake on that match, once a week.
+#pragma once
+
+#include "game/shell/game.h"
+
+namespace zav {
+
+constexpr int kOpponentItem = 30;  // "αΝτίπαλος": the view, until Space
+constexpr int kBetItem = 11;       // "πΟντάρισμα": the view and the stake bar
+
+constexpr double kStakeStep = 2000000;  // stake item s is s × 2 million
+constexpr int kStakes = 8;
+
+// The screen for menu item `item` (30 or 11). The refusal tone without a
+// game, for the bet once it is placed this week, and when the user's club
+// has no match in the current round.
+void showOpponent(Game& g, int item);
+
+// Stakes choice `s` (1..8): `cash` pays s × 2 million, `accounts` item 13
+// holds it as the week's stake and the week's bet is placed.
+void placeBet(GameState& st, int s);
+
+}  // namespace zav

@@ -1,0 +1,169 @@
+#include "game/team/squad_screen.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/shell/boxes.h"
+#include "game/shell/menu.h"
+#include "game/shell/widgets.h"
+#include "game/team/player_sale.h"
+
+namespace zav {
+namespace {
+
+constexpr const char* kListColours = "00100007XX";
+constexpr int kVertical = 1;
+constexpr int kStarters = 11;
+
+int squadCount(const GameState& st) { return std::clamp(st.squadSize, 0, kBlockSize); }
+Player& squadPlayer(GameState& st, int position) { return st.players[st.userFirstPlayer + position - 1]; }
+
+// A number right-aligned in `width` columns; one too wide for its field is
+// printed whole behind a "%".
+Text numberField(long long n, int width) {
+  Text t = numberText(n);
+  if (n >= 0) t.erase(0, 1);
+  if (static_cast<int>(t.size()) > width) return "%" + t;
+  return spaces(width - static_cast<int>(t.size())) + t;
+}
+
+Text modeWord(SquadScreenMode mode) {
+  switch (mode) {
+    case SquadScreenMode::lineUp: return cp("αλλάξεις.  ");
+    case SquadScreenMode::renewContract: return cp("ανανεώσεις.");
+    case SquadScreenMode::sellPlayer: return cp("πουλήσεις. ");
+  }
+  return spaces(11);
+}
+
+void drawPromptAndPlayers(Game& g, SquadScreenMode mode) {
+  Screen& s = g.scr;
+  s.color(0, 6);
+  s.printAt(25, 1, spaces(16) + cp("Διάλεξε παίκτη που θες να XXXXXXXXXXX Esc-Έξοδος") + spaces(16));
+  s.printAt(25, 43, modeWord(mode));
+  s.color(0, 10);
+  for (int p = 1; p <= squadCount(g.st); ++p) s.printAt(squadRow(p), 1, squadRowText(squadPlayer(g.st, p)));
+}
+
+// Names of squad positions first..last, and their widths ("#" skips the bar
+// of row 14 when the list runs past the first eleven).
+std::pair<Text, Text> nameChoice(GameState& st, int first, int last) {
+  Text items, widths;
+  for (int p = first; p <= last; ++p) {
+    if (p == kStarters + 1 && first <= kStarters) widths += "#";
+    items += fixed(squadPlayer(st, p).name, kPlayerWidth);
+    widths += "14";
+  }
+  return {items, widths};
+}
+
+// Exchanges starter `starter` with a substitute the player picks; false when
+// he leaves with Escape.
+bool changePlayer(Game& g, int starter) {
+  GameState& st = g.st;
+  Screen& s = g.scr;
+  s.color(0, 6);
+  s.printAt(25, 1, spaces(12) + cp("Διάλεξε παίκτη που θες να βάλεις στην θέση του.Esc-Έξοδος") + spaces(11));
+  auto [items, widths] = nameChoice(st, kStarters + 1, squadCount(st));
+  int sub = selectItem(g, items, widths, "", kListColours, 15, 1, kVertical, 1);
+  if (sub == kEscape) return false;
+  // The two players change places with everything they carry.
+  std::swap(squadPlayer(st, starter), squadPlayer(st, kStarters + sub));
+  return true;
+}
+
+void renewContract(Game& g, Player& p) {
+  GameState& st = g.st;
+  drawBox(g, 6, 25, 8, 58, singleFrame(), "");
+  g.scr.printAt(7, 27, cp("Πόσο συμβόλαιο τον κλείνης:"));
+  for (;;) {
+    Text typed = editField(g, 7, 54, 2, 1);
+    if (isEscape(typed)) return;
+    int n = typedNumber(typed);
+    double price = n * kContractCostPerMatchday;
+    if (price <= st.cash && p.contract + n <= kMaxContract) {
+      st.cash -= price;
+      st.accounts[15] += price;
+      p.contract += n;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int squadRow(int position) { return position <= kStarters ? position + 2 : position + 3; }
+
+Text squadRowText(const Player& p) {
+  return fixed(p.name, kPlayerWidth) + spaces(4) + fixed(p.position, 1) + numberField(p.ability, 10) + " " +
+         numberField(p.stamina, 9) + " " + numberField(p.goals, 7) + " " + numberField(p.cards, 7) + " " +
+         numberField(p.experience, 9) + " " + numberField(p.contract, 11) + " " + spaces(2);
+}
+
+void drawSquadBars(Game& g) {
+  Screen& s = g.scr;
+  s.color(0, 6);
+  s.printAt(2, 1, spaces(37) + cp("ΒΑΣΙΚΟΙ") + spaces(36));
+  s.color(7, 9);
+  s.printAt(14, 1, spaces(32) + cp("ΑΝΑΠΛΗΡΩΜΑΤΙΚΟΙ") + spaces(33));
+}
+
+void drawTableFrame(Game& g) {
+  Screen& s = g.scr;
+  s.color(0, 10);
+  s.cls();
+  s.color(0, 7);
+  s.printAt(1, 1, cp("ΟΝΟΜΑ           ΘΕΣΗ   ΙΚΑΝΟΤΗΤΑ   ΑΝΤΟΧΗ   ΓΚΟΛ   ΚΑΡΤΕΣ  ΕΜΠΕΙΡΙΑ   ΣΥΜΒΟΛΑΙΟ "));
+  drawSquadBars(g);
+}
+
+int typedNumber(const Text& typed) {
+  if (isEscape(typed)) return 0;
+  int n = 0;
+  for (char c : typed) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') break;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+bool squadScreenRefused(const GameState& st, SquadScreenMode mode) {
+  return !st.gameInProgress() || (mode != SquadScreenMode::renewContract && st.squadSize < 12);
+}
+
+void openSquadScreen(Game& g, SquadScreenMode mode) {
+  if (squadScreenRefused(g.st, mode)) {
+    refuseBeep(g);
+    return;
+  }
+  copyPage(g, 0, 2);
+  showSquadScreen(g, mode);
+  copyPage(g, 2, 0);
+}
+
+void showSquadScreen(Game& g, SquadScreenMode mode) {
+  GameState& st = g.st;
+  drawTableFrame(g);
+  int current = 1;
+  for (;;) {
+    drawPromptAndPlayers(g, mode);
+    int last = mode == SquadScreenMode::lineUp ? std::min(squadCount(st), kStarters) : squadCount(st);
+    if (last < 1) return;
+    auto [items, widths] = nameChoice(st, 1, last);
+    int chosen = selectItem(g, items, widths, "", kListColours, 3, 1, kVertical, current);
+    if (chosen == kEscape) return;
+    current = chosen;
+    switch (mode) {
+      case SquadScreenMode::lineUp:
+        if (!changePlayer(g, chosen)) return;
+        break;
+      case SquadScreenMode::renewContract: renewContract(g, squadPlayer(st, chosen)); break;
+      case SquadScreenMode::sellPlayer:
+        if (offerPlayerForSale(g, chosen)) return;
+        break;
+    }
+  }
+}
+
+}  // namespace zav

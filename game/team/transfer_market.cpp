@@ -1,0 +1,174 @@
+#include "game/team/transfer_market.h"
+
+#include "game/shell/boxes.h"
+#include "game/shell/menu.h"
+#include "game/shell/widgets.h"
+#include "game/team/player_sale.h"
+
+namespace zav {
+namespace {
+
+namespace keys = platform::keys;
+
+constexpr int kListTop = 7, kListBottom = 13, kListColumn = 10, kBarColumn = 25;
+constexpr int kClubPlayersShown = 13;  // a club fields its first thirteen records
+constexpr int kVertical = 1, kHorizontal = 2;
+constexpr const char* kColours = "07120007XX";
+
+// The replacement a club takes for a player it sells: the first name of the
+// transfer list, young and modest.
+constexpr int kReplacementAbility = 2;
+constexpr int kReplacementStamina = 80;
+constexpr int kReplacementContract = 50;
+constexpr int kNewContract = 34;
+
+bool isUsersClub(const GameState& st, int position) {
+  return st.clubs[position].name == st.teamName || firstPlayerOf(st.clubKeys[position]) == st.userFirstPlayer;
+}
+
+bool isUsersRecord(const GameState& st, int record) {
+  return record >= st.userFirstPlayer && record < st.userFirstPlayer + kBlockSize;
+}
+
+void drawClubList(Game& g) {
+  Screen& s = g.scr;
+  drawBox(g, 6, 9, 14, 25, singleFrame(), "");
+  for (int r = kListTop; r <= kListBottom; ++r) s.printAt(r, kListColumn, g.st.clubs[r - kListTop + 1].name + cp("▒"));
+  s.color(0, 7);
+  s.printAt(kListTop, kListColumn, g.st.clubs[1].name);
+  s.color(7, 12);
+  s.printAt(kListTop + 1, kBarColumn, cp("░"));
+  s.color(0, 11);
+  s.printAt(kListTop, kBarColumn, Text(1, 24));
+  s.printAt(kListBottom, kBarColumn, Text(1, 25));
+}
+
+void drawDetails(Game& g, const Player& p) {
+  Screen& s = g.scr;
+  drawBox(g, 4, 50, 9, 78, singleFrame(), "");
+  s.printAt(5, 51, cp("ΟΝΟΜΑ :"));
+  s.printAt(6, 51, cp("ΘΕΣΗ  :     ΙΚΑΝΟΤΗΤΑ:"));
+  s.printAt(7, 51, cp("ΑΝΤΟΧΗ:     ΕΜΠΕΙΡΙΑ :"));
+  s.printAt(8, 51, cp("ΓΚΟΛ  :     ΚΙΤΡΙΝΕΣ :"));
+  s.printAt(5, 59, fixed(p.name, kPlayerWidth));
+  s.printAt(6, 59, fixed(p.position, 1));
+  s.printAt(6, 73, numberForm(p.ability));
+  s.printAt(7, 58, numberForm(p.stamina));
+  s.printAt(7, 73, numberForm(p.experience));
+  s.printAt(8, 58, numberForm(p.goals));
+  s.printAt(8, 73, numberForm(p.cards));
+}
+
+// The details and the price, drawn anew each time; true when the player was
+// bought.
+bool offerPlayer(Game& g, int record) {
+  GameState& st = g.st;
+  drawDetails(g, st.players[record]);
+  drawBox(g, 12, 50, 16, 77, singleFrame(), "");
+  const int price = playerPrice(st.players[record].ability, g.rng);
+  g.scr.printAt(13, 52, cp("Η ομάδα του θέλει") + numberForm(price) + cp("εκ."));
+  g.scr.printAt(14, 60, cp("Δέχεσαι"));
+  if (selectItem(g, " NAI  OXI ", "0505", "", kColours, 15, 59, kHorizontal, 1) == 1) {
+    if (buyPlayer(st, record, price)) return true;
+    refuseBeep(g);
+  }
+  clearToBackground(g, 12, 50, 16, 77);
+  clearToBackground(g, 4, 50, 9, 78);
+  return false;
+}
+
+// The thirteen players of club `position`; `current` is the player
+// highlighted and stays with the screen. True when one was bought.
+bool chooseFromClub(Game& g, int position, int& current) {
+  GameState& st = g.st;
+  const int first = firstPlayerOf(st.clubKeys[position]);
+  if (first < 1 || first + kClubPlayersShown - 1 > kClubPlayers) {
+    refuseBeep(g);  // a club key that names no club's records
+    return false;
+  }
+  drawBox(g, 3, 29, 19, 44, singleFrame(), "05");
+  g.scr.color(0, 6);
+  g.scr.printAt(4, 30, cp("ΟΝΟΜΑ") + spaces(9));
+  Text names, widths;
+  for (int i = 0; i < kClubPlayersShown; ++i) {
+    names += fixed(st.players[first + i].name, kPlayerWidth);
+    widths += "14";
+  }
+  for (;;) {
+    const int chosen = selectItem(g, names, widths, "", kColours, 6, 30, kVertical, current);
+    if (chosen == kEscape) {
+      clearToBackground(g, 3, 29, 19, 45);
+      return false;
+    }
+    current = chosen;
+    const int record = first + chosen - 1;
+    if (st.players[record].empty()) {
+      refuseBeep(g);  // a record nobody fills has no one to sell
+      continue;
+    }
+    if (offerPlayer(g, record)) return true;
+  }
+}
+
+}  // namespace
+
+bool transferMarketRefused(const GameState& st) {
+  return !st.gameInProgress() || st.squadSize == kBlockSize || st.boughtThisWeek == 1;
+}
+
+void openTransferMarket(Game& g) {
+  if (transferMarketRefused(g.st)) {
+    refuseBeep(g);
+    return;
+  }
+  copyPage(g, 0, 2);
+  showTransferMarket(g);
+  copyPage(g, 2, 0);
+}
+
+void showTransferMarket(Game& g) {
+  GameState& st = g.st;
+  drawClubList(g);
+  int club = 1, clubRow = kListTop, player = 1;
+  for (;;) {
+    const platform::Key key = g.con.waitKey();
+    if (key == keys::up || key == keys::down || key == keys::pageUp || key == keys::pageDown) {
+      scrollList(g, kClubs, kListBottom, kListTop, club, clubRow, kListColumn, 2, key, 0, kBarColumn);
+    } else if (key == keys::escape) {
+      return;
+    } else if (key == keys::enter && !isUsersClub(st, club)) {
+      if (chooseFromClub(g, club, player)) return;
+    }
+  }
+}
+
+bool buyPlayer(GameState& st, int record, int price) {
+  if (st.squadSize < 0 || st.squadSize >= kBlockSize || record < 1 || record > kClubPlayers) return false;
+  if (isUsersRecord(st, record) || st.players[record].empty()) return false;
+  const double money = price * 1000000.0;
+  st.accounts[8] = money;
+  st.cash -= money;
+
+  Player& seller = st.players[record];
+  Player& bought = st.players[st.userFirstPlayer + st.squadSize];
+  bought = seller;
+  bought.contract = kNewContract;
+  bought.absence = 0;
+  bought.abilityProgress = 0;
+
+  const TransferEntry& next = st.transferList[1];
+  seller = Player{};
+  seller.name = fixed(next.surname, kPlayerWidth);
+  seller.position = fixed(next.position, 1);
+  seller.ability = kReplacementAbility;
+  seller.stamina = kReplacementStamina;
+  seller.contract = kReplacementContract;
+  for (int k = 1; k < kTransferEntries; ++k) st.transferList[k] = st.transferList[k + 1];
+  st.transferList[kTransferEntries] = TransferEntry{};
+
+  st.boughtThisWeek = 1;
+  st.squadSize += 1;
+  return true;
+}
+
+}  // namespace zav

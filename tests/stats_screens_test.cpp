@@ -1,0 +1,556 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/menu_table.h"
+#include "game/shell/main_screen.h"
+#include "game/stats/standings.h"
+#include "game/stats/top_scorers.h"
+#include "tests/stats_world.h"
+
+namespace zav {
+namespace {
+
+namespace keys = platform::keys;
+using test::StatsWorld;
+
+void push(StatsWorld& w, std::initializer_list<platform::Key> ks) {
+  for (auto k : ks) w.con.pushKey(k);
+}
+
+// The screens of every wait, each followed by a blank line, for one golden file.
+std::string waitScreens(const StatsWorld& w, std::initializer_list<size_t> which) {
+  std::string out;
+  for (size_t i : which) {
+    EXPECT_LT(i, w.con.waits.size());
+    if (i < w.con.waits.size()) out += w.con.waits[i].screen + "\n\n";
+  }
+  return out;
+}
+
+// Characters col .. col + width - 1 of a UTF-8 screen line (one column each).
+std::string columns(const std::string& line, int col, int width) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < line.size(); ++i)
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
+  starts.push_back(line.size());
+  const size_t from = static_cast<size_t>(col - 1), to = std::min(from + static_cast<size_t>(width), starts.size() - 1);
+  return line.substr(starts[from], starts[to] - starts[from]);
+}
+
+// ---------------------------------------------------------------- standings
+
+TEST(Standings, PointsAloneOrderTheTableAndTiesLandWhereTheSortPutsThem) {
+  struct Case {
+    const char* what;
+    int points[18];
+    int top[3], bottom[3];  // slots on places 1..3 and 16..18
+  } cases[] = {
+      {"all level", {}, {1, 2, 3}, {16, 17, 18}},
+      // Slot 4 is swapped to the top; slots 2 and 3 then stay in front of
+      // slot 1, level with them on one point.
+      {"three level under a leader", {1, 1, 1, 5}, {4, 2, 3}, {16, 17, 18}},
+      // One exchange takes slot 18, level with fifteen others, to the top and
+      // sends slot 1 to the bottom.
+      {"all level but one",
+       {0, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10},
+       {18, 2, 3},
+       {16, 17, 1}},
+  };
+  for (const Case& c : cases) {
+    StatsWorld w(5);
+    w.setPoints(2, c.points);
+    w.st.clubs[GameState::positionOf(1, 2)].goalsFor = 40;  // goal difference decides nothing
+    drawDivisionTable(w.game, "B", 2, 19);
+    for (int k = 1; k <= 3; ++k) {
+      const int top = c.top[k - 1], bottom = c.bottom[k - 1];
+      EXPECT_EQ(utf8(trimRight(w.st.tableNames[k])), w.clubName(top, 2)) << c.what << " place " << k;
+      EXPECT_EQ(w.st.honourNames[1 + k], w.st.slotNames(top, 2)) << c.what;
+      EXPECT_EQ(w.st.promotedKeys[k], w.st.slotKeys(top, 2)) << c.what;
+      EXPECT_EQ(w.st.bottomNames[3 + k], w.st.slotNames(bottom, 2)) << c.what;
+      EXPECT_EQ(w.st.relegatedKeys[3 + k], w.st.slotKeys(bottom, 2)) << c.what;
+      EXPECT_EQ(w.row(5 + k, 2, 15), utf8(w.st.slotNames(top, 2))) << c.what;
+      EXPECT_EQ(w.row(20 + k, 2, 15), utf8(w.st.slotNames(bottom, 2))) << c.what;
+    }
+    EXPECT_EQ(w.st.championPoints[2], c.points[c.top[0] - 1]) << c.what;
+    // A sorted row keeps its club's counters.
+    for (int k = 1; k <= 18; ++k)
+      for (int s = 1; s <= 18; ++s)
+        if (w.st.tableKeys[k] == w.st.slotKeys(s, 2)) {
+          EXPECT_EQ(w.st.tableStats(k, 7), s == 1 ? 40 : 0) << c.what;
+        }
+  }
+}
+
+TEST(Standings, SeasonEndModePagesOnceThroughAndFillsEveryRecord) {
+  StatsWorld w(34);
+  // In every division the last slot leads and the first is bottom.
+  for (int d = 1; d <= 3; ++d)
+    for (int s = 1; s <= 18; ++s) w.st.clubs[GameState::positionOf(s, d)].points = 3 * s + d;
+  w.st.seasonEndMode = 1;
+  paintMainScreen(w.game);
+  const auto mainScreen = w.con.page(0);
+  push(w, {keys::escape, keys::space, keys::escape, 'x', keys::space, keys::escape, keys::space, keys::escape});
+  showStandings(w.game);
+  EXPECT_EQ(w.con.keysLeft(), 1u);  // Escape never left; the third Space did
+  ASSERT_EQ(w.con.waits.size(), 7u);
+  EXPECT_NE(w.con.page(0), mainScreen);  // Γ' stays for the season end to go on from
+  EXPECT_EQ(w.row(2, 30, 22), " ΒΑΘΜΟΛΟΓΙΑ Γ' ΕΘΝΙΚΗΣ");
+
+  auto name = [&](int slot, int d) { return w.st.slotNames(slot, d); };
+  auto key = [&](int slot, int d) { return w.st.slotKeys(slot, d); };
+  EXPECT_EQ(w.st.honourNames[1], name(18, 1));
+  EXPECT_EQ(w.st.championPoints[1], 3 * 18 + 1);
+  EXPECT_EQ(w.st.championPoints[2], 3 * 18 + 2);
+  EXPECT_EQ(w.st.championPoints[3], 3 * 18 + 3);
+  for (int k = 1; k <= 3; ++k) {
+    const int topSlot = 19 - k, bottomSlot = 4 - k;  // places k and 15 + k
+    EXPECT_EQ(w.st.honourNames[1 + k], name(topSlot, 2));
+    EXPECT_EQ(w.st.honourNames[4 + k], name(topSlot, 3));
+    EXPECT_EQ(w.st.promotedKeys[k], key(topSlot, 2));
+    EXPECT_EQ(w.st.promotedKeys[3 + k], key(topSlot, 3));
+    EXPECT_EQ(w.st.relegatedKeys[k], key(bottomSlot, 1));
+    EXPECT_EQ(w.st.relegatedKeys[3 + k], key(bottomSlot, 2));
+    for (int d = 1; d <= 3; ++d) EXPECT_EQ(w.st.bottomNames[3 * (d - 1) + k], name(bottomSlot, d));
+  }
+}
+
+TEST(Standings, MenuCyclesTheDivisionsUntilEscapeRestoresTheScreen) {
+  StatsWorld w(5);
+  paintMainScreen(w.game);
+  const auto mainScreen = w.con.page(0);
+  push(w, {keys::space, keys::space, keys::space, 'x', keys::enter, keys::escape});
+  dispatchMenuItem(w.game, 12);
+  EXPECT_EQ(w.con.keysLeft(), 0u);
+  const char* letters[] = {"A", "B", "Γ", "A", "A", "A"};
+  ASSERT_EQ(w.con.waits.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(columns(test::lineOf(w.con.waits[i].screen, 2), 42, 1), letters[i]) << i;
+  }
+  EXPECT_EQ(w.con.page(0), mainScreen);
+
+  // Escape on the first table refreshes only the first division's records.
+  StatsWorld once(5);
+  push(once, {keys::escape});
+  dispatchMenuItem(once.game, 12);
+  const auto untouched = std::make_unique<GameState>();
+  EXPECT_EQ(once.st.honourNames[1], once.st.tableNames[1]);
+  EXPECT_EQ(once.st.relegatedKeys[1], once.st.tableKeys[16]);
+  EXPECT_EQ(once.st.bottomNames[3], once.st.tableNames[18]);
+  for (int k = 2; k <= 7; ++k) EXPECT_EQ(once.st.honourNames[k], untouched->honourNames[k]) << k;
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(once.st.promotedKeys[k], untouched->promotedKeys[k]) << k;
+  for (int k = 4; k <= 6; ++k) EXPECT_EQ(once.st.relegatedKeys[k], untouched->relegatedKeys[k]) << k;
+  for (int k = 4; k <= 9; ++k) EXPECT_EQ(once.st.bottomNames[k], untouched->bottomNames[k]) << k;
+}
+
+TEST(Standings, ColoursByPlaceAndTheUsersClubAlwaysBright) {
+  struct Case {
+    int userPoints;
+    int userPlace;
+  } cases[] = {{92, 2}, {12, 17}, {47, 10}};
+  for (const Case& c : cases) {
+    StatsWorld w(5);
+    int points[18];
+    for (int s = 1; s <= 18; ++s) points[s - 1] = 100 - 5 * s;
+    points[StatsWorld::kUserSlot - 1] = c.userPoints;
+    w.setPoints(2, points);
+    drawDivisionTable(w.game, "B", 2, 19);
+    for (int place = 1; place <= 18; ++place) {
+      const int want = place == c.userPlace ? 15 : place <= 3 ? 3 : place >= 16 ? 6 : 7;
+      for (int col : {2, 19, 74}) {
+        EXPECT_EQ(w.con.fgAt(5 + place, col), want) << "user at " << c.userPlace << ", place " << place;
+        EXPECT_EQ(w.con.bgAt(5 + place, col), 0);
+      }
+    }
+    EXPECT_EQ(w.row(5 + c.userPlace, 2, 15), utf8(w.st.teamName));
+  }
+}
+
+TEST(Standings, EveryCellIsClearedBeforeItsNumber) {
+  StatsWorld w(5);
+  Club& leader = w.st.clubs[1];
+  for (int i = 1; i <= 8; ++i) leader.counter(i) = 99;
+  leader.goalsFor = 123;
+  leader.goalsAgainst = 456;
+  leader.points = 104;
+  for (int s = 1; s <= 18; ++s) {
+    Club& c = w.st.clubs[GameState::positionOf(s, 2)];
+    for (int i = 1; i <= 9; ++i) c.counter(i) = 0;
+  }
+  push(w, {keys::space, keys::escape});
+  showStandings(w.game);
+  ASSERT_EQ(w.con.waits.size(), 2u);
+  const std::string first = test::lineOf(w.con.waits[0].screen, 6);
+  const std::string second = test::lineOf(w.con.waits[1].screen, 6);
+  EXPECT_NE(first.find("║  99 ║  99 ║  99 ║  99 ║  99 ║  99 ║   123  ║   456  ║   104  ║"), std::string::npos) << first;
+  EXPECT_NE(second.find("║  0  ║  0  ║  0  ║  0  ║  0  ║  0  ║   0    ║   0    ║   0    ║"), std::string::npos)
+      << second;
+}
+
+TEST(Standings, GoldenSecondDivisionAfterTheFirst) {
+  StatsWorld w(6);
+  push(w, {keys::space, keys::escape});
+  dispatchMenuItem(w.game, 12);
+  test::expectGolden("standings_first_half.txt", waitScreens(w, {1}));
+  for (int col : {1, 28, 80}) EXPECT_EQ(w.con.waits[1].attrAt(25, col), platform::makeAttr(0, 6));
+  EXPECT_EQ(w.con.waits[1].attrAt(24, 1), platform::makeAttr(7, 0));
+}
+
+TEST(Standings, RefusedBeforeTheFirstMatchday) {
+  for (auto show : {showStandings, showTopScorers}) {
+    StatsWorld w(1);
+    paintMainScreen(w.game);
+    const auto before = w.con.page(0);
+    show(w.game);
+    ASSERT_EQ(w.con.tones().size(), 1u);
+    EXPECT_EQ(w.con.tones()[0].hz, 100);
+    EXPECT_EQ(w.con.page(0), before);
+    EXPECT_TRUE(w.con.waits.empty());
+  }
+}
+
+// ---------------------------------------------------------------- top scorers
+
+// Title cells of the three boxes and the box lit at each wait.
+int litTitle(const test::RecordingConsole::Wait& wait) {
+  const int rows[] = {5, 7, 9}, cols[] = {3, 29, 55};
+  int lit = 0;
+  for (int d = 0; d < 3; ++d)
+    if (wait.attrAt(rows[d], cols[d]) == platform::makeAttr(0, 7)) lit = lit ? -1 : d + 1;
+  return lit;
+}
+
+TEST(TopScorers, ListsSortedByGoalsAndTheTopScorerOfEachDivision) {
+  StatsWorld w(20);
+  push(w, {keys::escape});
+  dispatchMenuItem(w.game, 13);
+  for (int d = 1; d <= 3; ++d) {
+    const int first = (d - 1) * 360 + 1;
+    int best = 0;
+    std::multiset<std::string> scorers, listed;
+    for (int p = first; p < first + 360; ++p) {
+      best = std::max(best, w.st.players[p].goals);
+      if (w.st.players[p].goals > 0) scorers.insert(w.st.players[p].name + "/" + std::to_string(w.st.players[p].goals));
+    }
+    for (int e = first; e < first + 360; ++e) {
+      if (e > first) {
+        EXPECT_GE(w.st.scorerGoals[e - 1], w.st.scorerGoals[e]);
+      }
+      if (w.st.scorerGoals[e] > 0) listed.insert(w.st.scorerNames[e] + "/" + std::to_string(w.st.scorerGoals[e]));
+    }
+    EXPECT_GT(best, 2);
+    EXPECT_EQ(listed, scorers) << d;  // every scorer with his own goals
+    EXPECT_EQ(w.st.topScorerGoals[d], best);
+    EXPECT_EQ(w.st.topScorerNames[d], w.st.scorerNames[first]);
+  }
+}
+
+TEST(TopScorers, NobodyScoredGivesNoughtAndTheFirstRecord) {
+  StatsWorld w(2);
+  for (Player& p : w.st.players) p.goals = 0;
+  push(w, {keys::down, keys::pageDown, keys::tab, keys::pageUp, keys::up, keys::escape});
+  dispatchMenuItem(w.game, 13);
+  for (int d = 1; d <= 3; ++d) {
+    EXPECT_EQ(w.st.topScorerGoals[d], 0);
+    EXPECT_EQ(w.st.topScorerNames[d], w.st.players[(d - 1) * 360 + 1].name);
+  }
+  // Empty lists do not move: each screen is the one before it but for the lit box.
+  ASSERT_EQ(w.con.waits.size(), 6u);
+  EXPECT_EQ(w.con.waits[0].page, w.con.waits[1].page);
+  EXPECT_EQ(w.con.waits[1].page, w.con.waits[2].page);
+  EXPECT_EQ(w.con.waits[3].page, w.con.waits[4].page);
+  EXPECT_EQ(w.con.waits[4].page, w.con.waits[5].page);
+  EXPECT_EQ(columns(test::lineOf(w.con.waits[0].screen, 5), 3, 21), "      A' Εθνικη      ");
+}
+
+TEST(TopScorers, ScrollingStopsAtTheLastScorer) {
+  StatsWorld w(2);
+  for (Player& p : w.st.players) p.goals = 0;
+  const int goals[] = {4, 7, 1};
+  for (int i = 0; i < 3; ++i) w.st.players[361 + 40 * i].goals = goals[i];
+  push(w, {keys::tab});
+  for (int i = 0; i < 5; ++i) push(w, {keys::down});
+  push(w, {keys::escape});
+  dispatchMenuItem(w.game, 13);
+  // Box Β' has its list on rows 9..18: the third scorer stays lit on row 11.
+  const auto& last = w.con.waits.back();
+  EXPECT_EQ(last.attrAt(11, 30), platform::makeAttr(0, 7));
+  EXPECT_EQ(last.attrAt(12, 30), platform::makeAttr(7, 4));
+  EXPECT_EQ(columns(test::lineOf(last.screen, 11), 29, 21), " " + utf8(w.st.players[361 + 40 * 2].name) + "    1 ");
+  EXPECT_EQ(columns(test::lineOf(last.screen, 9), 29, 21), " " + utf8(w.st.players[361 + 40].name) + "    7 ");
+  EXPECT_EQ(w.st.scorerCount, 0);  // the last division counted, Γ', has none
+}
+
+TEST(TopScorers, TabCyclesWithOneTitleLitAndEscapeLeaves) {
+  for (int seasonEnd : {0, 1}) {
+    StatsWorld w(20);
+    paintMainScreen(w.game);
+    const auto mainScreen = w.con.page(0);
+    w.st.seasonEndMode = seasonEnd;
+    push(w, {keys::tab, keys::tab, 'x', keys::space, keys::tab, keys::tab, keys::escape});
+    dispatchMenuItem(w.game, 13);
+    const int lit[] = {1, 2, 3, 3, 3, 1, 2};
+    ASSERT_EQ(w.con.waits.size(), 7u);
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(litTitle(w.con.waits[i]), lit[i]) << i;
+    if (seasonEnd)
+      EXPECT_NE(w.con.page(0), mainScreen);
+    else
+      EXPECT_EQ(w.con.page(0), mainScreen);
+  }
+}
+
+TEST(TopScorers, GoldenSecondHalf) {
+  StatsWorld w(20);
+  push(w, {keys::tab, keys::escape});
+  dispatchMenuItem(w.game, 13);
+  test::expectGolden("top_scorers_second_half.txt", waitScreens(w, {0}));
+  EXPECT_EQ(litTitle(w.con.waits[1]), 2);
+  // The scroll bar: arrows black on cyan, the thumb under the top arrow.
+  const auto& first = w.con.waits[0];
+  EXPECT_EQ(first.attrAt(7, 24), platform::makeAttr(0, 3));
+  EXPECT_EQ(first.attrAt(16, 24), platform::makeAttr(0, 3));
+  EXPECT_EQ(first.attrAt(8, 24), platform::makeAttr(7, 4));
+  EXPECT_EQ(first.attrAt(7, 3), platform::makeAttr(0, 7));  // the first entry lit
+  EXPECT_EQ(first.attrAt(8, 3), platform::makeAttr(7, 4));
+}
+
+// ---------------------------------------------------------------- fixtures
+
+// The (home, away) pairs of a fixtures screen in screen order: Α', Β' side
+// by side, then Γ'.
+std::vector<std::pair<std::string, std::string>> pairsShown(const std::string& screen) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (int r = 4; r <= 12; ++r) {
+    const std::string line = test::lineOf(screen, r);
+    out.push_back({columns(line, 4, 15), columns(line, 22, 15)});
+    out.push_back({columns(line, 41, 15), columns(line, 59, 15)});
+  }
+  for (int r = 15; r <= 23; ++r) {
+    const std::string line = test::lineOf(screen, r);
+    out.push_back({columns(line, 22, 15), columns(line, 40, 15)});
+  }
+  return out;
+}
+
+TEST(Fixtures, GoldenFirstAndSecondHalfWithHomeAndAwayExchanged) {
+  StatsWorld first(3), second(20);  // both play round 3
+  for (StatsWorld* w : {&first, &second}) {
+    push(*w, {'x'});
+    dispatchMenuItem(w->game, 29);
+  }
+  test::expectGolden("fixtures_first_half.txt", waitScreens(first, {0}));
+  test::expectGolden("fixtures_second_half.txt", waitScreens(second, {0}));
+  auto a = pairsShown(first.con.waits[0].screen), b = pairsShown(second.con.waits[0].screen);
+  ASSERT_EQ(a.size(), 27u);
+  ASSERT_EQ(b.size(), 27u);
+  for (size_t i = 0; i < 27; ++i) {
+    EXPECT_EQ(a[i].first, b[i].second) << i;
+    EXPECT_EQ(a[i].second, b[i].first) << i;
+  }
+  EXPECT_EQ(columns(test::lineOf(first.con.waits[0].screen, 1), 30, 16), " 3 η αγωνιστική ");
+  EXPECT_EQ(columns(test::lineOf(second.con.waits[0].screen, 1), 30, 17), " 20 η αγωνιστική ");
+}
+
+TEST(Fixtures, AnyKeyClosesAndRestores) {
+  for (platform::Key k : {keys::escape, keys::space, keys::enter, keys::down, platform::Key{'q'}}) {
+    StatsWorld w(1);
+    paintMainScreen(w.game);
+    const auto before = w.con.page(0);
+    push(w, {k});
+    dispatchMenuItem(w.game, 29);
+    EXPECT_EQ(w.con.keysLeft(), 0u);
+    ASSERT_EQ(w.con.waits.size(), 1u);
+    EXPECT_NE(w.con.waits[0].screen.find(" 1 η αγωνιστική "), std::string::npos);
+    EXPECT_EQ(w.con.page(0), before) << k;
+  }
+}
+
+// ---------------------------------------------------------------- season results
+
+TEST(SeasonResults, ResultTextsByVenueAndOutcomeScoreHomeFirst) {
+  struct Case {
+    bool atHome;
+    int home, away;
+    const char* text;
+  } cases[] = {
+      {true, 3, 1, "Νίκη εντός με "},   {true, 2, 2, "Ισοπαλία εντός με "}, {true, 0, 1, "Ήττα εντός από "},
+      {false, 2, 0, "Ήττα εκτός από "}, {false, 0, 0, "Ισοπαλία εκτός με "}, {false, 1, 2, "Νίκη εκτός με "},
+  };
+  StatsWorld w(7);
+  for (int l = 1; l <= 6; ++l) {
+    const Case& c = cases[l - 1];
+    w.st.seasonRecord(l, 1) = c.atHome ? 0 : l + 2;
+    w.st.seasonRecord(l, 2) = c.atHome ? l + 2 : 0;
+    w.st.seasonRecord(l, 3) = c.home;
+    w.st.seasonRecord(l, 4) = c.away;
+  }
+  push(w, {keys::escape});
+  dispatchMenuItem(w.game, 17);
+  for (int l = 1; l <= 6; ++l) {
+    const Case& c = cases[l - 1];
+    const std::string want = std::string(c.text) + w.clubName(l + 2, 2) + "    " + std::to_string(c.home) + " -  " +
+                             std::to_string(c.away);
+    EXPECT_EQ(utf8(w.st.seasonRecordLines[l]), want) << l;
+    EXPECT_EQ(columns(test::lineOf(w.con.waits[0].screen, l + 4), 3, 60).substr(0, want.size()), want) << l;
+  }
+  // The match to come: the opponent in full and the venue.
+  EXPECT_EQ(utf8(w.st.seasonRecordLines[7]),
+            utf8(fixed(w.st.slotNames(static_cast<int>(w.st.seasonRecord(7, 1) + w.st.seasonRecord(7, 2)), 2), 15)) +
+                (w.st.seasonRecord(7, 1) == 0 ? "  Εντός" : "  Εκτός"));
+}
+
+TEST(SeasonResults, NewSeasonListsEveryOpponentWithTheVenueAndNoCrowd) {
+  StatsWorld w(1);
+  push(w, {keys::down, keys::escape});
+  dispatchMenuItem(w.game, 17);
+  ASSERT_EQ(w.con.waits.size(), 2u);
+  int home = 0;
+  for (const auto& wait : w.con.waits)
+    for (int r = 5; r <= 21; ++r) {
+      const std::string line = test::lineOf(wait.screen, r);
+      const std::string venue = columns(line, 18, 7);
+      EXPECT_TRUE(venue == "  Εντός" || venue == "  Εκτός") << r << ": " << line;
+      home += venue == "  Εντός";
+      EXPECT_EQ(columns(line, 63, 17), std::string(17, ' ')) << r;
+    }
+  EXPECT_EQ(home, 17);  // every club meets every other once at home, once away
+}
+
+TEST(SeasonResults, PagesTurnWithTheArrowsAndEscapeRestores) {
+  StatsWorld w(21);
+  paintMainScreen(w.game);
+  const auto mainScreen = w.con.page(0);
+  push(w, {keys::up, keys::down, 'x', keys::down, keys::up, keys::pageDown, keys::down, keys::escape});
+  dispatchMenuItem(w.game, 17);
+  EXPECT_EQ(w.con.keysLeft(), 0u);
+  ASSERT_EQ(w.con.waits.size(), 8u);
+  const int page[] = {1, 1, 2, 2, 2, 1, 1, 2};
+  for (size_t i = 0; i < 8; ++i) {
+    const std::string header = test::lineOf(w.con.waits[i].screen, 1);
+    EXPECT_EQ(columns(header, 27, 17), page[i] == 1 ? "Αγώνες 1ου Γύρου " : "Αγώνες 2ου Γύρου ") << i;
+    EXPECT_EQ(columns(test::lineOf(w.con.waits[i].screen, 25), 34, 4), page[i] == 1 ? "↓ - " : "↑ - ") << i;
+  }
+  EXPECT_EQ(w.con.page(0), mainScreen);
+  test::expectGolden("season_results_second_half.txt", waitScreens(w, {0, 2}));
+  const auto& first = w.con.waits[0];
+  EXPECT_EQ(first.attrAt(1, 1), platform::makeAttr(0, 6));
+  EXPECT_EQ(first.attrAt(25, 80), platform::makeAttr(0, 6));
+  EXPECT_EQ(first.attrAt(5, 3), platform::makeAttr(7, 0));
+}
+
+TEST(SeasonResults, GoldenFirstHalf) {
+  StatsWorld w(6);
+  push(w, {keys::down, keys::escape});
+  dispatchMenuItem(w.game, 17);
+  test::expectGolden("season_results_first_half.txt", waitScreens(w, {0, 1}));
+}
+
+// A fixture or season record holding a slot no division has (a damaged
+// base file or slot) shows blanks instead of reading outside the tables.
+TEST(DamagedSlots, ShowNoClubInsteadOfReadingPastTheTables) {
+  const double nan = std::nan("");
+  for (double slot : {0.0, 19.0, -3.0, 1e300, nan}) {
+    StatsWorld w(2);  // matchday 1 played, 2 to come
+    w.st.fixtures(w.st.roundRow, 1) = static_cast<int>(std::isnan(slot) ? 0 : std::clamp(slot, -9.0, 99.0));
+    w.st.seasonRecord.row(1) = Array1<double, 5>{};
+    w.st.seasonRecord(1, 2) = slot;
+    w.st.seasonRecord(1, 3) = 3;
+    w.st.seasonRecord(2, 1) = slot;
+    w.st.seasonRecord(2, 2) = 0;
+    push(w, {'x', keys::escape});
+    dispatchMenuItem(w.game, 29);
+    dispatchMenuItem(w.game, 17);
+    ASSERT_EQ(w.con.waits.size(), 2u) << slot;
+    EXPECT_EQ(columns(test::lineOf(w.con.waits[0].screen, 4), 4, 18), std::string(15, ' ') + " - ") << slot;
+    const std::string results = w.con.waits[1].screen;
+    EXPECT_EQ(columns(test::lineOf(results, 5), 3, 25), "Νίκη εντός με     3 -  0 ") << slot;
+    // Column 1 at 0 is a home match whatever column 2 holds.
+    EXPECT_EQ(columns(test::lineOf(results, 6), 3, 22), std::string(15, ' ') + (slot == 0 ? "  Εντός" : "  Εκτός"))
+        << slot;
+  }
+}
+
+// ---------------------------------------------------------------- best and worst
+
+// Chooses category `k` from the menu, leaves its boxes and the menu.
+void chooseCategory(StatsWorld& w, int k) {
+  for (int i = 1; i < k; ++i) push(w, {keys::down});
+  push(w, {keys::enter, keys::escape, keys::escape});
+}
+
+TEST(BestAndWorst, EachCategoryRanksEveryDivisionByItsCounter) {
+  struct Case {
+    int counter;
+    bool descending;
+    const char* label;
+  } cases[] = {
+      {8, false, "ΓΚΟΛ  "}, {8, true, "ΓΚΟΛ  "},  {7, true, "ΓΚΟΛ  "},  {7, false, "ΓΚΟΛ  "}, {1, true, "ΝΙΚΕΣ "},
+      {1, false, "ΝΙΚΕΣ "}, {4, true, "ΝΙΚΕΣ "}, {4, false, "ΝΙΚΕΣ "}, {2, true, "      "}, {5, true, "      "},
+  };
+  for (int k = 1; k <= 10; ++k) {
+    const Case& c = cases[k - 1];
+    StatsWorld w(10);
+    // Within a division the values 0..17 each once, in a scrambled order.
+    for (int v = 1; v <= 54; ++v)
+      for (int i = 1; i <= 9; ++i) w.st.clubs[v].counter(i) = i == c.counter ? (v * 7) % 18 : 50 - v;
+    chooseCategory(w, k);
+    dispatchMenuItem(w.game, 18);
+    for (int o = 0; o < 54; o += 18)
+      for (int e = 1; e <= 18; ++e) {
+        EXPECT_EQ(w.st.rankValues[o + e], c.descending ? 18 - e : e - 1) << k << " entry " << o + e;
+        int club = 0;
+        for (int v = o + 1; v <= o + 18; ++v)
+          if (w.st.clubs[v].counter(c.counter) == w.st.rankValues[o + e]) club = v;
+        ASSERT_NE(club, 0);
+        EXPECT_EQ(w.st.rankNames[o + e], w.st.clubs[club].name) << k;
+      }
+    const std::string header = columns(test::lineOf(w.con.waits[static_cast<size_t>(k)].screen, 6), 28, 22);
+    EXPECT_EQ(header, std::string(" ΟΜΑΔΑ          ") + c.label) << k;
+  }
+}
+
+TEST(BestAndWorst, LevelValuesKeepPositionOrderAndEscapeReturnsToTheSameCategory) {
+  StatsWorld w(1);  // every counter 0
+  paintMainScreen(w.game);
+  const auto mainScreen = w.con.page(0);
+  push(w, {keys::down, keys::down, keys::enter, keys::tab, keys::escape, keys::escape});
+  dispatchMenuItem(w.game, 18);
+  for (int v = 1; v <= 54; ++v) EXPECT_EQ(w.st.rankNames[v], w.st.clubs[v].name) << v;
+  ASSERT_EQ(w.con.waits.size(), 6u);
+  // Back in the menu: the boxes' area repainted with the desktop pattern,
+  // the third category lit.
+  const auto& menu = w.con.waits[5];
+  EXPECT_EQ(menu.page[(6 - 1) * 80 + 30].ch, 1);
+  EXPECT_EQ(menu.page[(23 - 1) * 80 + 79].ch, 1);
+  EXPECT_EQ(menu.attrAt(7, 3), platform::makeAttr(0, 7));
+  EXPECT_EQ(menu.attrAt(5, 3), platform::makeAttr(7, 4));
+  EXPECT_EQ(w.con.page(0), mainScreen);
+}
+
+TEST(BestAndWorst, GoldenFirstAndSecondHalf) {
+  StatsWorld first(6);
+  push(first, {keys::enter, keys::escape, keys::escape});  // Καλύτερη Άμυνα, Α' browsed
+  dispatchMenuItem(first.game, 18);
+  test::expectGolden("best_worst_first_half.txt", waitScreens(first, {1}));
+  const auto& lit = first.con.waits[1];
+  EXPECT_EQ(lit.attrAt(5, 34), platform::makeAttr(0, 7));   // Α' title lit
+  EXPECT_EQ(lit.attrAt(5, 62), platform::makeAttr(7, 4));
+  EXPECT_EQ(lit.attrAt(7, 28), platform::makeAttr(0, 7));   // its first entry
+  EXPECT_EQ(lit.attrAt(7, 50), platform::makeAttr(0, 3));   // up arrow
+  EXPECT_EQ(lit.attrAt(11, 50), platform::makeAttr(0, 3));  // down arrow
+  EXPECT_EQ(lit.attrAt(6, 28), platform::makeAttr(0, 6));   // column labels
+
+  StatsWorld second(21);
+  for (int i = 0; i < 4; ++i) push(second, {keys::down});
+  push(second, {keys::enter, keys::tab, keys::down, keys::down, keys::pageDown, keys::escape, keys::escape});
+  dispatchMenuItem(second.game, 18);  // Καλύτερη Έδρα, Β' scrolled
+  test::expectGolden("best_worst_second_half.txt", waitScreens(second, {6}));
+}
+
+}  // namespace
+}  // namespace zav
