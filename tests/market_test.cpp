@@ -311,8 +311,6 @@ TEST(TransferMarket, PurchaseRules) {
   } cases[] = {
       {"price above the cash", [](GameState& st) { st.cash = 1000000; }, 1000000 - 95000000.0,
        fixed(cp("Ντουμανάκης"), 14), cp("Μ")},
-      {"empty transfer list", [](GameState& st) { st.transferList = Array1<TransferEntry, kTransferEntries>{}; },
-       50000000 - 95000000.0, Text(14, ' '), " "},
       {"full transfer list",
        [](GameState& st) {
          for (int r = 1; r <= kTransferEntries; ++r)
@@ -351,6 +349,36 @@ TEST(TransferMarket, PurchaseRules) {
     for (int r = 1; r < kTransferEntries; ++r) EXPECT_EQ(f.st.transferList[r], list[r + 1]) << r;
     EXPECT_EQ(f.st.transferList[kTransferEntries], TransferEntry{});
   }
+}
+
+// With the transfer list empty nobody takes the bought player's place: the
+// seller's players close up behind him, so his block keeps no hole and no
+// nameless man plays in his eleven.
+TEST(TransferMarket, AnEmptyTransferListClosesUpTheSeller) {
+  Market f;
+  f.st.transferList = Array1<TransferEntry, kTransferEntries>{};
+  const int first = GameState::firstPlayerOfPosition(5);  // record 90 is the tenth of club 5
+  std::vector<Player> before;
+  for (int j = 0; j < kBlockSize; ++j) before.push_back(f.st.players[first + j]);
+  for (int j = 0; j < kBlockSize; ++j) f.st.players[first + j].abilityProgress = 100 + j;
+  int named = 0;
+  while (named < kBlockSize && !before[named].empty()) ++named;
+  ASSERT_GT(named, 10);  // the tenth is followed by a man who moves up
+  const Player bought = before[9];
+  ASSERT_TRUE(buyPlayer(f.st, 90, 95));
+  EXPECT_EQ(f.squad(16).name, bought.name);
+  for (int j = 0; j < 9; ++j) EXPECT_EQ(f.st.players[first + j].name, before[j].name) << j;
+  for (int j = 9; j < named - 1; ++j) {
+    const Player& p = f.st.players[first + j];
+    EXPECT_EQ(p.name, before[j + 1].name) << j;
+    EXPECT_EQ(p.position, before[j + 1].position) << j;
+    for (int a = 1; a <= 7; ++a) EXPECT_EQ(p.attribute(a), before[j + 1].attribute(a)) << j << " " << a;
+    // The progress stays with the record; the bought man's record starts again.
+    EXPECT_EQ(p.abilityProgress, j == 9 ? 0 : 100 + j) << j;
+  }
+  for (int j = named - 1; j < kBlockSize; ++j) EXPECT_TRUE(f.st.players[first + j].empty()) << j;
+  EXPECT_EQ(f.st.cash, 50000000 - 95000000.0);
+  EXPECT_EQ(f.st.transferList, (Array1<TransferEntry, kTransferEntries>{}));
 }
 
 TEST(TransferMarket, APurchaseThatWouldBreakTheTablesChangesNothing) {

@@ -12,33 +12,6 @@ namespace {
 constexpr int kFirstReserve = 14;  // squad positions 14..20 are the reserves
 constexpr int kNewContract = 34;   // matchdays on every contract of the new club
 
-// Moves the player of record `from` into the empty record `to` as the squad is
-// closed up: name and letter, attributes 1..7 (cleared behind him); the
-// ability progress stays with each record.
-void moveUp(Player& to, Player& from) {
-  to.name = from.name;
-  to.position = from.position;
-  from.name = spaces(kPlayerWidth);
-  from.position = " ";
-  for (int a = 1; a <= 7; ++a) {
-    to.attribute(a) = from.attribute(a);
-    from.attribute(a) = 0;
-  }
-}
-
-// Closes the gaps in a club's block of 20 records, keeping the order; returns
-// how many players the block holds.
-int closeUpBlock(GameState& st, int first) {
-  int named = 0;
-  for (int i = 0; i < kBlockSize; ++i) {
-    Player& p = st.players[first + i];
-    for (int j = i + 1; p.empty() && j < kBlockSize; ++j)
-      if (!st.players[first + j].empty()) moveUp(p, st.players[first + j]);
-    if (!p.empty()) ++named;
-  }
-  return named;
-}
-
 void offerRenewal(Game& g) {
   drawBox(g, 10, 15, 12, 65, singleFrame(), "");
   g.scr.printAt(11, 17, cp("Η ομάδα σου σου κλείνη άλλο ένα χρόνο συμβόλαιο"));

@@ -15,4 +15,10 @@ int firstFreeTransferRow(const GameState& st);
 // Returns false, changing nothing, when the list is full.
 bool putOnTransferList(GameState& st, Player& p);
 
+// Closes the gaps in a club's block of 20 records from record `first`,
+// keeping the order: each player moves up with his name, letter and
+// attributes 1..7, the ability progress stays with each record. Returns how
+// many players the block holds.
+int closeUpBlock(GameState& st, int first);
+
 }  // namespace zav

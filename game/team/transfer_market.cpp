@@ -4,6 +4,7 @@
 #include "game/shell/menu.h"
 #include "game/shell/widgets.h"
 #include "game/team/player_sale.h"
+#include "game/team/transfer_list.h"
 
 namespace zav {
 namespace {
@@ -165,6 +166,9 @@ bool buyPlayer(GameState& st, int record, int price) {
   seller.contract = kReplacementContract;
   for (int k = 1; k < kTransferEntries; ++k) st.transferList[k] = st.transferList[k + 1];
   st.transferList[kTransferEntries] = TransferEntry{};
+  // With nobody on the list the seller is left one short: his players close
+  // up behind the empty record, so no nameless man stands in his eleven.
+  if (seller.empty()) closeUpBlock(st, GameState::firstPlayerOfPosition((record - 1) / kBlockSize + 1));
 
   st.boughtThisWeek = 1;
   st.squadSize += 1;
