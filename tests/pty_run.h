@@ -1,0 +1,192 @@
+// A child process on a pseudo-terminal: what it draws is read back, keys
+// are typed into it, the window can be resized, and its modes, exit status
+// and processor time are known afterwards.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/terminal.h"
+
+namespace zav::test {
+
+class PtyRun {
+ public:
+  // Runs `child` in a new process on a pseudo-terminal of `rows` x `cols`,
+  // its status the child's exit status.
+  PtyRun(const std::function<int()>& child, int rows = 25, int cols = 80) {
+    termios modes = defaultModes();
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    modes_ = modes;
+    std::fflush(nullptr);
+    pid_ = forkpty(&master_, nullptr, &modes, &size);
+    if (pid_ < 0) throw std::runtime_error("forkpty failed");
+    if (pid_ == 0) {
+      rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      _exit(child());
+    }
+    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+  }
+  // The game on the terminal as the program runs it, under `term` and the
+  // character locale `locale`.
+  PtyRun(void (*game)(platform::Console&, platform::Files&), int rows = 25, int cols = 80, const char* locale = "C.UTF-8",
+         const char* term = "xterm-256color")
+      : PtyRun(
+            [=] {
+              setenv("TERM", term, 1);
+              setenv("LC_ALL", locale, 1);
+              return platform::runOnTerminal(game);
+            },
+            rows, cols) {}
+  // A program started in `folder` as a player starts it from a UTF-8
+  // terminal.
+  PtyRun(const std::string& program, const std::string& folder, int rows = 25, int cols = 80)
+      : PtyRun(
+            [=] {
+              if (chdir(folder.c_str()) != 0) return 120;
+              setenv("TERM", "xterm-256color", 1);
+              setenv("LC_ALL", "C.UTF-8", 1);
+              execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+              return 121;
+            },
+            rows, cols) {}
+  ~PtyRun() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+  }
+
+  // Reads output until `needle` appears after byte `from`; false after 5 s (only a fault takes that long).
+  bool waitFor(const std::string& needle, size_t from = 0, double seconds = 5) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (out_.find(needle, from) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > end || !readSome(50)) return false;
+    }
+    return true;
+  }
+  void type(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // Waits until the game's side has taken every byte typed so far.
+  void waitTyped() {
+    for (int i = 0; i < 200; ++i) {
+      int waiting = 0;
+      ioctl(slave_, FIONREAD, &waiting);
+      if (waiting == 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  void resize(int rows, int cols) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+  // The child's wait status, reading its last output; -1 if it runs on.
+  int finish() {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+      readSome(20);
+      if (wait4(pid_, &status, WNOHANG, &usage_) == pid_) {
+        reaped_ = true;
+        while (readSome(20)) {
+        }
+        return status;
+      }
+    }
+    return -1;
+  }
+  // Ends the child at once with SIGKILL and reaps it.
+  void killNow() {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    wait4(pid_, &status, 0, &usage_);
+    reaped_ = true;
+  }
+  // Reads the output that is waiting, for up to `ms` milliseconds (0: only
+  // what is there now).
+  void drain(int ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (readSome(0) || std::chrono::steady_clock::now() < end) {
+    }
+  }
+  // Closes the terminal's far side, as a terminal window closing does.
+  void hangUp() {
+    close(master_);
+    master_ = -1;
+  }
+  // The terminal's modes as the game's side has them now.
+  termios modesNow() const {
+    termios now{};
+    tcgetattr(slave_, &now);
+    return now;
+  }
+  bool modesRestored() const {
+    termios now{};
+    if (tcgetattr(master_, &now) != 0) return false;
+    return now.c_lflag == modes_.c_lflag && now.c_iflag == modes_.c_iflag && now.c_oflag == modes_.c_oflag &&
+           now.c_cc[VMIN] == modes_.c_cc[VMIN];
+  }
+  const std::string& output() const { return out_; }
+  // Processor time the child used, known once finish() has reaped it.
+  double cpuSeconds() const {
+    return usage_.ru_utime.tv_sec + usage_.ru_stime.tv_sec + (usage_.ru_utime.tv_usec + usage_.ru_stime.tv_usec) / 1e6;
+  }
+  pid_t pid() const { return pid_; }
+
+ private:
+  // A cooked terminal as the kernel sets up a new one.
+  static termios defaultModes() {
+    int m = -1, s = -1;
+    termios t{};
+    if (openpty(&m, &s, nullptr, nullptr, nullptr) == 0) {
+      tcgetattr(s, &t);
+      close(m);
+      close(s);
+    }
+    t.c_lflag |= ICANON | ECHO | ISIG;
+    return t;
+  }
+  bool readSome(int ms) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return false;
+    char buf[4096];
+    ssize_t n = read(master_, buf, sizeof buf);
+    if (n <= 0) return false;
+    out_.append(buf, static_cast<size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int master_ = -1, slave_ = -1;
+  bool reaped_ = false;
+  rusage usage_{};
+  termios modes_{};
+  std::string out_;
+};
+
+}  // namespace zav::test
