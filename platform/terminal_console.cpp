@@ -126,6 +126,11 @@ std::string capability(const char* name, const char* fallback) {
 // a sequence cut short waits this long).
 constexpr int kEscapeWaitMs = 25;
 constexpr int kSequenceGapMs = 100;
+// Curses learns of a window resize (SIGWINCH) when a read begins or is cut
+// short by it; one that lands just before a read blocks would otherwise wait
+// for the next key, the screen showing the old size meanwhile. Reads without
+// a time limit therefore wake this often to look at the window again.
+constexpr int kResizeCheckMs = 200;
 
 // More parameter characters than any key's sequence has.
 constexpr size_t kMaxParams = 16;
@@ -464,6 +469,12 @@ void TerminalConsole::placeCursor() {
 
 void TerminalConsole::present() {
   if (screen_ == nullptr) return;
+  // The window's real size, in case curses missed the signal of its last
+  // change.
+  winsize real{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &real) == 0 && real.ws_row > 0 && real.ws_col > 0 &&
+      (real.ws_row != getmaxy(stdscr) || real.ws_col != getmaxx(stdscr)))
+    resizeterm(real.ws_row, real.ws_col);
   int rows = getmaxy(stdscr), cols = getmaxx(stdscr);
   bool resized = rows != lastRows_ || cols != lastCols_;
   if (resized) {
@@ -509,7 +520,8 @@ void TerminalConsole::present() {
 
 TerminalConsole::Read TerminalConsole::readOnce(int ms) {
   if (screen_ == nullptr) throw std::runtime_error("terminal console used after it was closed");
-  timeout(ms);
+  const int wait = ms < 0 ? kResizeCheckMs : std::min(ms, kResizeCheckMs);
+  timeout(wait);
   auto start = std::chrono::steady_clock::now();
   wint_t ch = 0;
   int r = get_wch(&ch);
@@ -520,11 +532,11 @@ TerminalConsole::Read TerminalConsole::readOnce(int ms) {
     // by another program, an interrupted read) waits out the rest here, so
     // the loops around it never spin. Curses holds no key back after an
     // empty read, so waiting on the input itself misses none.
-    if (ms != 0) {
+    if (wait != 0) {
       auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-      int left = ms < 0 ? -1 : ms - static_cast<int>(spent.count());
+      int left = wait - static_cast<int>(spent.count());
       pollfd p{STDIN_FILENO, POLLIN, 0};
-      if (ms < 0 || left > 0) poll(&p, 1, left);
+      if (left > 0) poll(&p, 1, left);
     }
     return {false, std::nullopt};
   }

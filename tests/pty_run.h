@@ -82,7 +82,8 @@ class PtyRun {
   bool waitFor(const std::string& needle, size_t from = 0, double seconds = 5) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (out_.find(needle, from) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > end || !readSome(50)) return false;
+      if (std::chrono::steady_clock::now() > end) return false;
+      readSome(50);
     }
     return true;
   }

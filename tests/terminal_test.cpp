@@ -256,6 +256,37 @@ TEST(TerminalOnPty, TooSmallWindowShowsTheMessageAndDropsKeysUntilLargeEnough) {
   EXPECT_NE(run.output().find("keys:\r\n"), std::string::npos) << "the key typed while too small was dropped";
 }
 
+TEST(TerminalOnPty, AResizeWhoseSignalIsLostStillBringsTheScreenBack) {
+  // A burst of resizes can leave curses without the signal of the last one;
+  // here it never comes at all (the window-change signal blocked). The game
+  // waiting for a key must still see the new size and draw the page.
+  PtyRun run(
+      [] {
+        sigset_t winch;
+        sigemptyset(&winch);
+        sigaddset(&winch, SIGWINCH);
+        sigprocmask(SIG_BLOCK, &winch, nullptr);
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        return runOnTerminal(knownPageGame);
+      },
+      20, 60);
+  ASSERT_TRUE(run.waitFor("60 × 20")) << run.output();
+  size_t mark = run.output().size();
+  run.resize(25, 80);
+  ASSERT_TRUE(run.waitFor("☺", mark)) << "the screen comes back without a key";
+  mark = run.output().size();
+  run.resize(24, 100);
+  EXPECT_TRUE(run.waitFor("100 × 24", mark)) << "and goes when the window is too small again";
+  mark = run.output().size();
+  run.resize(25, 80);
+  ASSERT_TRUE(run.waitFor("☺", mark));
+  run.type("q");
+  int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+}
+
 // Keys as the terminal types would send them (both keypad modes, cursor
 // keys, Ctrl+S and Ctrl+Q with flow control off) and sequences the game has
 // no key for: each arrives as one key or not at all.
