@@ -202,14 +202,23 @@ std::optional<Key> tildeKey(std::string_view number) {
   }
 }
 
-// Whether standard input has hung up or reached its end: a read that
-// returns at once with nothing would otherwise be retried for ever.
-bool inputClosed() {
+bool inputLooksClosed() {
   pollfd p{STDIN_FILENO, POLLIN, 0};
   if (poll(&p, 1, 0) <= 0) return false;
   if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
   int waiting = 0;
   return (p.revents & POLLIN) && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
+}
+
+// Whether standard input has hung up or reached its end: a read that
+// returns at once with nothing would otherwise be retried for ever. Ctrl+C,
+// Ctrl+Z and Ctrl+\ empty the terminal's input queue: one typed between the
+// two looks of inputLooksClosed makes waiting input seem to end, so an end
+// counts only when it is still there a moment later.
+bool inputClosed() {
+  if (!inputLooksClosed()) return false;
+  poll(nullptr, 0, 5);
+  return inputLooksClosed();
 }
 
 std::wstring toWide(std::string_view utf8) {

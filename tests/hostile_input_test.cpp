@@ -43,7 +43,8 @@ class Window {
  public:
   Window(const std::string& script, const std::string& folder)
       : tmux_("tmux -L zav-hostile-" + std::to_string(getpid()) + " "), folder_(folder) {
-    std::string out = run(tmux_ + "-f /dev/null new-session -d -s game -x 80 -y 25 " + shellQuote("sh " + script) + " 2>&1");
+    std::string out =
+        run(tmux_ + "-f /dev/null new-session -d -s game -x 80 -y 25 " + shellQuote("sh " + script) + " 2>&1");
     if (!out.empty()) ADD_FAILURE() << out;
     run(tmux_ + "set-option -g status off");  // the whole window is the program's
     resize(25, 80);
@@ -65,8 +66,8 @@ class Window {
   // A paste: the whole text at once, as a terminal pastes it.
   void paste(const Bytes& bytes) {
     const std::string file = folder_ + "/paste.bin";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     run(tmux_ + "load-buffer -b p " + shellQuote(file) + " && " + tmux_ + "paste-buffer -r -d -b p -t game");
   }
   void resize(int rows, int cols) {
@@ -108,6 +109,10 @@ struct Storm {
   int resizes = 0;
 
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+  template <typename T>
+  const T& pick(const std::vector<T>& v) {
+    return v[static_cast<size_t>(below(static_cast<int>(v.size())))];
+  }
   Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
   // Any byte but the terminal's interrupt and quit characters (sent now and
@@ -124,28 +129,29 @@ struct Storm {
     static const std::string parts = "[O0123456789;~ABCDHFPQRSZ[?MmkjlnpqxyM\x1b";
     Bytes b = {0x1B};
     if (below(4) == 0) b.push_back('[');
-    for (int i = below(12); i > 0; --i) b.push_back(static_cast<uint8_t>(parts[static_cast<size_t>(below(static_cast<int>(parts.size())))]));
+    for (int i = below(12); i > 0; --i)
+      b.push_back(static_cast<uint8_t>(parts[static_cast<size_t>(below(40)) % parts.size()]));
     if (below(10) == 0) b.insert(b.end(), static_cast<size_t>(200 + below(2000)), '9');  // a parameter without end
     return b;
   }
   Bytes invalidUtf8() {
-    static const std::vector<std::string> bad = {"\x80", "\xBF", "\xC0\xAF", "\xC1", "\xE2\x82", "\xED\xA0\x80",
-                                                 "\xF0\x9F", "\xF8\x88\x80\x80\x80", "\xFE", "\xFF",
-                                                 "\xCE", "\xCE\xCE\xB1", "\xE0\x80\x80"};
+    static const std::vector<std::string> bad = {
+        "\x80", "\xBF", "\xC0\xAF", "\xC1",         "\xE2\x82",    "\xED\xA0\x80", "\xF0\x9F", "\xF8\x88\x80\x80\x80",
+        "\xFE", "\xFF", "\xCE",     "\xCE\xCE\xB1", "\xE0\x80\x80"};
     Bytes b;
     for (int i = 1 + below(8); i > 0; --i) {
-      const std::string& s = bad[static_cast<size_t>(below(static_cast<int>(bad.size())))];
+      const std::string& s = pick(bad);
       b.insert(b.end(), s.begin(), s.end());
     }
     return b;
   }
   Bytes keys() {
-    static const std::vector<std::string> k = {"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\r", "\x1b", "\t",
-                                               "\x1b[Z", "\x1b[5~", "\x1b[6~", "\x1bOP", "3", "0", "7",
-                                               "α", "Ω", "ς", " ", "\x7f", "\x1b[3~", "\x1b[2~", "+", "-"};
+    static const std::vector<std::string> k = {
+        "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\r", "\x1b", "\t",   "\x1b[Z",  "\x1b[5~", "\x1b[6~", "\x1bOP", "3",
+        "0",      "7",      "α",      "Ω",      "ς",  " ",    "\x7f", "\x1b[3~", "\x1b[2~", "+",       "-"};
     Bytes b;
     for (int i = 1 + below(10); i > 0; --i) {
-      const std::string& s = k[static_cast<size_t>(below(static_cast<int>(k.size())))];
+      const std::string& s = pick(k);
       b.insert(b.end(), s.begin(), s.end());
     }
     return b;
@@ -154,12 +160,22 @@ struct Storm {
   // the slot questions, a new game's club list, the save, the stadium and
   // its fields, the renaming lists, the history, the gambling menu.
   Bytes screenOpener() {
-    static const std::vector<std::string> open = {
-        "\rn",  "\rf",  "\rs",  "\ra",  "\rl",  "\rn3\r", "\rn3\r\r", "\x1b[C\x1b[C\x1b[C\rg",
-        "\x1b[C\x1b[C\x1b[C\rg\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\r", "\x1b[C\x1b[C\ri", "\x1b[C\r",
-        "\x1b[D\r", "\rl\r", "\ra\r\r"};
+    static const std::vector<std::string> open = {"\rn",
+                                                  "\rf",
+                                                  "\rs",
+                                                  "\ra",
+                                                  "\rl",
+                                                  "\rn3\r",
+                                                  "\rn3\r\r",
+                                                  "\x1b[C\x1b[C\x1b[C\rg",
+                                                  "\x1b[C\x1b[C\x1b[C\rg\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\r",
+                                                  "\x1b[C\x1b[C\ri",
+                                                  "\x1b[C\r",
+                                                  "\x1b[D\r",
+                                                  "\rl\r",
+                                                  "\ra\r\r"};
     Bytes b(static_cast<size_t>(3), 0x1B);
-    const std::string& s = open[static_cast<size_t>(below(static_cast<int>(open.size())))];
+    const std::string& s = pick(open);
     b.insert(b.end(), s.begin(), s.end());
     return b;
   }
@@ -309,8 +325,8 @@ TEST(HostileInput, TheGameSurvivesItAndTheScreenAndTerminalComeBack) {
   for (std::string line; std::getline(errors, line);)
     EXPECT_TRUE(line == "Quit" || line == "Quit (core dumped)") << line;
   for (const auto& f : findings) ADD_FAILURE() << f;
-  std::printf("hostile input: %d s, %llu bytes, %d resizes, %d runs of the program, %zu findings\n",
-              stormSeconds(), static_cast<unsigned long long>(storm.bytes), storm.resizes, runs, findings.size());
+  std::printf("hostile input: %d s, %llu bytes, %d resizes, %d runs of the program, %zu findings\n", stormSeconds(),
+              static_cast<unsigned long long>(storm.bytes), storm.resizes, runs, findings.size());
 }
 
 }  // namespace

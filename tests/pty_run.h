@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -12,8 +13,6 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -48,8 +47,8 @@ class PtyRun {
   }
   // The game on the terminal as the program runs it, under `term` and the
   // character locale `locale`.
-  PtyRun(void (*game)(platform::Console&, platform::Files&), int rows = 25, int cols = 80, const char* locale = "C.UTF-8",
-         const char* term = "xterm-256color")
+  PtyRun(void (*game)(platform::Console&, platform::Files&), int rows = 25, int cols = 80,
+         const char* locale = "C.UTF-8", const char* term = "xterm-256color")
       : PtyRun(
             [=] {
               setenv("TERM", term, 1);

@@ -35,8 +35,7 @@ std::string tagOf(int round) {
 // still a sound schedule, and a different one for each turn of 0..17.
 Bytes turnedFixtures(const Bytes& shipped, int turn) {
   Bytes b = shipped;
-  for (size_t at = 0; at + 1 < b.size(); at += 2)
-    putInt16(b, at, (readInt16(b, at) - 1 + turn) % kDivisionSize + 1);
+  for (size_t at = 0; at + 1 < b.size(); at += 2) putInt16(b, at, (readInt16(b, at) - 1 + turn) % kDivisionSize + 1);
   return b;
 }
 
@@ -186,13 +185,14 @@ TEST(SaveKills, EveryKilledSaveLeavesTheOldGameOrTheNewOne) {
     writeTaggedBaseData(folder, shippedFixtures, round);
     ASSERT_TRUE(startNewGame(run, round)) << "no new game in round " << round;
     std::uniform_real_distribution<double> moment(0, 1.2 * saveSeconds);
-    const auto killAt = std::chrono::steady_clock::now() +
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(moment(chance)));
+    const auto killAt =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(moment(chance)));
     while (std::chrono::steady_clock::now() < killAt) {
       run.type("s");
       run.drain(0);
-      std::this_thread::sleep_until(std::min(killAt, std::chrono::steady_clock::now() + std::chrono::microseconds(300)));
+      std::this_thread::sleep_until(
+          std::min(killAt, std::chrono::steady_clock::now() + std::chrono::microseconds(300)));
     }
     run.killNow();
     ++kills;
@@ -205,8 +205,8 @@ TEST(SaveKills, EveryKilledSaveLeavesTheOldGameOrTheNewOne) {
     ASSERT_TRUE(c.round == slotRound || c.round == round - 1) << c.round;
     (c.round == slotRound ? olds : news)++;
   }
-  std::printf("kills %d, old game %d, new game %d, refused %d (a save takes %.1f ms)\n", kills, olds, news,
-              refusals, saveSeconds * 1000);
+  std::printf("kills %d, old game %d, new game %d, refused %d (a save takes %.1f ms)\n", kills, olds, news, refusals,
+              saveSeconds * 1000);
   EXPECT_EQ(refusals, 0);
   // The moments spread over the save: both outcomes are met.
   if (wanted >= 40) {
