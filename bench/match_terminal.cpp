@@ -22,17 +22,11 @@
 #include <vector>
 
 #include "bench/match_bench_world.h"
+#include "bench/terminal_bench.h"
 #include "platform/files.h"
 #include "platform/terminal_console.h"
 
 namespace {
-
-double processSeconds() {
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
-         static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-}
 
 // Notes when each minute's wait ends (the wait that reaches its deadline
 // without a key) and answers the boxes at once.
@@ -73,11 +67,11 @@ Figures playAt(TimedTerminal& con, platform::Files& files, int speed) {
   con.keysDuringMinutes = 0;
 
   const double nominal = speed / 10.0;
-  const double cpu0 = processSeconds();
+  const double cpu0 = bench::processSeconds();
   const double start = con.monotonicSeconds();
   zav::bench::playBenchMatch(g);
   const double wall = con.monotonicSeconds() - start;
-  const double cpu = processSeconds() - cpu0;
+  const double cpu = bench::processSeconds() - cpu0;
 
   Figures f{};
   f.speed = speed;

@@ -4,15 +4,12 @@
 // takes against the wall clock, and what drawing page 0 costs. Needs a real
 // terminal (or tmux); elsewhere it says so and skips. Press no key while it
 // runs. The figures are printed once the terminal is given back.
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <iostream>
-#include <sstream>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/terminal_bench.h"
 
 #include "platform/cp737.h"
 #include "platform/terminal_console.h"
@@ -20,13 +17,6 @@
 namespace {
 
 platform::TerminalConsole* gConsole = nullptr;
-
-double processSeconds() {
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
-         static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-}
 
 void showLabel(const std::string& utf8) {
   std::string text = platform::utf8ToCp737(utf8);
@@ -42,7 +32,7 @@ void BM_WaitKeyUntilOvershoot(benchmark::State& state) {
   showLabel(" Μέτρηση αναμονής " + std::to_string(state.range(0)) + " ms: μην πατάτε πλήκτρα");
   double sum = 0, worst = 0;
   int count = 0;
-  double cpu0 = processSeconds(), wall0 = gConsole->monotonicSeconds();
+  double cpu0 = bench::processSeconds(), wall0 = gConsole->monotonicSeconds();
   for (auto _ : state) {
     double deadline = gConsole->monotonicSeconds() + wait;
     auto key = gConsole->waitKeyUntil(deadline);
@@ -59,7 +49,7 @@ void BM_WaitKeyUntilOvershoot(benchmark::State& state) {
     worst = std::max(worst, late);
     ++count;
   }
-  double wall = gConsole->monotonicSeconds() - wall0, cpu = processSeconds() - cpu0;
+  double wall = gConsole->monotonicSeconds() - wall0, cpu = bench::processSeconds() - cpu0;
   state.counters["mean_late_ms"] = count ? sum / count * 1000.0 : 0.0;
   state.counters["worst_late_ms"] = worst * 1000.0;
   state.counters["cpu_per_wall_%"] = wall > 0 ? cpu / wall * 100.0 : 0.0;
@@ -75,7 +65,7 @@ void BM_DriftOver90Waits(benchmark::State& state) {
   bool fromLastEnd = state.range(0) != 0;
   showLabel(fromLastEnd ? " 90 αναμονές 0,1 s από το τέλος της προηγούμενης: μην πατάτε πλήκτρα"
                         : " 90 αναμονές 0,1 s σε σταθερό πρόγραμμα: μην πατάτε πλήκτρα");
-  double drift = 0, cpu0 = processSeconds(), wall0 = gConsole->monotonicSeconds();
+  double drift = 0, cpu0 = bench::processSeconds(), wall0 = gConsole->monotonicSeconds();
   for (auto _ : state) {
     double start = gConsole->monotonicSeconds(), deadline = start;
     for (int minute = 1; minute <= 90; ++minute) {
@@ -87,7 +77,7 @@ void BM_DriftOver90Waits(benchmark::State& state) {
     }
     drift = gConsole->monotonicSeconds() - (start + 9.0);
   }
-  double wall = gConsole->monotonicSeconds() - wall0, cpu = processSeconds() - cpu0;
+  double wall = gConsole->monotonicSeconds() - wall0, cpu = bench::processSeconds() - cpu0;
   state.counters["drift_ms"] = drift * 1000.0;
   state.counters["cpu_per_wall_%"] = wall > 0 ? cpu / wall * 100.0 : 0.0;
 }
@@ -118,27 +108,4 @@ BENCHMARK(BM_PresentWholePage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::puts("terminal_timing: not on a terminal, skipped (run it in a terminal or in tmux)");
-    return 0;
-  }
-  std::setlocale(LC_ALL, "");
-  std::ostringstream out, err;
-  try {
-    platform::TerminalConsole console;
-    gConsole = &console;
-    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
-    reporter.SetOutputStream(&out);
-    reporter.SetErrorStream(&err);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    gConsole = nullptr;
-  } catch (const std::exception& e) {
-    std::cerr << "terminal_timing: " << e.what() << '\n';
-    return 1;
-  }
-  std::cout << err.str() << out.str();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarksOnTerminal("terminal_timing", argc, argv, gConsole); }

@@ -3,7 +3,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/files.h"
@@ -67,6 +69,12 @@ int errorCodeForErrno(int err) {
   }
 }
 
+Bytes Files::readFirst(const std::string& name, size_t maxBytes) {
+  Bytes all = read(name);
+  if (all.size() > maxBytes) all.resize(maxBytes);
+  return all;
+}
+
 Bytes Files::readRecord(const std::string& name, int recordLength, int record) {
   Bytes all = read(name);
   Bytes out(static_cast<size_t>(recordLength), 0);
@@ -111,7 +119,11 @@ std::string DiskFiles::pathFor(const std::string& name) {
   return folder_ + "/" + (real ? *real : name);
 }
 
-Bytes DiskFiles::read(const std::string& name) {
+Bytes DiskFiles::read(const std::string& name) { return readUpTo(name, SIZE_MAX); }
+
+Bytes DiskFiles::readFirst(const std::string& name, size_t maxBytes) { return readUpTo(name, maxBytes); }
+
+Bytes DiskFiles::readUpTo(const std::string& name, size_t maxBytes) {
   auto real = find(name);
   if (!real) throw FileError(fileError::notFound, "file not found: " + name);
   std::string path = folder_ + "/" + *real;
@@ -119,8 +131,8 @@ Bytes DiskFiles::read(const std::string& name) {
   if (fd < 0) fail(errno, "open " + name);
   Bytes out;
   uint8_t buf[8192];
-  for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
+  while (out.size() < maxBytes) {
+    ssize_t r = ::read(fd, buf, std::min(sizeof buf, maxBytes - out.size()));
     if (r < 0) {
       if (errno == EINTR) continue;
       int e = errno;

@@ -5,6 +5,7 @@
 // code is a failure the game does not expect (its error trap ends the run).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -51,6 +52,9 @@ class Files {
 
   // Whole file; 53 when missing.
   virtual Bytes read(const std::string& name) = 0;
+  // At most the first `maxBytes` bytes (a text read only as far as it is
+  // used, however large the file); 53 when missing.
+  virtual Bytes readFirst(const std::string& name, size_t maxBytes);
   // Creates or truncates, then writes everything.
   virtual void write(const std::string& name, const Bytes& data) = 0;
   // Writes `data` at byte `offset`, creating the file if needed and keeping
@@ -83,6 +87,7 @@ class DiskFiles : public Files {
   std::optional<std::string> find(const std::string& name) override;
   std::vector<std::string> list() override;
   Bytes read(const std::string& name) override;
+  Bytes readFirst(const std::string& name, size_t maxBytes) override;
   void write(const std::string& name, const Bytes& data) override;
   void writeAt(const std::string& name, uint64_t offset, const Bytes& data) override;
   void append(const std::string& name, const Bytes& data) override;
@@ -94,6 +99,7 @@ class DiskFiles : public Files {
 
  private:
   std::string pathFor(const std::string& name);  // existing case, or as given
+  Bytes readUpTo(const std::string& name, size_t maxBytes);
   std::string folder_;
 };
 

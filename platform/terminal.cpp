@@ -178,12 +178,25 @@ int runOnTerminal(const GameMain& game) {
 
   int status = 0;
   std::string message, error;
+  // The program's own end leaves its last page on the terminal before the
+  // terminal is given back: a terminal without a second screen (vt100, the
+  // Linux console) keeps showing it, so the exit item's cleared screen must
+  // really be drawn.
+  auto showLastPage = [&] {
+    try {
+      console->present();
+    } catch (const std::exception&) {
+      // The terminal is going away anyway.
+    }
+  };
   try {
     DiskFiles files(".");
     game(*console, files);
+    showLastPage();
   } catch (const ProgramEnd& end) {
     status = end.status;
     message = end.message;
+    showLastPage();
   } catch (const std::exception& e) {
     status = 1;
     error = e.what();

@@ -349,6 +349,14 @@ TerminalConsole::TerminalConsole() {
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) throw std::runtime_error(std::string("cannot use the terminal type ") + term);
   set_term(screen_);
+  // A terminal that cannot move its cursor (dumb, a printing terminal) would
+  // show every screen smeared along one line: refused before anything is
+  // drawn, like a type the terminal database does not know.
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) {
+    close();
+    throw std::runtime_error(std::string("cannot use the terminal type ") + term + ": it cannot move the cursor");
+  }
   cbreak();
   noecho();
   nonl();

@@ -9,8 +9,13 @@ TEST(FormatThousands, GroupsWholeDrachmasDownwards) {
     double amount;
     const char* text;
   } cases[] = {{999, "999"},        {1000, "1.000"}, {1234567.8, "1.234.567"}, {-2.5, "-3"},
-               {200000000, "200.000.000"}, {-1500, "-1.500"}, {0, "0"}, {-0.5, "-1"}, {123, "123"}};
+               {200000000, "200.000.000"}, {-1500, "-1.500"}, {0, "0"}, {-0.5, "-1"}, {123, "123"},
+               // Past what a 64-bit integer holds (a hand-edited slot loads them).
+               {1e19, "10.000.000.000.000.000.000"}, {-1e19, "-10.000.000.000.000.000.000"}};
   for (const auto& c : cases) EXPECT_EQ(formatThousands(c.amount), c.text) << c.amount;
+  const Text largest = formatThousands(1e308);
+  EXPECT_EQ(largest.substr(0, 4), "100.");
+  EXPECT_EQ(largest.size(), 309u + 102u);  // 309 digits in groups of three
 }
 
 std::vector<std::string> standingsAfterSort(const std::vector<std::pair<std::string, int>>& rows) {

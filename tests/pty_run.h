@@ -1,10 +1,9 @@
-// A child process on a pseudo-terminal: what it draws is read back, keys
-// are typed into it, the window can be resized, and its modes, exit status
-// and processor time are known afterwards.
+// A program on a pseudo-terminal for the terminal tests: started in a forked
+// child, its output read back, keys typed to it, its end and the terminal
+// modes it leaves checked.
 #pragma once
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -15,11 +14,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/terminal.h"
 
@@ -27,9 +30,17 @@ namespace zav::test {
 
 class PtyRun {
  public:
-  // Runs `child` in a new process on a pseudo-terminal of `rows` x `cols`,
-  // its status the child's exit status.
-  PtyRun(const std::function<int()>& child, int rows = 25, int cols = 80) {
+  // Runs `game` on the terminal console in a child on a new pseudo-terminal.
+  PtyRun(void (*game)(platform::Console&, platform::Files&), int rows = 25, int cols = 80,
+         const char* locale = "C.UTF-8", const char* term = "xterm-256color")
+      : PtyRun([game] { return platform::runOnTerminal(game); }, rows, cols, locale, term) {}
+
+  // Runs `child` (its result the exit status) in a child on a new
+  // pseudo-terminal of `rows` x `cols`, with TERM set to `term` and LC_ALL
+  // to `locale` (the child may change both); a child that execs a program
+  // never returns.
+  PtyRun(const std::function<int()>& child, int rows = 25, int cols = 80, const char* locale = "C.UTF-8",
+         const char* term = "xterm-256color") {
     termios modes = defaultModes();
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
@@ -39,31 +50,20 @@ class PtyRun {
     pid_ = forkpty(&master_, nullptr, &modes, &size);
     if (pid_ < 0) throw std::runtime_error("forkpty failed");
     if (pid_ == 0) {
+      setenv("TERM", term, 1);
+      setenv("LC_ALL", locale, 1);
       rlimit noCore{0, 0};
       setrlimit(RLIMIT_CORE, &noCore);
       _exit(child());
     }
     slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
   }
-  // The game on the terminal as the program runs it, under `term` and the
-  // character locale `locale`.
-  PtyRun(void (*game)(platform::Console&, platform::Files&), int rows = 25, int cols = 80,
-         const char* locale = "C.UTF-8", const char* term = "xterm-256color")
-      : PtyRun(
-            [=] {
-              setenv("TERM", term, 1);
-              setenv("LC_ALL", locale, 1);
-              return platform::runOnTerminal(game);
-            },
-            rows, cols) {}
   // A program started in `folder` as a player starts it from a UTF-8
   // terminal.
   PtyRun(const std::string& program, const std::string& folder, int rows = 25, int cols = 80)
       : PtyRun(
             [=] {
               if (chdir(folder.c_str()) != 0) return 120;
-              setenv("TERM", "xterm-256color", 1);
-              setenv("LC_ALL", "C.UTF-8", 1);
               execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
               return 121;
             },
@@ -77,7 +77,8 @@ class PtyRun {
     if (master_ >= 0) close(master_);
   }
 
-  // Reads output until `needle` appears after byte `from`; false after 5 s (only a fault takes that long).
+  // Reads output until `needle` appears after byte `from`; false after 5 s (only a fault takes that long). A
+  // pause in the output does not end the wait: a launcher's shell or a busy machine may take a while to draw.
   bool waitFor(const std::string& needle, size_t from = 0, double seconds = 5) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (out_.find(needle, from) == std::string::npos) {
@@ -151,11 +152,29 @@ class PtyRun {
     return now.c_lflag == modes_.c_lflag && now.c_iflag == modes_.c_iflag && now.c_oflag == modes_.c_oflag &&
            now.c_cc[VMIN] == modes_.c_cc[VMIN];
   }
-  const std::string& output() const { return out_; }
-  // Processor time the child used, known once finish() has reaped it.
-  double cpuSeconds() const {
-    return usage_.ru_utime.tv_sec + usage_.ru_stime.tv_sec + (usage_.ru_utime.tv_usec + usage_.ru_stime.tv_usec) / 1e6;
+  // Output read over the next `seconds`, as the reads came: each with the
+  // wall-clock second (since the epoch, with fractions) it arrived at.
+  struct Chunk {
+    double at;
+    std::string bytes;
+  };
+  std::vector<Chunk> chunksFor(double seconds) {
+    std::vector<Chunk> chunks;
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      size_t before = out_.size();
+      if (!readSome(10)) continue;
+      double at = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+      chunks.push_back({at, out_.substr(before)});
+    }
+    return chunks;
   }
+  // Processor time (user + system) the child used, once finish() reaped it.
+  double childCpuSeconds() const {
+    return static_cast<double>(usage_.ru_utime.tv_sec + usage_.ru_stime.tv_sec) +
+           static_cast<double>(usage_.ru_utime.tv_usec + usage_.ru_stime.tv_usec) / 1e6;
+  }
+  const std::string& output() const { return out_; }
   pid_t pid() const { return pid_; }
 
  private:
@@ -184,8 +203,8 @@ class PtyRun {
   pid_t pid_ = -1;
   int master_ = -1, slave_ = -1;
   bool reaped_ = false;
-  rusage usage_{};
   termios modes_{};
+  rusage usage_{};
   std::string out_;
 };
 

@@ -218,7 +218,6 @@ void knownPageGame(Console& con, Files&) {
   throw ProgramEnd{7, "keys:" + codes};
 }
 
-
 TEST(TerminalOnPty, DrawsThePageInUtf8AndReadsKeysAsDosCodes) {
   PtyRun run(knownPageGame);
   ASSERT_TRUE(run.waitFor("☺")) << run.output();
@@ -266,8 +265,6 @@ TEST(TerminalOnPty, AResizeWhoseSignalIsLostStillBringsTheScreenBack) {
         sigemptyset(&winch);
         sigaddset(&winch, SIGWINCH);
         sigprocmask(SIG_BLOCK, &winch, nullptr);
-        setenv("TERM", "xterm-256color", 1);
-        setenv("LC_ALL", "C.UTF-8", 1);
         return runOnTerminal(knownPageGame);
       },
       20, 60);
@@ -442,7 +439,7 @@ TEST(TerminalOnPty, WaitsBlockWhateverTheInputDoes) {
     int status = run.finish();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), c.exitStatus);
-    EXPECT_LT(run.cpuSeconds(), 0.15) << "about 0.7 s of waiting must not use the processor";
+    EXPECT_LT(run.childCpuSeconds(), 0.15) << "about 0.7 s of waiting must not use the processor";
   }
 }
 
@@ -514,6 +511,42 @@ TEST(TerminalStart, RefusedWhenInputOrOutputIsNoTerminal) {
   close(devNull);
   close(slave);
   close(master);
+}
+
+// A terminal type without cursor addressing is refused before the game
+// draws or reads anything, the terminal left as it was.
+TEST(TerminalOnPty, ATerminalThatCannotMoveItsCursorIsRefused) {
+  PtyRun run(knownPageGame, 25, 80, "C.UTF-8", "dumb");
+  int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status)) << status << run.output();
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(run.output().find("cannot use the terminal type dumb"), std::string::npos) << run.output();
+  EXPECT_EQ(run.output().find("▓"), std::string::npos) << "the game's page was drawn";
+  EXPECT_TRUE(run.modesRestored());
+}
+
+// What the program put on its page just before it ended reaches the
+// terminal: where there is no second screen it stays in view.
+void endingGame(Console& con, Files&) {
+  con.cell(0, 1, 1) = {1, makeAttr(7, 0)};
+  con.waitKey();
+  con.cell(0, 12, 40) = {0xB1, makeAttr(7, 0)};  // ▒, drawn by no wait any more
+  throw ProgramEnd{0, ""};
+}
+
+TEST(TerminalOnPty, TheLastPageIsDrawnBeforeTheEnd) {
+  for (const char* term : {"vt100", "xterm-256color"}) {
+    SCOPED_TRACE(term);
+    PtyRun run(endingGame, 25, 80, "C.UTF-8", term);
+    ASSERT_TRUE(run.waitFor("☺")) << run.output();
+    const size_t typedAt = run.output().size();
+    run.type("x");
+    int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(run.output().find("▒", typedAt), std::string::npos) << run.output();
+    EXPECT_TRUE(run.modesRestored());
+  }
 }
 
 void failingGame(Console& con, Files&) {

@@ -1,4 +1,4 @@
-// mkbasedata [DATA_DIR]: builds zbldag.gnr, zbldom.gnr and zbldon.gnr in
+// mkbasedata [DATA_DIR]: builds zbldag.gnr, zbldom.gnr, zbldon.gnr and zbl1.hlp in
 // DATA_DIR (default "data", the repository's data folder when run from the
 // repository root) from the sources in DATA_DIR/src.
 #include <filesystem>
@@ -37,6 +37,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool ok = writeFile(dataDir / "zbldag.gnr", files.fixtures) && writeFile(dataDir / "zbldom.gnr", files.clubs) &&
-            writeFile(dataDir / "zbldon.gnr", files.players);
+            writeFile(dataDir / "zbldon.gnr", files.players) && writeFile(dataDir / "zbl1.hlp", files.help);
   return ok ? 0 : 1;
 }

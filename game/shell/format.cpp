@@ -1,13 +1,18 @@
 #include "game/shell/format.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace zav {
 
 Text formatThousands(double amount) {
-  double whole = std::floor(amount);
-  Text digitsText = digits(static_cast<long long>(whole));
+  // The digits of the whole drachmas below the amount, written from the
+  // double itself: a loaded slot may hold any finite amount, far beyond what
+  // a 64-bit integer can take.
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(std::floor(amount)));
+  const Text digitsText = buffer;
   Text grouped;
   int count = 0;
   for (auto it = digitsText.rbegin(); it != digitsText.rend(); ++it) {

@@ -150,11 +150,37 @@ platform::Bytes fixtureFile(std::string_view source, const std::string& sourceNa
   });
 }
 
+platform::Bytes helpFile(std::string_view source, const std::string& sourceName) {
+  if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
+  if (!source.empty() && source.back() == '\n') source.remove_suffix(1);  // the last line's end
+  platform::Bytes out;
+  int number = 0;
+  for (size_t pos = 0; pos <= source.size();) {
+    size_t end = std::min(source.find('\n', pos), source.size());
+    Line line{++number, source.substr(pos, end - pos)};
+    pos = end + 1;
+    while (!line.text.empty() && isBlank(line.text.back())) line.text.remove_suffix(1);
+    std::string cp737 = encode(line.text, sourceName, line);
+    for (char c : cp737)
+      if (static_cast<uint8_t>(c) < 32)
+        fail(sourceName, line, inQuotes(line.text) + " holds a control character (a PC glyph such as ☺)");
+    if (static_cast<int>(cp737.size()) > kHelpLineWidth)
+      fail(sourceName, line,
+           "has " + std::to_string(cp737.size()) + " characters, at most " + std::to_string(kHelpLineWidth) + " fit");
+    if (number > kHelpMaxLines) fail(sourceName, line, "more than " + std::to_string(kHelpMaxLines) + " lines");
+    out.insert(out.end(), cp737.begin(), cp737.end());
+    out.push_back('\r');
+    out.push_back('\n');
+  }
+  return out;
+}
+
 BaseDataFiles buildFromSources(const std::filesystem::path& sourceDir) {
   BaseDataFiles files;
   files.fixtures = fixtureFile(readSource(sourceDir / "fixtures.txt"));
   files.clubs = clubFile(readSource(sourceDir / "clubs.txt"));
   files.players = playerFile(readSource(sourceDir / "players.txt"));
+  files.help = helpFile(readSource(sourceDir / "zbl1.hlp.txt"));
   return files;
 }
 

@@ -1,4 +1,5 @@
-// The shipped base data files, built from readable UTF-8 sources:
+// The shipped base data files and the help text, built from readable UTF-8
+// sources (zbl1.hlp.txt -> zbl1.hlp, see helpFile):
 //   clubs.txt    -> zbldom.gnr  54 club names, 15 CP737 bytes each
 //   players.txt  -> zbldon.gnr  702 players, 14-byte surname + 1 position byte
 //   fixtures.txt -> zbldag.gnr  459 matches, home and away slot as int16 LE
@@ -46,14 +47,23 @@ platform::Bytes playerFile(std::string_view source, const std::string& sourceNam
 // the first division's nine matches, then the second's, then the third's).
 platform::Bytes fixtureFile(std::string_view source, const std::string& sourceName = "fixtures.txt");
 
+// The help text: every source line is one line of the help file, blank
+// lines included; trailing blanks are dropped. Each line holds at most 80
+// characters of code page 737 and no control characters; the file has every
+// line ended by CR LF, and at most 699 lines (all the viewer reads).
+constexpr int kHelpLineWidth = 80;
+constexpr int kHelpMaxLines = 699;
+platform::Bytes helpFile(std::string_view source, const std::string& sourceName = "zbl1.hlp.txt");
+
 struct BaseDataFiles {
   platform::Bytes fixtures;  // zbldag.gnr
   platform::Bytes clubs;     // zbldom.gnr
   platform::Bytes players;   // zbldon.gnr
+  platform::Bytes help;      // zbl1.hlp
 };
 
-// Reads clubs.txt, players.txt and fixtures.txt from `sourceDir` and builds
-// the three files.
+// Reads clubs.txt, players.txt, fixtures.txt and zbl1.hlp.txt from
+// `sourceDir` and builds the four files.
 BaseDataFiles buildFromSources(const std::filesystem::path& sourceDir);
 
 }  // namespace zav::basedata
