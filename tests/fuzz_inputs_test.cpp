@@ -48,8 +48,9 @@ TEST(FuzzInputs, DamagedSeedsAreRefusedSoundly) {
     for (const auto& seed : inputsOf(std::string(ZAV_SOURCE_DIR) + "/fuzz/corpus/" + t.name)) {
       platform::Bytes b = contentOf(seed);
       std::vector<platform::Bytes> files = fuzz::splitFiles(b.data(), b.size());
-      if (std::string(t.name) == "history") continue;  // any history shows
-      if (std::string(t.name) == "save_slot") {
+      const std::string name = t.name;
+      if (name == "history" || name == "help") continue;  // any history shows, any help text reads
+      if (name == "save_slot") {
         files[0].pop_back();
         b = fuzz::joinFiles(files);
       } else {

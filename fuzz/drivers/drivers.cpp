@@ -10,6 +10,8 @@
 #include "game/files/new_game.h"
 #include "game/files/save_game.h"
 #include "game/start_up.h"
+#include "helpview/help_text.h"
+#include "helpview/viewer.h"
 #include "platform/headless_console.h"
 #include "platform/keys.h"
 #include "platform/memory_files.h"
@@ -198,6 +200,31 @@ Outcome history(const uint8_t* data, size_t size) {
   return {{}, true};
 }
 
+Outcome helpFile(const uint8_t* data, size_t size) {
+  platform::MemoryFiles folder;
+  folder.content["ZBL1.HLP"] = Bytes(data, data + size);
+  helpview::HelpText text = helpview::readHelpFile(folder);
+  if (text.lines.size() > static_cast<size_t>(helpview::kMaxLines)) return {"more lines than the viewer holds"};
+  for (const auto& line : text.lines)
+    if (line.size() != static_cast<size_t>(helpview::kLineWidth)) return {"a line not of 80 characters"};
+  platform::HeadlessConsole con;
+  for (platform::Key k : {keys::pageDown, keys::end, keys::up, keys::pageUp, keys::home, keys::down, keys::escape})
+    con.pushKey(k);
+  try {
+    helpview::browse(con, text);
+  } catch (const platform::ScriptExhausted&) {
+    return {"the viewer did not leave on Escape"};
+  }
+  Bytes written;
+  for (const auto& line : text.lines) {
+    written.insert(written.end(), line.begin(), line.end());
+    written.push_back('\r');
+    written.push_back('\n');
+  }
+  if (helpview::parseHelpText(written).lines != text.lines) return {"its lines written back read back different"};
+  return {{}, true};
+}
+
 const std::vector<Target>& targets() {
   static const std::vector<Target> all = {
       {"save_slot", loadSlot},
@@ -205,6 +232,7 @@ const std::vector<Target>& targets() {
       {"clubs", [](const uint8_t* d, size_t n) -> Outcome { return baseFile(kClubFile, d, n); }},
       {"players", [](const uint8_t* d, size_t n) -> Outcome { return baseFile(kPlayerFile, d, n); }},
       {"history", history},
+      {"help", helpFile},
   };
   return all;
 }

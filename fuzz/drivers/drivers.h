@@ -36,6 +36,11 @@ Outcome baseFile(const char* fileName, const uint8_t* data, size_t size);
 // the game at a season end and loaded back.
 Outcome history(const uint8_t* data, size_t size);
 
+// The input as the help viewer's zbl1.hlp: read as the viewer reads it and
+// paged through to its end; its lines, written back as a file, read back
+// the same.
+Outcome helpFile(const uint8_t* data, size_t size);
+
 struct Target {
   const char* name;  // the corpus folder fuzz/corpus/<name>
   Outcome (*run)(const uint8_t*, size_t);
