@@ -74,6 +74,12 @@ class Window {
     run(tmux_ + "resize-window -t game -x " + std::to_string(cols) + " -y " + std::to_string(rows));
   }
   std::string screen() { return run(tmux_ + "capture-pane -p -t game"); }
+  // The window's processes with their states, for a report.
+  std::string processes() {
+    std::string shell = run(tmux_ + "display-message -p -t game '#{pane_pid}'");
+    return run("ps -o pid,stat,wchan:24,args -g $(ps -o sid= -p " + std::to_string(std::atoi(shell.c_str())) +
+               ") 2>&1");
+  }
   // The program running in the window (the shell's child), or 0.
   pid_t program() {
     std::string shell = run(tmux_ + "display-message -p -t game '#{pane_pid}'");
@@ -231,6 +237,10 @@ TEST(HostileInput, TheGameSurvivesItAndTheScreenAndTerminalComeBack) {
                         << "export TERM=tmux-256color LC_ALL=C.UTF-8\n"
                         // Ctrl+C and the quit key end the program, not this loop.
                         << "trap : INT QUIT\n"
+                        // Under AddressSanitizer: the leak check at exit stops the program's threads
+                        // and can hang when a signal comes meanwhile, which the storm sends all the
+                        // time. Leaks are the rest of the suite's to find.
+                        << "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"\n"
                         << "i=0\n"
                         << "while [ ! -e run/stop ]; do\n"
                         << "  stty -g > run/before.$i\n"
@@ -305,7 +315,7 @@ TEST(HostileInput, TheGameSurvivesItAndTheScreenAndTerminalComeBack) {
     w.send({0x03});
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  ASSERT_TRUE(test::fs::exists(work + "/done")) << w.screen();
+  ASSERT_TRUE(test::fs::exists(work + "/done")) << w.screen() << w.processes();
 
   // Every run ended as a player ends it, with the terminal as it was.
   std::ifstream statuses(work + "/statuses");
