@@ -346,6 +346,18 @@ TerminalConsole::TerminalConsole() {
   if (!isatty(STDOUT_FILENO)) throw std::runtime_error("standard output is not a terminal");
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') throw std::runtime_error("TERM is not set");
+  // Ctrl+Z is held back until the modes below are curses' own: its stop
+  // handler puts back the modes it holds, and one that ran before flow
+  // control was switched off would switch it on again for the rest of the
+  // run, so that a later Ctrl+S froze the screen and every exit for good.
+  sigset_t stop, before;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, &before);
+  struct StopHeldBack {
+    sigset_t mask;
+    ~StopHeldBack() { sigprocmask(SIG_SETMASK, &mask, nullptr); }
+  } heldBack{before};
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) throw std::runtime_error(std::string("cannot use the terminal type ") + term);
   set_term(screen_);
@@ -376,6 +388,7 @@ TerminalConsole::TerminalConsole() {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
+    tcflow(STDOUT_FILENO, TCOON);  // output a Ctrl+S stopped before the game began goes on
   }
   if (has_colors()) {
     start_color();

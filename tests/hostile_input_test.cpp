@@ -77,8 +77,12 @@ class Window {
   // The window's processes with their states, for a report.
   std::string processes() {
     std::string shell = run(tmux_ + "display-message -p -t game '#{pane_pid}'");
+    std::string tty = run(tmux_ + "display-message -p -t game '#{pane_tty}'");
+    if (!tty.empty()) tty.pop_back();
     return run("ps -o pid,stat,wchan:24,args -g $(ps -o sid= -p " + std::to_string(std::atoi(shell.c_str())) +
-               ") 2>&1");
+               ") 2>&1; for p in $(ps -o pid= -g $(ps -o sid= -p " + std::to_string(std::atoi(shell.c_str())) +
+               ")); do echo $p; cat /proc/$p/syscall; grep -E 'Sig(Blk|Ign|Cgt|Pnd)|ShdPnd' /proc/$p/status; done; "
+               "stty -a < " + tty + " 2>&1");
   }
   // The program running in the window (the shell's child), or 0.
   pid_t program() {
