@@ -386,6 +386,10 @@ TerminalConsole::TerminalConsole() {
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) == 0) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    // Ctrl+Z no longer suspends the game: curses' stop handler redraws from
+    // inside the signal, and one landing in the middle of a resize corrupts
+    // curses' own memory. The key reaches the game, which ignores it.
+    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
     tcflow(STDOUT_FILENO, TCOON);  // output a Ctrl+S stopped before the game began goes on

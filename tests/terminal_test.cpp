@@ -255,6 +255,20 @@ TEST(TerminalOnPty, TooSmallWindowShowsTheMessageAndDropsKeysUntilLargeEnough) {
   EXPECT_NE(run.output().find("keys:\r\n"), std::string::npos) << "the key typed while too small was dropped";
 }
 
+TEST(TerminalOnPty, CtrlZIsAKeyNotASuspendAndTheSuspendCharacterComesBack) {
+  PtyRun run(knownPageGame);
+  ASSERT_TRUE(run.waitFor("☺")) << run.output();
+  EXPECT_EQ(run.modesNow().c_cc[VSUSP], _POSIX_VDISABLE);
+  run.type("\x1a");
+  run.waitTyped();
+  run.type("q");
+  int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  EXPECT_NE(run.output().find("keys: 26\r\n"), std::string::npos) << run.output();
+  EXPECT_EQ(run.modesNow().c_cc[VSUSP], 0x1A);  // the terminal's own Ctrl+Z again
+}
+
 TEST(TerminalOnPty, AResizeWhoseSignalIsLostStillBringsTheScreenBack) {
   // A burst of resizes can leave curses without the signal of the last one;
   // here it never comes at all (the window-change signal blocked). The game
