@@ -358,9 +358,33 @@ TerminalConsole::TerminalConsole() {
     sigset_t mask;
     ~StopHeldBack() { sigprocmask(SIG_SETMASK, &mask, nullptr); }
   } heldBack{before};
+  // Curses writes its start-up sequences while it sets up. Flow control goes
+  // off first, and output a Ctrl+S stopped goes on, so no write can block for
+  // good (nor the exit that writes the reset after it); curses is then told
+  // the terminal's own modes, which it puts back at the end.
+  termios own{};
+  const bool haveModes = tcgetattr(STDIN_FILENO, &own) == 0;
+  if (haveModes) {
+    termios noFlow = own;
+    noFlow.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &noFlow);
+    tcflow(STDOUT_FILENO, TCOON);
+  }
   screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) throw std::runtime_error(std::string("cannot use the terminal type ") + term);
+  if (screen_ == nullptr) {
+    if (haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &own);
+    throw std::runtime_error(std::string("cannot use the terminal type ") + term);
+  }
   set_term(screen_);
+  if (haveModes) {
+    // The shell's modes for curses to restore; its own modes for the game
+    // (saved when it started, without flow control) are set again below.
+    termios startModes{};
+    tcgetattr(STDIN_FILENO, &startModes);
+    tcsetattr(STDIN_FILENO, TCSANOW, &own);
+    def_shell_mode();
+    tcsetattr(STDIN_FILENO, TCSANOW, &startModes);
+  }
   // A terminal that cannot move its cursor (dumb, a printing terminal) would
   // show every screen smeared along one line: refused before anything is
   // drawn, like a type the terminal database does not know.

@@ -269,6 +269,24 @@ TEST(TerminalOnPty, CtrlZIsAKeyNotASuspendAndTheSuspendCharacterComesBack) {
   EXPECT_EQ(run.modesNow().c_cc[VSUSP], 0x1A);  // the terminal's own Ctrl+Z again
 }
 
+TEST(TerminalOnPty, OutputStoppedBeforeTheGameBeganGoesOn) {
+  // As a Ctrl+S typed just before the game started leaves the terminal: the
+  // start-up's first writes must not block for good, nor Ctrl+C after them.
+  for (const char* end : {"q", "\x03"}) {
+    SCOPED_TRACE(end);
+    PtyRun run([] {
+      tcflow(STDOUT_FILENO, TCOOFF);
+      return runOnTerminal(knownPageGame);
+    });
+    ASSERT_TRUE(run.waitFor("☺")) << run.output();
+    run.type(end);
+    int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), end[0] == 'q' ? 7 : 128 + SIGINT);
+    EXPECT_TRUE(run.modesRestored());
+  }
+}
+
 TEST(TerminalOnPty, AResizeWhoseSignalIsLostStillBringsTheScreenBack) {
   // A burst of resizes can leave curses without the signal of the last one;
   // here it never comes at all (the window-change signal blocked). The game
