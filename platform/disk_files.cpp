@@ -47,6 +47,8 @@ void writeFully(int fd, const uint8_t* p, size_t n, const std::string& what) {
 
 }  // namespace
 
+bool sameFileName(const std::string& a, const std::string& b) { return lowerAscii(a) == lowerAscii(b); }
+
 int errorCodeForErrno(int err) {
   switch (err) {
     case ENOENT: return fileError::notFound;

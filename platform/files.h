@@ -103,6 +103,10 @@ class DiskFiles : public Files {
   std::string folder_;
 };
 
+// Whether two file names are the same name on the game's folder: ASCII
+// letters match in either case.
+bool sameFileName(const std::string& a, const std::string& b);
+
 // Maps a host errno onto the game's codes (anything unexpected -> 75).
 int errorCodeForErrno(int err);
 

@@ -126,6 +126,11 @@ std::string capability(const char* name, const char* fallback) {
 // a sequence cut short waits this long).
 constexpr int kEscapeWaitMs = 25;
 constexpr int kSequenceGapMs = 100;
+// Curses learns of a window resize (SIGWINCH) when a read begins or is cut
+// short by it; one that lands just before a read blocks would otherwise wait
+// for the next key, the screen showing the old size meanwhile. Reads without
+// a time limit therefore wake this often to look at the window again.
+constexpr int kResizeCheckMs = 200;
 
 // More parameter characters than any key's sequence has.
 constexpr size_t kMaxParams = 16;
@@ -197,14 +202,23 @@ std::optional<Key> tildeKey(std::string_view number) {
   }
 }
 
-// Whether standard input has hung up or reached its end: a read that
-// returns at once with nothing would otherwise be retried for ever.
-bool inputClosed() {
+bool inputLooksClosed() {
   pollfd p{STDIN_FILENO, POLLIN, 0};
   if (poll(&p, 1, 0) <= 0) return false;
   if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
   int waiting = 0;
   return (p.revents & POLLIN) && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
+}
+
+// Whether standard input has hung up or reached its end: a read that
+// returns at once with nothing would otherwise be retried for ever. Ctrl+C,
+// Ctrl+Z and Ctrl+\ empty the terminal's input queue: one typed between the
+// two looks of inputLooksClosed makes waiting input seem to end, so an end
+// counts only when it is still there a moment later.
+bool inputClosed() {
+  if (!inputLooksClosed()) return false;
+  poll(nullptr, 0, 5);
+  return inputLooksClosed();
 }
 
 std::wstring toWide(std::string_view utf8) {
@@ -332,9 +346,45 @@ TerminalConsole::TerminalConsole() {
   if (!isatty(STDOUT_FILENO)) throw std::runtime_error("standard output is not a terminal");
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') throw std::runtime_error("TERM is not set");
+  // Ctrl+Z is held back until the modes below are curses' own: its stop
+  // handler puts back the modes it holds, and one that ran before flow
+  // control was switched off would switch it on again for the rest of the
+  // run, so that a later Ctrl+S froze the screen and every exit for good.
+  sigset_t stop, before;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, &before);
+  struct StopHeldBack {
+    sigset_t mask;
+    ~StopHeldBack() { sigprocmask(SIG_SETMASK, &mask, nullptr); }
+  } heldBack{before};
+  // Curses writes its start-up sequences while it sets up. Flow control goes
+  // off first, and output a Ctrl+S stopped goes on, so no write can block for
+  // good (nor the exit that writes the reset after it); curses is then told
+  // the terminal's own modes, which it puts back at the end.
+  termios own{};
+  const bool haveModes = tcgetattr(STDIN_FILENO, &own) == 0;
+  if (haveModes) {
+    termios noFlow = own;
+    noFlow.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &noFlow);
+    tcflow(STDOUT_FILENO, TCOON);
+  }
   screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) throw std::runtime_error(std::string("cannot use the terminal type ") + term);
+  if (screen_ == nullptr) {
+    if (haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &own);
+    throw std::runtime_error(std::string("cannot use the terminal type ") + term);
+  }
   set_term(screen_);
+  if (haveModes) {
+    // The shell's modes for curses to restore; its own modes for the game
+    // (saved when it started, without flow control) are set again below.
+    termios startModes{};
+    tcgetattr(STDIN_FILENO, &startModes);
+    tcsetattr(STDIN_FILENO, TCSANOW, &own);
+    def_shell_mode();
+    tcsetattr(STDIN_FILENO, TCSANOW, &startModes);
+  }
   // A terminal that cannot move its cursor (dumb, a printing terminal) would
   // show every screen smeared along one line: refused before anything is
   // drawn, like a type the terminal database does not know.
@@ -360,8 +410,13 @@ TerminalConsole::TerminalConsole() {
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) == 0) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    // Ctrl+Z no longer suspends the game: curses' stop handler redraws from
+    // inside the signal, and one landing in the middle of a resize corrupts
+    // curses' own memory. The key reaches the game, which ignores it.
+    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
+    tcflow(STDOUT_FILENO, TCOON);  // output a Ctrl+S stopped before the game began goes on
   }
   if (has_colors()) {
     start_color();
@@ -472,6 +527,12 @@ void TerminalConsole::placeCursor() {
 
 void TerminalConsole::present() {
   if (screen_ == nullptr) return;
+  // The window's real size, in case curses missed the signal of its last
+  // change.
+  winsize real{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &real) == 0 && real.ws_row > 0 && real.ws_col > 0 &&
+      (real.ws_row != getmaxy(stdscr) || real.ws_col != getmaxx(stdscr)))
+    resizeterm(real.ws_row, real.ws_col);
   int rows = getmaxy(stdscr), cols = getmaxx(stdscr);
   bool resized = rows != lastRows_ || cols != lastCols_;
   if (resized) {
@@ -517,7 +578,8 @@ void TerminalConsole::present() {
 
 TerminalConsole::Read TerminalConsole::readOnce(int ms) {
   if (screen_ == nullptr) throw std::runtime_error("terminal console used after it was closed");
-  timeout(ms);
+  const int wait = ms < 0 ? kResizeCheckMs : std::min(ms, kResizeCheckMs);
+  timeout(wait);
   auto start = std::chrono::steady_clock::now();
   wint_t ch = 0;
   int r = get_wch(&ch);
@@ -528,11 +590,11 @@ TerminalConsole::Read TerminalConsole::readOnce(int ms) {
     // by another program, an interrupted read) waits out the rest here, so
     // the loops around it never spin. Curses holds no key back after an
     // empty read, so waiting on the input itself misses none.
-    if (ms != 0) {
+    if (wait != 0) {
       auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-      int left = ms < 0 ? -1 : ms - static_cast<int>(spent.count());
+      int left = wait - static_cast<int>(spent.count());
       pollfd p{STDIN_FILENO, POLLIN, 0};
-      if (ms < 0 || left > 0) poll(&p, 1, left);
+      if (left > 0) poll(&p, 1, left);
     }
     return {false, std::nullopt};
   }

@@ -58,6 +58,10 @@ const DamagedFile kDamaged[] = {
     {kClubFile, "a record too long", [](Bytes& b) { b.insert(b.end(), 15, ' '); }},
     {kClubFile, "clubs 7 and 30 of one name",
      [](Bytes& b) { std::copy(b.begin() + 6 * 15, b.begin() + 7 * 15, b.begin() + 29 * 15); }},
+    // A name with a line end would split its line of the slot's text files.
+    {kClubFile, "a line feed in club 1's name", [](Bytes& b) { b[5] = '\n'; }},
+    {kClubFile, "a carriage return in club 54's name", [](Bytes& b) { b[53 * 15] = '\r'; }},
+    {kPlayerFile, "a line feed in player 300's name", [](Bytes& b) { b[299 * 15 + 13] = '\n'; }},
     {kPlayerFile, "a record short", [](Bytes& b) { b.resize(b.size() - 15); }},
     {kPlayerFile, "one byte too long", [](Bytes& b) { b.push_back(' '); }},
 };

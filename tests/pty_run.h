@@ -58,6 +58,16 @@ class PtyRun {
     }
     slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
   }
+  // A program started in `folder` as a player starts it from a UTF-8
+  // terminal.
+  PtyRun(const std::string& program, const std::string& folder, int rows = 25, int cols = 80)
+      : PtyRun(
+            [=] {
+              if (chdir(folder.c_str()) != 0) return 120;
+              execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+              return 121;
+            },
+            rows, cols) {}
   ~PtyRun() {
     if (pid_ > 0 && !reaped_) {
       kill(pid_, SIGKILL);
@@ -69,8 +79,8 @@ class PtyRun {
 
   // Reads output until `needle` appears after byte `from`; false after 5 s (only a fault takes that long). A
   // pause in the output does not end the wait: a launcher's shell or a busy machine may take a while to draw.
-  bool waitFor(const std::string& needle, size_t from = 0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool waitFor(const std::string& needle, size_t from = 0, double seconds = 5) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (out_.find(needle, from) == std::string::npos) {
       if (std::chrono::steady_clock::now() > end) return false;
       readSome(50);
@@ -110,6 +120,20 @@ class PtyRun {
       }
     }
     return -1;
+  }
+  // Ends the child at once with SIGKILL and reaps it.
+  void killNow() {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    wait4(pid_, &status, 0, &usage_);
+    reaped_ = true;
+  }
+  // Reads the output that is waiting, for up to `ms` milliseconds (0: only
+  // what is there now).
+  void drain(int ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (readSome(0) || std::chrono::steady_clock::now() < end) {
+    }
   }
   // Closes the terminal's far side, as a terminal window closing does.
   void hangUp() {

@@ -375,6 +375,10 @@ TEST(SaveAndLoad, DamagedSlotIsRefusedWholly) {
            }
        },
        "Kypsav.3"},
+      // A name with a line end would split its line of metsav2 or the history.
+      {"OMSAV.3", [](Bytes& b) { b[40 * kClubSaveRecord + 2] = '\n'; }, "Omsav.3"},
+      {"ONSAV.3", [](Bytes& b) { b[500 * kPlayerSaveRecord] = '\r'; }, "Onsav.3"},
+      {"ONSAV.3", [](Bytes& b) { b[(kClubPlayers + 2) * kPlayerSaveRecord + 1] = '\n'; }, "Onsav.3"},  // transfer list
       {"OMSAV.3", [](Bytes& b) { b.pop_back(); }, "Omsav.3"},
       {"ONSAV.3", [](Bytes& b) { b.push_back(' '); }, "Onsav.3"},
       {"metsav.3", record(3, 4), "Metsav.3"},        // division 4

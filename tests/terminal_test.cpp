@@ -255,6 +255,67 @@ TEST(TerminalOnPty, TooSmallWindowShowsTheMessageAndDropsKeysUntilLargeEnough) {
   EXPECT_NE(run.output().find("keys:\r\n"), std::string::npos) << "the key typed while too small was dropped";
 }
 
+TEST(TerminalOnPty, CtrlZIsAKeyNotASuspendAndTheSuspendCharacterComesBack) {
+  PtyRun run(knownPageGame);
+  ASSERT_TRUE(run.waitFor("☺")) << run.output();
+  EXPECT_EQ(run.modesNow().c_cc[VSUSP], _POSIX_VDISABLE);
+  run.type("\x1a");
+  run.waitTyped();
+  run.type("q");
+  int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  EXPECT_NE(run.output().find("keys: 26\r\n"), std::string::npos) << run.output();
+  EXPECT_EQ(run.modesNow().c_cc[VSUSP], 0x1A);  // the terminal's own Ctrl+Z again
+}
+
+TEST(TerminalOnPty, OutputStoppedBeforeTheGameBeganGoesOn) {
+  // As a Ctrl+S typed just before the game started leaves the terminal: the
+  // start-up's first writes must not block for good, nor Ctrl+C after them.
+  for (const char* end : {"q", "\x03"}) {
+    SCOPED_TRACE(end);
+    PtyRun run([] {
+      tcflow(STDOUT_FILENO, TCOOFF);
+      return runOnTerminal(knownPageGame);
+    });
+    ASSERT_TRUE(run.waitFor("☺")) << run.output();
+    run.type(end);
+    int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), end[0] == 'q' ? 7 : 128 + SIGINT);
+    EXPECT_TRUE(run.modesRestored());
+  }
+}
+
+TEST(TerminalOnPty, AResizeWhoseSignalIsLostStillBringsTheScreenBack) {
+  // A burst of resizes can leave curses without the signal of the last one;
+  // here it never comes at all (the window-change signal blocked). The game
+  // waiting for a key must still see the new size and draw the page.
+  PtyRun run(
+      [] {
+        sigset_t winch;
+        sigemptyset(&winch);
+        sigaddset(&winch, SIGWINCH);
+        sigprocmask(SIG_BLOCK, &winch, nullptr);
+        return runOnTerminal(knownPageGame);
+      },
+      20, 60);
+  ASSERT_TRUE(run.waitFor("60 × 20")) << run.output();
+  size_t mark = run.output().size();
+  run.resize(25, 80);
+  ASSERT_TRUE(run.waitFor("☺", mark)) << "the screen comes back without a key";
+  mark = run.output().size();
+  run.resize(24, 100);
+  EXPECT_TRUE(run.waitFor("100 × 24", mark)) << "and goes when the window is too small again";
+  mark = run.output().size();
+  run.resize(25, 80);
+  ASSERT_TRUE(run.waitFor("☺", mark));
+  run.type("q");
+  int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+}
+
 // Keys as the terminal types would send them (both keypad modes, cursor
 // keys, Ctrl+S and Ctrl+Q with flow control off) and sequences the game has
 // no key for: each arrives as one key or not at all.

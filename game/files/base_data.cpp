@@ -1,5 +1,8 @@
 #include "game/files/base_data.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/files/error_trap.h"
 
 namespace zav {
@@ -28,10 +31,11 @@ bool fixturesSound(const platform::Bytes& data) {
 bool sameClubName(std::string_view a, std::string_view b) { return trimRight(a) == trimRight(b); }
 
 bool namesRepeat(const Array1<Text, kClubs>& names) {
-  for (int a = 1; a <= kClubs; ++a)
-    for (int b = a + 1; b <= kClubs; ++b)
-      if (sameClubName(names[a], names[b])) return true;
-  return false;
+  // Each name trimmed once, then sorted: a repeat sits next to its twin.
+  std::vector<Text> trimmed;
+  for (const Text& name : names) trimmed.push_back(trimRight(name));
+  std::sort(trimmed.begin(), trimmed.end());
+  return std::adjacent_find(trimmed.begin(), trimmed.end()) != trimmed.end();
 }
 
 namespace {
@@ -45,8 +49,22 @@ Array1<Text, kClubs> clubNamesOf(const platform::Bytes& data) {
 
 }  // namespace
 
+bool holdsLineEnd(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
+
 bool clubNamesSound(const platform::Bytes& data) {
-  return data.size() == static_cast<size_t>(kClubBytes) && !namesRepeat(clubNamesOf(data));
+  if (data.size() != static_cast<size_t>(kClubBytes)) return false;
+  const Array1<Text, kClubs> names = clubNamesOf(data);
+  for (const Text& name : names)
+    if (holdsLineEnd(name)) return false;
+  return !namesRepeat(names);
+}
+
+bool basePlayersSound(const platform::Bytes& data) {
+  if (data.size() != static_cast<size_t>(kPlayerBytes)) return false;
+  for (int r = 1; r <= kBasePlayers; ++r)
+    if (holdsLineEnd(platform::readTextField(data, static_cast<size_t>(r - 1) * kPlayerRecord, kPlayerWidth)))
+      return false;
+  return true;
 }
 
 std::string damagedBaseFileMessage(std::string_view fileName) {
@@ -95,7 +113,7 @@ Array1<Text, kClubs> readClubNames(Game& g) {
 
 std::vector<BasePlayer> readBasePlayers(Game& g, int first, int count) {
   platform::Bytes data = readWhole(g, kPlayerFile);
-  if (data.size() != static_cast<size_t>(kPlayerBytes)) endForDamagedFile(kPlayerFile);
+  if (!basePlayersSound(data)) endForDamagedFile(kPlayerFile);
   std::vector<BasePlayer> out;
   for (int r = first; r < first + count; ++r) {
     size_t at = static_cast<size_t>(r - 1) * kPlayerRecord;

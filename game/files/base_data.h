@@ -30,8 +30,15 @@ constexpr int kPlayerBytes = kBasePlayers * kPlayerRecord;    // 10530
 // Sound fixtures: exactly 1836 bytes, and in every round each division's
 // nine matches hold each of the slots 1..18 exactly once.
 bool fixturesSound(const platform::Bytes& data);
-// Sound club names: exactly 810 bytes and no name twice.
+// Sound club names: exactly 810 bytes, no name twice and no line end in a
+// name.
 bool clubNamesSound(const platform::Bytes& data);
+// Sound players: exactly 10530 bytes and no line end in a name.
+bool basePlayersSound(const platform::Bytes& data);
+// Whether a name holds a carriage return or line feed. Names are written
+// into the slot's text files (metsav2, the history), one item or line each:
+// a line end inside one would split its line and make the save unreadable.
+bool holdsLineEnd(std::string_view name);
 // True when two of the names are the same club name (blanks on the right
 // do not count): the game finds clubs by name.
 bool namesRepeat(const Array1<Text, kClubs>& names);

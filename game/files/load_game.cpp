@@ -30,6 +30,7 @@ bool decodeClubs(const Bytes& b, GameState& st) {
     size_t at = static_cast<size_t>(k - 1) * kClubSaveRecord;
     Club& c = st.clubs[k];
     c.name = readTextField(b, at, kNameWidth);
+    if (holdsLineEnd(c.name)) return false;
     for (int i = 1; i <= 9; ++i) c.counter(i) = readInt16(b, at + kNameWidth + 2 * static_cast<size_t>(i - 1));
   }
   // Clubs are found by name everywhere: two of one name would be one club.
@@ -47,11 +48,13 @@ bool decodePlayers(const Bytes& b, GameState& st) {
     Player& pl = st.players[p];
     pl.name = readTextField(b, at, kPlayerWidth);
     pl.position = readTextField(b, at + kPlayerWidth, 1);
+    if (holdsLineEnd(pl.name)) return false;
     for (int i = 1; i <= 8; ++i) pl.attribute(i) = readInt16(b, at + 15 + 2 * static_cast<size_t>(i - 1));
   }
   for (int e = 1; e <= kTransferEntries; ++e) {
     size_t at = static_cast<size_t>(kClubPlayers + e - 1) * kPlayerSaveRecord;
     st.transferList[e] = {trim(readTextField(b, at, kPlayerWidth)), readTextField(b, at + kPlayerWidth, 1)};
+    if (holdsLineEnd(st.transferList[e].surname)) return false;
   }
   return true;
 }

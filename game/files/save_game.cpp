@@ -139,20 +139,9 @@ Bytes cupFile(const GameState& st) {
   return b;
 }
 
-bool sameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool listed(const std::vector<std::string>& names, const std::string& name) {
   for (const auto& n : names)
-    if (sameName(n, name)) return true;
+    if (platform::sameFileName(n, name)) return true;
   return false;
 }
 

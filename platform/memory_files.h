@@ -1,0 +1,36 @@
+// A game folder held in memory: the same names, letter-case matching and
+// error codes as the disk, without the disk. The fuzzing drivers hand the
+// game their bytes through it, and tests replay what the fuzzers found.
+#pragma once
+
+#include <map>
+
+#include "platform/files.h"
+
+namespace platform {
+
+class MemoryFiles : public Files {
+ public:
+  // The folder's files by their real names.
+  std::map<std::string, Bytes> content;
+  // Calls that created, changed, renamed or removed a file.
+  int changes = 0;
+
+  std::optional<std::string> find(const std::string& name) override;
+  std::vector<std::string> list() override;
+  Bytes read(const std::string& name) override;
+  void write(const std::string& name, const Bytes& data) override;
+  void writeAt(const std::string& name, uint64_t offset, const Bytes& data) override;
+  void append(const std::string& name, const Bytes& data) override;
+  void sync(const std::string& name) override;
+  void syncFolder() override {}
+  void rename(const std::string& from, const std::string& to) override;
+  void remove(const std::string& name) override;
+  std::optional<uint64_t> freeBytes() override { return uint64_t{1} << 30; }
+
+ private:
+  Bytes& existing(const std::string& name);
+  Bytes& created(const std::string& name);  // the file in whatever case it has, or a new one
+};
+
+}  // namespace platform
