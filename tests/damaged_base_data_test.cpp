@@ -1,13 +1,7 @@
 // Damaged base files end the program, naming the file, with nothing in the
 // game folder written or changed: wherever a base file is read, and on the
 // real program on a pseudo-terminal.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <map>
 
 #include "game/files/base_data.h"
@@ -16,6 +10,7 @@
 #include "game/files/save_game.h"
 #include "game/season/season_setup.h"
 #include "game/start_up.h"
+#include "tests/pty_run.h"
 #include "tests/support.h"
 
 namespace zav {
@@ -159,38 +154,9 @@ TEST(DamagedBaseFiles, TheRealProgramEndsWithTheMessageOnTheRestoredTerminal) {
   folder.writeFile(kFixtureFile, cut);
   const Folder before = snapshot(folder);
 
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  int master = -1;
-  std::fflush(nullptr);
-  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (chdir(folder.path().c_str()) != 0) _exit(120);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    execl(ZAV_GAME_BINARY, "zavlakos", static_cast<char*>(nullptr));
-    _exit(121);
-  }
-  std::string out;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  for (;;) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 100) > 0) {
-      char buffer[4096];
-      ssize_t n = read(master, buffer, sizeof buffer);
-      if (n <= 0) break;  // the program has ended and its side of the terminal is closed
-      out.append(buffer, static_cast<size_t>(n));
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      break;
-    }
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  close(master);
+  test::PtyRun run(ZAV_GAME_BINARY, folder.path());
+  const int status = run.finish();
+  const std::string& out = run.output();
 
   ASSERT_TRUE(WIFEXITED(status)) << out;
   EXPECT_NE(WEXITSTATUS(status), 0);
