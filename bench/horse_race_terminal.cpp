@@ -4,16 +4,9 @@
 // against the wall clock. Needs a real terminal (or tmux); elsewhere it says
 // so and skips. Press no key while it runs (keys would be dropped, but they
 // cost a wake-up). The figures are printed once the terminal is given back.
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <clocale>
-#include <cstdio>
-#include <iostream>
-#include <sstream>
-
 #include <benchmark/benchmark.h>
 
+#include "bench/terminal_bench.h"
 #include "game/gambling/horse_race.h"
 #include "game/shell/game.h"
 #include "platform/files.h"
@@ -22,13 +15,6 @@
 namespace {
 
 platform::TerminalConsole* gConsole = nullptr;
-
-double processSeconds() {
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
-         static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-}
 
 // One race from column 3 per iteration, each with its own seed.
 void BM_HorseRaceOnTerminal(benchmark::State& state) {
@@ -40,10 +26,10 @@ void BM_HorseRaceOnTerminal(benchmark::State& state) {
     g.rng.seed(seed++);
     for (int h = 1; h <= zav::kHorses; ++h) g.st.horsePositions[h] = zav::kRaceStart;
     gConsole->page(0) = {};
-    const double cpu0 = processSeconds(), wall0 = gConsole->monotonicSeconds();
+    const double cpu0 = bench::processSeconds(), wall0 = gConsole->monotonicSeconds();
     zav::runRaceSteps(g);
     const double w = gConsole->monotonicSeconds() - wall0;
-    cpu += processSeconds() - cpu0;
+    cpu += bench::processSeconds() - cpu0;
     wall += w;
     int n = 0;
     for (int h = 1; h <= zav::kHorses; ++h) n += g.st.horsePositions[h] - zav::kRaceStart;
@@ -63,26 +49,5 @@ BENCHMARK(BM_HorseRaceOnTerminal)->Iterations(3)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::puts("horse_race_terminal: not on a terminal, skipped (run it in a terminal or in tmux)");
-    return 0;
-  }
-  std::setlocale(LC_ALL, "");
-  std::ostringstream out, err;
-  try {
-    platform::TerminalConsole console;
-    gConsole = &console;
-    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
-    reporter.SetOutputStream(&out);
-    reporter.SetErrorStream(&err);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    gConsole = nullptr;
-  } catch (const std::exception& e) {
-    std::cerr << "horse_race_terminal: " << e.what() << '\n';
-    return 1;
-  }
-  std::cout << err.str() << out.str();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runBenchmarksOnTerminal("horse_race_terminal", argc, argv, gConsole);
 }

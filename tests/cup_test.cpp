@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/match/cup.h"
+#include "game/match/squad_check.h"
 #include "game/season/season_setup.h"
 #include "tests/match_world.h"
 #include "tests/screen_cells.h"
@@ -265,7 +266,7 @@ TEST(CupRound, SquadCheckAfterTheRound) {
   Player& outside = w.st.players[w.userFirst() + n];  // beyond the squad: never looked at
   outside.cards = 3, outside.stamina = 5, outside.absence = 0;
   auto it = steps.begin();
-  checkSquadAfterCup(w.st, [&](int range) {
+  checkSquadAfterMatch(w.st, [&](int range) {
     EXPECT_EQ(range, 9);
     return (it++)->value;
   });
@@ -299,7 +300,9 @@ TEST(CupRound, AWholeCupLeavesOneClub) {
       const std::string& drawn = w.con.waits[waitsBefore].screen;
       ASSERT_NE(drawn.find("ΚΛΗΡΩΣΗ ΚΥΠΕΛΛΟΥ"), std::string::npos) << "round " << k;
       EXPECT_NE(cells(test::lineOf(drawn, ties + 2), 15, 15), std::string(15, ' ')) << "round " << k;
-      if (ties < kCupTies) EXPECT_EQ(test::lineOf(drawn, ties + 3), std::string(80, ' ')) << "round " << k;
+      if (ties < kCupTies) {
+        EXPECT_EQ(test::lineOf(drawn, ties + 3), std::string(80, ' ')) << "round " << k;
+      }
       EXPECT_EQ(cells(test::lineOf(drawn, 3), 55, 15) == std::string(15, ' '), k > 1) << "round " << k;
       // The results screen: the round's digit in its title.
       EXPECT_NE(w.con.waits.back().screen.find("ΑΠΟΤΕΛΕΣΜΑΤΑ " + std::to_string(k) + "ου ΓΥΡΟΥ"), std::string::npos);

@@ -88,7 +88,9 @@ TEST(ExpiredContracts, KeepReleaseAndClosingUp) {
       EXPECT_GT(f.at(p).contract, 0) << p;
     }
     for (int p = f.st.squadSize + 1; p <= 20; ++p) EXPECT_TRUE(f.at(p).empty()) << p;
-    if (c.contracts.empty()) EXPECT_TRUE(f.con.waits.empty());
+    if (c.contracts.empty()) {
+      EXPECT_TRUE(f.con.waits.empty());
+    }
   }
 }
 

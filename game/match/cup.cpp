@@ -4,14 +4,13 @@
 
 #include "game/match/cup_screens.h"
 #include "game/match/live_match.h"
+#include "game/match/squad_check.h"
 
 namespace zav {
 
 namespace {
 
 constexpr int kStatusWidth = 48;
-constexpr int kTiredStamina = 30;  // below this a fit player gets injured
-constexpr int kInjuryWeeks = 9;
 
 bool isFirstRound(const Text& round) { return round == "1"; }
 
@@ -85,18 +84,6 @@ void pairNextCupRound(GameState& st, int clubsLeft, int nextTies) {
   }
 }
 
-void checkSquadAfterCup(GameState& st, const Draw& below) {
-  for (int k = 1; k <= st.squadSize; ++k) {
-    Player& p = st.players[st.userFirstPlayer + k - 1];
-    if (p.cards >= 3) {
-      p.cards -= 3;
-      p.absence = 1;
-    }
-    const int weeks = below(kInjuryWeeks) + 1;
-    if (p.stamina < kTiredStamina && p.absence == 0) p.absence += weeks;
-  }
-}
-
 void playCupRound(Game& g, const Text& round, int ties, int nextTies, const CupLiveMatch& liveMatch) {
   GameState& st = g.st;
   // The table holds 22 ties; a round never has more.
@@ -110,7 +97,7 @@ void playCupRound(Game& g, const Text& round, int ties, int nextTies, const CupL
   showCupResults(g, round, n);
   bookCupWinners(st, round, n);
   pairNextCupRound(st, n + (isFirstRound(round) ? kFirstRoundByes : 0), next);
-  checkSquadAfterCup(st, below);
+  checkSquadAfterMatch(st, below);
   g.con.waitKey();
 }
 

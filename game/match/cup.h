@@ -38,7 +38,5 @@ void playUserCupTie(Game& g, const Text& round, int tie, const CupLiveMatch& liv
 void bookCupWinners(GameState& st, const Text& round, int ties);
 // Winner m meets winner nextTies + m.
 void pairNextCupRound(GameState& st, int clubsLeft, int nextTies);
-// Cards and tiredness of the user's squad after the round.
-void checkSquadAfterCup(GameState& st, const Draw& below);
 
 }  // namespace zav

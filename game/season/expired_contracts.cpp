@@ -38,32 +38,6 @@ void askAbout(Game& g, Player& p) {
   }
 }
 
-// Moves the next named player into every blank squad position (attributes
-// 1..7 move, the record keeps its ability progress), then counts the squad.
-void closeUpSquad(GameState& st, int size) {
-  auto rec = [&](int i) -> Player& { return st.players[st.userFirstPlayer + i - 1]; };
-  for (int i = 1; i <= size; ++i) {
-    if (!rec(i).empty()) continue;
-    for (int j = i + 1; j <= size; ++j) {
-      Player& from = rec(j);
-      if (from.empty()) continue;
-      Player& to = rec(i);
-      to.name = from.name;
-      to.position = from.position;
-      from.name = fixed("", kPlayerWidth);
-      from.position = " ";
-      for (int a = 1; a <= 7; ++a) {
-        to.attribute(a) = from.attribute(a);
-        from.attribute(a) = 0;
-      }
-      break;
-    }
-  }
-  st.squadSize = 0;
-  for (int i = 1; i <= kBlockSize; ++i)
-    if (!rec(i).empty()) ++st.squadSize;
-}
-
 }  // namespace
 
 void reviewExpiredContracts(Game& g) {
@@ -77,7 +51,9 @@ void reviewExpiredContracts(Game& g) {
     changed = true;
     askAbout(g, p);
   }
-  if (changed) closeUpSquad(st, size);
+  // Released players leave blank records: the rest move up (attributes 1..7
+  // with them, the ability progress staying with each record).
+  if (changed) st.squadSize = closeUpBlock(st, st.userFirstPlayer);
 }
 
 }  // namespace zav

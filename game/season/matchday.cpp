@@ -6,6 +6,7 @@
 #include "game/match/cup.h"
 #include "game/match/live_match.h"
 #include "game/match/results_display.h"
+#include "game/match/squad_check.h"
 #include "game/season/expired_contracts.h"
 #include "game/season/manager_fate.h"
 #include "game/season/pools_settlement.h"
@@ -51,24 +52,6 @@ void rebuildCupRoundTies(GameState& st) {
 bool isCupWeek(int matchday) {
   return matchday % kFirstCupMatchday == 0 && matchday / kFirstCupMatchday >= 1 &&
          matchday / kFirstCupMatchday <= kCupRounds;
-}
-
-// The user's fixture of the current round: (home slot, away slot), the user
-// at home when the home slot's club is his.
-struct UserFixture {
-  int home = 0, away = 0;
-  bool atHome = true;
-};
-
-std::optional<UserFixture> findUserFixture(const GameState& st) {
-  const int first = st.roundRow + 9 * (st.division - 1);
-  for (int row = first; row <= first + 8; ++row) {
-    int h = st.fixtures(row, 1), a = st.fixtures(row, 2);
-    if (h < 1 || h > kDivisionSize || a < 1 || a > kDivisionSize) continue;
-    if (st.slotNames(h, st.division) == st.teamName) return UserFixture{h, a, true};
-    if (st.slotNames(a, st.division) == st.teamName) return UserFixture{h, a, false};
-  }
-  return std::nullopt;
 }
 
 void playUserMatch(Game& g, const UserFixture& fx) {
@@ -153,18 +136,7 @@ bool absentStarterToReplace(const GameState& st) {
   return false;
 }
 
-void checkSquadAfterMatchday(Game& g) {
-  GameState& st = g.st;
-  for (int i = 0; i < st.squadSize; ++i) {
-    Player& p = st.players[st.userFirstPlayer + i];
-    if (p.cards >= 3) {
-      p.cards -= 3;
-      p.absence = 1;
-    }
-    int weeks = g.rng.below(9) + 1;
-    if (p.stamina < 30 && p.absence == 0) p.absence = weeks;
-  }
-}
+void checkSquadAfterMatchday(Game& g) { checkSquadAfterMatch(g.st, drawsFrom(g.rng)); }
 
 void playMatchday(Game& g) {
   GameState& st = g.st;
@@ -194,7 +166,7 @@ void playLeagueMatchday(Game& g) {
   GameState& st = g.st;
   // A club missing from its own round means the tables disagree: nothing of
   // the week is played rather than a round booked without the user's match.
-  std::optional<UserFixture> fx = findUserFixture(st);
+  std::optional<UserFixture> fx = userFixture(st);
   if (!fx) {
     refuseBeep(g);
     return;

@@ -79,4 +79,17 @@ int firstPlayerOf(std::string_view key) {
 
 Text clubKeyOf(int position) { return fixed(numberText(20 * position - 19), kKeyWidth); }
 
+std::optional<UserFixture> userFixture(const GameState& st) {
+  if (st.division < 1 || st.division > 3) return std::nullopt;
+  const int first = st.roundRow + kDivisionSize / 2 * (st.division - 1);
+  if (first < 1 || first + kDivisionSize / 2 - 1 > kFixtureRows) return std::nullopt;
+  for (int row = first; row < first + kDivisionSize / 2; ++row) {
+    const int h = st.fixtures(row, 1), a = st.fixtures(row, 2);
+    if (h < 1 || h > kDivisionSize || a < 1 || a > kDivisionSize) continue;
+    if (st.slotNames(h, st.division) == st.teamName) return UserFixture{h, a, true};
+    if (st.slotNames(a, st.division) == st.teamName) return UserFixture{h, a, false};
+  }
+  return std::nullopt;
+}
+
 }  // namespace zav

@@ -3,6 +3,8 @@
 // screen reads and writes it directly.
 #pragma once
 
+#include <optional>
+
 #include "game/shell/array1.h"
 #include "game/shell/text.h"
 
@@ -164,6 +166,15 @@ struct GameState {
   // Rebuilds clubs[].name from slotNames.
   void syncClubsFromSlotNames();
 };
+
+// The user's match in his division's nine rows of the current round: the
+// home and away slots, and whether the user is the home side; none when no
+// row holds his club (the tables disagree).
+struct UserFixture {
+  int home = 0, away = 0;
+  bool atHome = true;
+};
+std::optional<UserFixture> userFixture(const GameState& st);
 
 // Numeric value of a club key text (leading and trailing spaces ignored).
 int firstPlayerOf(std::string_view clubKey);

@@ -15,25 +15,13 @@ constexpr int kHorizontal = 2;
 // `venueText` and `opponentFirstPlayer` and returns the fixture text, or
 // the empty text when no row holds the user's club.
 Text findOpponent(GameState& st) {
-  const int first = st.roundRow + 9 * (st.division - 1);
-  if (st.division < 1 || st.division > 3 || first < 1 || first + 8 > kFixtureRows) return "";
-  for (int row = first; row <= first + 8; ++row) {
-    const int home = st.fixtures(row, 1), away = st.fixtures(row, 2);
-    if (home < 1 || home > kDivisionSize || away < 1 || away > kDivisionSize) continue;
-    const Text& homeName = st.slotNames(home, st.division);
-    const Text& awayName = st.slotNames(away, st.division);
-    if (homeName == st.teamName) {
-      st.venueText = cp("Εντός");
-      st.opponentFirstPlayer = firstPlayerOf(st.slotKeys(away, st.division));
-      return st.teamName + "   -   " + awayName;
-    }
-    if (awayName == st.teamName) {
-      st.venueText = cp("Εκτός");
-      st.opponentFirstPlayer = firstPlayerOf(st.slotKeys(home, st.division));
-      return homeName + "   -   " + st.teamName;
-    }
-  }
-  return "";
+  const std::optional<UserFixture> fx = userFixture(st);
+  if (!fx) return "";
+  const Text& homeName = st.slotNames(fx->home, st.division);
+  const Text& awayName = st.slotNames(fx->away, st.division);
+  st.venueText = cp(fx->atHome ? "Εντός" : "Εκτός");
+  st.opponentFirstPlayer = firstPlayerOf(st.slotKeys(fx->atHome ? fx->away : fx->home, st.division));
+  return homeName + "   -   " + awayName;
 }
 
 bool opponentRecordsExist(const GameState& st) {
