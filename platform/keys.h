@@ -19,6 +19,7 @@ constexpr Key escape = 27;
 constexpr Key space = 32;
 constexpr Key shiftTab = extendedKey(15);
 constexpr Key f1 = extendedKey(59);
+constexpr Key f2 = extendedKey(60);
 constexpr Key home = extendedKey(71);
 constexpr Key up = extendedKey(72);
 constexpr Key pageUp = extendedKey(73);

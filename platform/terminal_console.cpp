@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -15,9 +16,12 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/cp737.h"
 #include "platform/program_end.h"
+#include "platform/terminal_entry.h"
 
 // ncursesw last: its macros (timeout, move, erase, ...) stay out of the
 // headers above.
@@ -132,76 +136,6 @@ constexpr int kSequenceGapMs = 100;
 // a time limit therefore wake this often to look at the window again.
 constexpr int kResizeCheckMs = 200;
 
-// More parameter characters than any key's sequence has.
-constexpr size_t kMaxParams = 16;
-
-// F1..F10 are scan codes 59..68, F11 and F12 133 and 134.
-std::optional<Key> functionKey(int n) {
-  if (n >= 1 && n <= 10) return extendedKey(58 + n);
-  if (n == 11) return extendedKey(133);
-  if (n == 12) return extendedKey(134);
-  return std::nullopt;
-}
-
-// The final letters both CSI and SS3 use for the cursor keys, Home and End.
-std::optional<Key> cursorKey(char32_t final) {
-  switch (final) {
-    case 'A': return keys::up;
-    case 'B': return keys::down;
-    case 'C': return keys::right;
-    case 'D': return keys::left;
-    case 'H': return keys::home;
-    case 'F': return keys::end;
-    default: return std::nullopt;
-  }
-}
-
-// "Esc O" and a letter: the keypad in application mode (keypad-transmit)
-// gives the same keys as the main keyboard, then the cursor keys in
-// application mode and F1..F4.
-std::optional<Key> ss3Key(char32_t final) {
-  if (final >= 'p' && final <= 'y') return static_cast<Key>('0' + (final - 'p'));
-  switch (final) {
-    case 'M': return keys::enter;
-    case 'k': return '+';
-    case 'm': return '-';
-    case 'j': return '*';
-    case 'o': return '/';
-    case 'n': return '.';
-    case 'l': return ',';
-    case 'X': return '=';
-    case 'P': case 'Q': case 'R': case 'S': return functionKey(1 + static_cast<int>(final - 'P'));
-    default: return cursorKey(final);
-  }
-}
-
-// "Esc [" number "~": the vt220 editing keys and the function keys.
-std::optional<Key> tildeKey(std::string_view number) {
-  if (number.empty() || number.size() > 2 || !std::all_of(number.begin(), number.end(), ::isdigit))
-    return std::nullopt;
-  switch (std::stoi(std::string(number))) {
-    case 1: case 7: return keys::home;
-    case 2: return keys::insert;
-    case 3: return keys::del;
-    case 4: case 8: return keys::end;
-    case 5: return keys::pageUp;
-    case 6: return keys::pageDown;
-    case 11: return functionKey(1);
-    case 12: return functionKey(2);
-    case 13: return functionKey(3);
-    case 14: return functionKey(4);
-    case 15: return functionKey(5);
-    case 17: return functionKey(6);
-    case 18: return functionKey(7);
-    case 19: return functionKey(8);
-    case 20: return functionKey(9);
-    case 21: return functionKey(10);
-    case 23: return functionKey(11);
-    case 24: return functionKey(12);
-    default: return std::nullopt;
-  }
-}
-
 bool inputLooksClosed() {
   pollfd p{STDIN_FILENO, POLLIN, 0};
   if (poll(&p, 1, 0) <= 0) return false;
@@ -234,45 +168,52 @@ std::wstring toWide(std::string_view utf8) {
   return out;
 }
 
-}  // namespace
+// Code points in a UTF-8 text.
+size_t utf8Length(std::string_view s) {
+  size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
 
-EscapeSequence::Step EscapeSequence::add(char32_t c) {
-  bool parameter = c >= 0x20 && c <= 0x3F;  // parameters 0x30..0x3F, intermediates 0x20..0x2F
-  bool final = c >= 0x40 && c <= 0x7E;
-  if (intro_ == 0) {
-    intro_ = c == 0 ? 0x80 : c;  // Alt with the zero character: an Alt key like any other
-    return (c == '[' || c == 'O') ? Step::more : Step::complete;
-  }
-  if (intro_ == '[' && c == '[' && params_.empty() && !long_ && !linuxConsole_) {
-    linuxConsole_ = true;
-    return Step::more;
-  }
-  if (parameter && !linuxConsole_) {
-    if (params_.size() < kMaxParams)
-      params_ += static_cast<char>(c);
+// A paragraph broken into lines of at most `width` characters at its spaces
+// (a no-break space holds a number and its unit together and is shown as a
+// space); a word longer than the width is cut.
+std::vector<std::string> wrapWords(std::string_view paragraph, int width) {
+  const std::string_view kNoBreak = "\u00A0";
+  const size_t w = static_cast<size_t>(std::max(width, 1));
+  std::vector<std::string> lines;
+  std::string line;
+  auto push = [&](std::string word) {
+    for (size_t at; (at = word.find(kNoBreak)) != std::string::npos;) word.replace(at, kNoBreak.size(), " ");
+    while (utf8Length(word) > w) {
+      if (!line.empty()) lines.push_back(std::exchange(line, {}));
+      size_t cut = 0;
+      for (size_t n = 0; n < w; ++n)
+        do ++cut;
+        while (cut < word.size() && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80);
+      lines.push_back(word.substr(0, cut));
+      word.erase(0, cut);
+    }
+    if (line.empty())
+      line = word;
+    else if (utf8Length(line) + 1 + utf8Length(word) <= w)
+      line += " " + word;
     else
-      long_ = true;
-    return Step::more;
+      lines.push_back(std::exchange(line, word));
+  };
+  size_t start = 0;
+  while (start <= paragraph.size()) {
+    size_t space = paragraph.find(' ', start);
+    std::string_view word = paragraph.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start);
+    if (!word.empty()) push(std::string(word));
+    if (space == std::string_view::npos) break;
+    start = space + 1;
   }
-  if (!final) return Step::broken;
-  final_ = c;
-  return Step::complete;
+  if (!line.empty()) lines.push_back(line);
+  return lines;
 }
 
-std::optional<Key> EscapeSequence::key() const {
-  if ((intro_ != '[' && intro_ != 'O') || long_ || final_ == 0) return std::nullopt;
-  if (linuxConsole_) {
-    if (final_ >= 'A' && final_ <= 'E') return functionKey(1 + static_cast<int>(final_ - 'A'));
-    return std::nullopt;
-  }
-  // Parameters other than a lone 1 are modifiers (Shift, Ctrl, Alt) or
-  // reports: keys the game has none for.
-  if (intro_ == 'O') return params_.empty() ? ss3Key(final_) : std::nullopt;
-  if (final_ == '~') return tildeKey(params_);
-  if (final_ == 'Z') return params_.empty() ? std::optional<Key>(keys::shiftTab) : std::nullopt;
-  if (!params_.empty() && params_ != "1") return std::nullopt;
-  return cursorKey(final_);
-}
+}  // namespace
 
 std::optional<Key> translateKey(bool keyCode, uint32_t code) {
   if (keyCode) {
@@ -314,42 +255,182 @@ int cursesColor(int pc) {
   return kMap[pc & 7];
 }
 
-CellStyle cellStyle(uint8_t attr, bool sixteenColors) {
+bool colorTermIsDirect(const char* colorTerm) {
+  if (colorTerm == nullptr) return false;
+  std::string_view v(colorTerm);
+  return v == "truecolor" || v == "24bit";
+}
+
+ColourMode chooseColourMode(const TerminalColours& t) {
+  if (t.noColor != nullptr && *t.noColor != '\0') return ColourMode::mono;
+  if (t.colors < 8) return ColourMode::mono;
+  if (t.direct) return ColourMode::rgb;
+  if (t.colors >= 256) return ColourMode::index256;
+  if (t.canRedefine) return t.colors >= 16 ? ColourMode::palette16 : ColourMode::palette8;
+  return t.colors >= 16 ? ColourMode::own16 : ColourMode::own8;
+}
+
+std::string directEntryName(const std::string& term) {
+  std::string_view base(term);
+  if (base.empty() || base.ends_with("-direct")) return {};
+  for (std::string_view suffix : {"-256color", "-88color", "-16color", "-color"})
+    if (base.ends_with(suffix)) {
+      base.remove_suffix(suffix.size());
+      break;
+    }
+  return std::string(base) + "-direct";
+}
+
+uint32_t pcRgb(int n) {
+  static constexpr uint32_t kPc[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                       0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                       0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  return kPc[n & 15];
+}
+
+uint32_t xterm256Rgb(int index) {
+  if (index >= 232) {
+    uint32_t v = static_cast<uint32_t>(8 + 10 * (index - 232));
+    return v << 16 | v << 8 | v;
+  }
+  static constexpr uint32_t kLevels[6] = {0, 95, 135, 175, 215, 255};
+  int i = index - 16;
+  return kLevels[i / 36] << 16 | kLevels[i / 6 % 6] << 8 | kLevels[i % 6];
+}
+
+namespace {
+
+int rgbDistance(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int shift : {16, 8, 0}) {
+    int x = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    d += x * x;
+  }
+  return d;
+}
+
+// The 256-colour index nearest to a PC colour, among the fixed ones: a
+// terminal's colours 0..15 follow its theme, the cube and the greys do not.
+int nearest256(int n) {
+  int best = 16;
+  for (int i = 17; i < 256; ++i)
+    if (rgbDistance(xterm256Rgb(i), pcRgb(n)) < rgbDistance(xterm256Rgb(best), pcRgb(n))) best = i;
+  return best;
+}
+
+// The base colour (0..7) nearest to bright colour n, other than n's own.
+int nearestOtherBase(int n) {
+  int best = -1;
+  for (int b = 0; b < 8; ++b)
+    if (b != (n & 7) && (best < 0 || rgbDistance(pcRgb(b), pcRgb(n)) < rgbDistance(pcRgb(best), pcRgb(n)))) best = b;
+  return best;
+}
+
+bool brightAsBold(ColourMode mode) { return mode == ColourMode::palette8 || mode == ColourMode::own8; }
+
+}  // namespace
+
+int terminalColour(ColourMode mode, int n) {
+  n &= 15;
+  switch (mode) {
+    // Direct-colour descriptions keep the numbers below 8 for the terminal's
+    // own colours, so black is sent as the black next to it.
+    case ColourMode::rgb: return n == 0 ? 0x010101 : static_cast<int>(pcRgb(n));
+    case ColourMode::index256: {
+      static const auto kIndex = [] {
+        std::array<int, 16> a{};
+        for (int i = 0; i < 16; ++i) a[static_cast<size_t>(i)] = nearest256(i);
+        return a;
+      }();
+      return kIndex[static_cast<size_t>(n)];
+    }
+    case ColourMode::palette16:
+    case ColourMode::own16: return cursesColor(n) + (n >= 8 ? 8 : 0);
+    case ColourMode::palette8:
+    case ColourMode::own8: return cursesColor(n);
+    case ColourMode::mono: return 0;
+  }
+  return 0;
+}
+
+CellStyle cellStyle(uint8_t attr, ColourMode mode) {
   int fg = attrFg(attr), bg = attrBg(attr);
-  bool bright = fg >= 8;
   CellStyle s;
-  s.bg = cursesColor(bg);
   s.blink = attrBlink(attr);
+  if (mode == ColourMode::mono) {
+    // Every highlight of the game is dark text on light grey; bright text
+    // is the hotkey letters and the titles.
+    s.reverse = bg == 7;
+    s.bold = fg >= 9;
+    s.underline = bg == 0 && fg >= 1 && fg <= 6;
+    return s;
+  }
+  s.bg = terminalColour(mode, bg);
   // Numbering by (fg xor 7) puts light grey on black, the commonest cell,
   // at pair 0, which curses keeps for the default colours.
-  if (sixteenColors) {
-    s.fg = cursesColor(fg) + (bright ? 8 : 0);
-    s.pair = (fg ^ 7) * 8 + bg;
+  if (brightAsBold(mode)) {
+    int base = fg & 7;
+    s.bold = fg >= 8;
+    // Bold does not brighten everywhere (mlterm leaves block characters as
+    // they are): a bright colour on its own base colour would vanish.
+    if (mode == ColourMode::own8 && fg >= 9 && base == bg) base = nearestOtherBase(fg);
+    s.fg = terminalColour(mode, base);
+    s.pair = (base ^ 7) * 8 + bg;
   } else {
-    s.fg = cursesColor(fg);
-    s.bold = bright;
-    s.pair = ((fg & 7) ^ 7) * 8 + bg;
+    s.fg = terminalColour(mode, fg);
+    s.pair = (fg ^ 7) * 8 + bg;
   }
   return s;
 }
 
 std::string tooSmallMessage(int rows, int cols) {
   std::string c = std::to_string(cols), r = std::to_string(rows);
-  // The English line is plain ASCII, readable even where the locale cannot
-  // show Greek.
-  return "Το παράθυρο πρέπει να είναι τουλάχιστον 80 × 25\n(τώρα " + c + " × " + r +
-         ")\nThe window must be at least 80 x 25 (now " + c + " x " + r + ").";
+  // The English lines are plain ASCII, readable even where the locale
+  // cannot show Greek. Each line is wrapped at the window's width; where the
+  // whole does not fit, the short form says the same.
+  const std::vector<std::string> full = {
+      "Το παράθυρο πρέπει να είναι τουλάχιστον 80\u00A0×\u00A025 (τώρα\u00A0" + c + "\u00A0×\u00A0" + r + ")",
+      "The window must be at least 80\u00A0x\u00A025 (now\u00A0" + c + "\u00A0x\u00A0" + r + ")."};
+  const std::vector<std::string> brief = {
+      "Χρειάζεται 80\u00A0×\u00A025 (τώρα\u00A0" + c + "\u00A0×\u00A0" + r + ")",
+      "Needs 80\u00A0x\u00A025 (now\u00A0" + c + "\u00A0x\u00A0" + r + ")"};
+  std::string text;
+  for (const auto* form : {&full, &brief}) {
+    text.clear();
+    int lines = 0;
+    for (const std::string& paragraph : *form)
+      for (const std::string& line : wrapWords(paragraph, cols)) {
+        text += (text.empty() ? "" : "\n") + line;
+        ++lines;
+      }
+    if (lines <= rows) break;
+  }
+  return text;
 }
+
+namespace {
+
+// A stop asked for (Ctrl+Z, SIGTSTP): the handler only notes it; the console
+// takes it at its next wait, where curses is between two calls.
+volatile sig_atomic_t gStopAsked = 0;
+void onStop(int) { gStopAsked = 1; }
+
+// Ss's shapes: a blinking underline for inserting, a blinking block for
+// overwriting, as the PC's text cursor.
+constexpr int kUnderlineShape = 3;
+constexpr int kBlockShape = 1;
+
+bool validString(const char* s) { return s != nullptr && s != reinterpret_cast<const char*>(-1); }
+
+}  // namespace
 
 TerminalConsole::TerminalConsole() {
   if (!isatty(STDIN_FILENO)) throw std::runtime_error("standard input is not a terminal");
   if (!isatty(STDOUT_FILENO)) throw std::runtime_error("standard output is not a terminal");
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') throw std::runtime_error("TERM is not set");
-  // Ctrl+Z is held back until the modes below are curses' own: its stop
-  // handler puts back the modes it holds, and one that ran before flow
-  // control was switched off would switch it on again for the rest of the
-  // run, so that a later Ctrl+S froze the screen and every exit for good.
+  // Ctrl+Z is held back until the modes below are set: a stop taken before
+  // would give back modes that are not yet the game's.
   sigset_t stop, before;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
@@ -358,6 +439,14 @@ TerminalConsole::TerminalConsole() {
     sigset_t mask;
     ~StopHeldBack() { sigprocmask(SIG_SETMASK, &mask, nullptr); }
   } heldBack{before};
+  // The stop is handled here, not by curses (whose handler redraws from
+  // inside the signal, which corrupts its memory when the stop lands in the
+  // middle of a resize); with a handler in place curses installs none.
+  gStopAsked = 0;
+  struct sigaction onTstp {};
+  onTstp.sa_handler = onStop;
+  sigemptyset(&onTstp.sa_mask);
+  sigaction(SIGTSTP, &onTstp, &oldStop_);
   // Curses writes its start-up sequences while it sets up. Flow control goes
   // off first, and output a Ctrl+S stopped goes on, so no write can block for
   // good (nor the exit that writes the reset after it); curses is then told
@@ -370,9 +459,19 @@ TerminalConsole::TerminalConsole() {
     tcsetattr(STDIN_FILENO, TCSANOW, &noFlow);
     tcflow(STDOUT_FILENO, TCOON);
   }
-  screen_ = newterm(nullptr, stdout, stdin);
+  // A terminal that says it takes direct colour (COLORTERM) is opened with
+  // the direct-colour description of its type where the database has one.
+  std::string entry = term;
+  if (colorTermIsDirect(std::getenv("COLORTERM")) && !describeEntry(term).direct) {
+    std::string direct = directEntryName(entry);
+    if (!direct.empty() && describeEntry(direct.c_str()).direct) entry = direct;
+  }
+  // The description's own key sequences, decoded besides the built-in ones.
+  for (const auto& [sequence, key] : keySequencesOf(entry.c_str())) keySequences_.add(sequence, key);
+  screen_ = newterm(entry.c_str(), stdout, stdin);
   if (screen_ == nullptr) {
     if (haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &own);
+    sigaction(SIGTSTP, &oldStop_, nullptr);
     throw std::runtime_error(std::string("cannot use the terminal type ") + term);
   }
   set_term(screen_);
@@ -388,8 +487,7 @@ TerminalConsole::TerminalConsole() {
   // A terminal that cannot move its cursor (dumb, a printing terminal) would
   // show every screen smeared along one line: refused before anything is
   // drawn, like a type the terminal database does not know.
-  const char* cup = tigetstr(const_cast<char*>("cup"));
-  if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) {
+  if (!validString(tigetstr(const_cast<char*>("cup")))) {
     close();
     throw std::runtime_error(std::string("cannot use the terminal type ") + term + ": it cannot move the cursor");
   }
@@ -405,32 +503,57 @@ TerminalConsole::TerminalConsole() {
   keypad(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   // Flow control off: Ctrl+S would otherwise freeze the screen until Ctrl+Q.
-  // Ctrl+C still interrupts. The terminal's modes as they were come back
-  // with endwin (and from the signal handlers).
+  // Ctrl+C still interrupts, Ctrl+Z still stops. The terminal's modes as they
+  // were come back with endwin (and from the signal handlers).
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) == 0) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
-    // Ctrl+Z no longer suspends the game: curses' stop handler redraws from
-    // inside the signal, and one landing in the middle of a resize corrupts
-    // curses' own memory. The key reaches the game, which ignores it.
-    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
     tcflow(STDOUT_FILENO, TCOON);  // output a Ctrl+S stopped before the game began goes on
   }
-  if (has_colors()) {
+
+  TerminalColours offered;
+  offered.colors = has_colors() ? tigetnum("colors") : -1;
+  offered.direct = tigetflag("RGB") > 0 || offered.colors >= (1 << 24);
+  offered.canRedefine = tigetflag("ccc") > 0 && validString(tigetstr(const_cast<char*>("initc")));
+  offered.noColor = std::getenv("NO_COLOR");
+  colourMode_ = chooseColourMode(offered);
+  if (colourMode_ != ColourMode::mono) {
     start_color();
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    colors_ = true;
-    sixteenColors_ = COLORS >= 16 && COLOR_PAIRS >= 128;
-    for (int fg = 0; fg < (sixteenColors_ ? 16 : 8); ++fg)
+    // Sixteen foregrounds on eight backgrounds need 128 pairs.
+    if (COLOR_PAIRS < 128 && !brightAsBold(colourMode_))
+      colourMode_ = offered.canRedefine ? ColourMode::palette8 : ColourMode::own8;
+    assume_default_colors(terminalColour(colourMode_, 7), terminalColour(colourMode_, 0));
+    for (int fg = 0; fg < 16; ++fg)
       for (int bg = 0; bg < 8; ++bg) {
-        CellStyle s = cellStyle(makeAttr(fg, bg), sixteenColors_);
-        if (s.pair != 0 && s.pair < COLOR_PAIRS) init_pair(static_cast<short>(s.pair), static_cast<short>(s.fg), static_cast<short>(s.bg));
+        CellStyle st = cellStyle(makeAttr(fg, bg), colourMode_);
+        if (st.pair != 0 && st.pair < COLOR_PAIRS) init_extended_pair(st.pair, st.fg, st.bg);
       }
+    if (colourMode_ == ColourMode::palette16 || colourMode_ == ColourMode::palette8) {
+      const char* initc = tigetstr(const_cast<char*>("initc"));
+      for (int n = 0; n < 16; ++n) {
+        uint32_t rgb = pcRgb(n);
+        auto part = [rgb](int shift) { return static_cast<int>(((rgb >> shift) & 0xFF) * 1000 / 255); };
+        palette_ += tiparm(initc, n, part(16), part(8), part(0));
+      }
+      const char* oc = tigetstr(const_cast<char*>("oc"));
+      paletteReset_ = validString(oc) ? capability("oc", "") : "\033]104\007";
+    }
   }
+  putp(palette_.c_str());
   curs_set(0);
   cursorState_ = 0;
+  const char* ss = tigetstr(const_cast<char*>("Ss"));
+  if (validString(ss) && validString(tigetstr(const_cast<char*>("Se")))) {
+    cursorShapes_[0] = tiparm(ss, kUnderlineShape);
+    cursorShapes_[1] = tiparm(ss, kBlockShape);
+    cursorShapeReset_ = capability("Se", "");
+  }
+  // The Linux console sounds the tone at its pitch and length; its own bell
+  // comes back at the end.
+  linuxConsole_ = std::string_view(term).starts_with("linux");
+  if (linuxConsole_) toneReset_ = "\033[10]\033[11]";
 
   // A glyph goes out as itself when the locale gives it one column (always so
   // in a UTF-8 locale); otherwise as a line-drawing or ASCII stand-in.
@@ -444,19 +567,60 @@ TerminalConsole::TerminalConsole() {
       g.ascii = asciiFor(u);
     }
   }
-  reset_ = capability("sgr0", "\033[0m") + capability("cnorm", "\033[?25h") + capability("rmkx", "") +
-           capability("rmcup", "\033[?1049l");
+  reset_ = capability("sgr0", "\033[0m") + capability("cnorm", "\033[?25h") + cursorShapeReset_ + paletteReset_ +
+           toneReset_ + capability("rmkx", "") + capability("rmcup", "\033[?1049l");
 }
 
 TerminalConsole::~TerminalConsole() { close(); }
 
+// The terminal's own cursor shape, palette and bell, then its modes and
+// screen (endwin), as before the game.
+void TerminalConsole::giveBack() {
+  putp((shapeSent_ >= 0 ? cursorShapeReset_ : std::string()).c_str());
+  putp(paletteReset_.c_str());
+  putp((toneSent_ ? toneReset_ : std::string()).c_str());
+  shapeSent_ = -1;
+  toneSent_ = false;
+  endwin();
+  std::fflush(stdout);
+}
+
 void TerminalConsole::close() {
   if (screen_ == nullptr) return;
   set_term(screen_);
-  endwin();
+  giveBack();
   delscreen(screen_);
   screen_ = nullptr;
+  sigaction(SIGTSTP, &oldStop_, nullptr);
   std::fflush(stdout);
+}
+
+void TerminalConsole::takeStop() {
+  if (!gStopAsked || screen_ == nullptr) return;
+  gStopAsked = 0;
+  giveBack();
+  const auto stoppedAt = std::chrono::steady_clock::now();
+  // Stop as the signal itself would have; a process group the shell does not
+  // control (no job control) is not stopped and goes straight on.
+  struct sigaction dfl {}, ours {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, &ours);
+  sigset_t stop, mask;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, &mask);
+  raise(SIGTSTP);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  stoppedSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - stoppedAt).count();
+  // Back: the game's modes and screen come with the next refresh, the
+  // palette now, and the whole page is drawn again.
+  reset_prog_mode();
+  putp(palette_.c_str());
+  cursorState_ = -1;
+  shownCursor_ = -1;
+  fullRedraw_ = true;
 }
 
 std::string TerminalConsole::resetSequence() const { return reset_; }
@@ -489,18 +653,13 @@ void TerminalConsole::drawTooSmall() {
 void TerminalConsole::drawCell(int index) {
   const Cell& c = page(0)[static_cast<size_t>(index)];
   int y = index / kCols, x = index % kCols;
+  CellStyle st = cellStyle(c.attr, colourMode_);
   attr_t a = A_NORMAL;
-  int pair = 0;
-  if (colors_) {
-    CellStyle s = cellStyle(c.attr, sixteenColors_);
-    pair = s.pair < COLOR_PAIRS ? s.pair : 0;
-    if (s.bold) a |= A_BOLD;
-    if (s.blink) a |= A_BLINK;
-  } else {
-    if (attrFg(c.attr) >= 8) a |= A_BOLD;
-    if (attrBg(c.attr) != 0) a |= A_REVERSE;
-    if (attrBlink(c.attr)) a |= A_BLINK;
-  }
+  int pair = st.pair < COLOR_PAIRS ? st.pair : 0;
+  if (st.bold) a |= A_BOLD;
+  if (st.blink) a |= A_BLINK;
+  if (st.reverse) a |= A_REVERSE;
+  if (st.underline) a |= A_UNDERLINE;
   const Glyph& g = glyphs_[c.ch];
   // The bottom-right cell of the window answers ERR (the cursor cannot move
   // on) but is written all the same.
@@ -516,10 +675,18 @@ void TerminalConsole::drawCell(int index) {
 }
 
 void TerminalConsole::placeCursor() {
-  int want = !cursorVisible() ? 0 : (cursorIsBlock() ? 2 : 1);
+  // Where the terminal can set the cursor's shape (Ss), the shape goes by
+  // it; elsewhere the block is curses' very visible cursor.
+  const bool shapes = !cursorShapes_[0].empty();
+  int want = !cursorVisible() ? 0 : (cursorIsBlock() && !shapes ? 2 : 1);
   if (want != cursorState_) {
     curs_set(want);
     cursorState_ = want;
+  }
+  int shape = cursorIsBlock() ? 1 : 0;
+  if (shapes && cursorVisible() && shape != shapeSent_) {
+    putp(cursorShapes_[shape].c_str());
+    shapeSent_ = shape;
   }
   int row = std::clamp(cursorRow(), 1, kRows), col = std::clamp(cursorCol(), 1, kCols);
   move(row - 1, col - 1);
@@ -527,6 +694,7 @@ void TerminalConsole::placeCursor() {
 
 void TerminalConsole::present() {
   if (screen_ == nullptr) return;
+  takeStop();
   // The window's real size, in case curses missed the signal of its last
   // change.
   winsize real{};
@@ -629,7 +797,7 @@ std::optional<Key> TerminalConsole::readAfterEscape() {
     }
     switch (sequence.add(static_cast<char32_t>(ch))) {
       case EscapeSequence::Step::more: break;
-      case EscapeSequence::Step::complete: return sequence.key();
+      case EscapeSequence::Step::complete: return sequence.key(&keySequences_);
       case EscapeSequence::Step::broken: unget_wch(ch); return std::nullopt;
     }
   }
@@ -673,13 +841,26 @@ void TerminalConsole::flushKeys() {
 }
 
 void TerminalConsole::tone(int hz, double ticks) {
-  // The terminal has no speaker of its own: the bell stands for the tone and
-  // the game does not wait for its length.
-  if (screen_ != nullptr && hz > 0 && ticks > 0) beep();
+  if (screen_ == nullptr || hz <= 0 || ticks <= 0) return;
+  // The Linux console's bell takes a pitch and a length (one clock tick is
+  // 1/18.2 s); elsewhere the bell stands for the tone. The game does not
+  // wait for its length.
+  if (linuxConsole_) {
+    int ms = std::max(1, static_cast<int>(std::lround(ticks * 1000.0 / 18.2)));
+    if (hz != toneHz_ || ms != toneMs_ || !toneSent_) {
+      putp(("\033[10;" + std::to_string(hz) + "]\033[11;" + std::to_string(ms) + "]").c_str());
+      toneHz_ = hz;
+      toneMs_ = ms;
+      toneSent_ = true;
+    }
+  }
+  beep();
 }
 
+// The time the game was stopped (Ctrl+Z) does not count: the live match,
+// the horse race and the game-over screen go on at their pace after it.
 double TerminalConsole::monotonicSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - stoppedSeconds_;
 }
 
 double TerminalConsole::timeOfDay() {

@@ -1,4 +1,4 @@
-// The F1 substitution dialog: its refusals, the bench place used once, the
+// The F1 (or F2) substitution dialog: its refusals, the bench place used once, the
 // permanent exchange of the squad records and the entries that outlive the
 // minute's event box.
 #include "game/match/live_match.h"
@@ -167,6 +167,25 @@ TEST_F(Substitutions, EntrySurvivesTheEndOfTheMinuteTheBoxDoesNot) {
   EXPECT_EQ(w.row(21, 15, 17), "12.Σαββίδης      ");
   EXPECT_EQ(w.row(17, 3, 13), "Αλλαγές  : 01");
   EXPECT_EQ(w.row(25, 61, 3), "31o");
+}
+
+// F2 opens the same dialog, for terminals that keep F1 for their own help;
+// the minute's bottom line still names only F1.
+TEST(SubstitutionKey, F2OpensTheDialogAsF1Does) {
+  for (platform::Key key : {keys::f1, keys::f2}) {
+    SCOPED_TRACE(key);
+    MatchWorld w;
+    LiveMatch lm = w.kickOff();
+    lm.minute = 30;
+    highlightSide(w.game, lm, kHome);
+    w.con.pushKey(key, 0.2);
+    w.con.pushKey(keys::enter);
+    w.con.pushKey(keys::enter);
+    passMinute(w.game, lm);
+    EXPECT_EQ(lm.sides[kHome].substitutions, 1);
+    EXPECT_EQ(w.row(17, 3, 13), "Αλλαγές  : 01");
+    EXPECT_EQ(w.row(25, 66, 15), "│  F1-Αλλαγές  ");
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 
 #include "platform/terminal.h"
 #include "platform/terminal_console.h"
+#include "platform/terminal_entry.h"
 #include "tests/pty_run.h"
 
 // After the project headers: curses' macros would clash with them.
@@ -150,57 +151,117 @@ TEST(TerminalKeys, EscapeSequencesAreOneKeyOrOneIgnoredKey) {
   }
 }
 
-TEST(TerminalColours, PcColoursMapOntoCursesColours) {
-  const int want[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                       COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-  for (int pc = 0; pc < 8; ++pc) EXPECT_EQ(cursesColor(pc), want[pc]) << pc;
-
-  CellStyle blueOnRed = cellStyle(makeAttr(1, 4), false);
-  EXPECT_EQ(blueOnRed.fg, COLOR_BLUE);
-  EXPECT_EQ(blueOnRed.bg, COLOR_RED);
-  EXPECT_FALSE(blueOnRed.bold);
-
-  // Bright red: bold red on 8 colours, colour 9 on 16.
-  CellStyle bright8 = cellStyle(makeAttr(12, 0), false), bright16 = cellStyle(makeAttr(12, 0), true);
-  EXPECT_EQ(bright8.fg, COLOR_RED);
-  EXPECT_TRUE(bright8.bold);
-  EXPECT_EQ(bright16.fg, 8 + COLOR_RED);
-  EXPECT_FALSE(bright16.bold);
-
-  // Background 14 shows as brown; foreground 16 + n blinks in colour n.
-  EXPECT_EQ(cellStyle(makeAttr(0, 14), false).bg, COLOR_YELLOW);
-  CellStyle blinking = cellStyle(makeAttr(20, 1), false);
-  EXPECT_TRUE(blinking.blink);
-  EXPECT_EQ(blinking.fg, COLOR_RED);
-  EXPECT_FALSE(cellStyle(makeAttr(4, 1), false).blink);
-}
-
-TEST(TerminalColours, EveryColourPairIsOneOfItsOwn) {
-  for (bool sixteen : {false, true}) {
-    int fgCount = sixteen ? 16 : 8;
-    std::vector<int> owner(static_cast<size_t>(fgCount * 8), -1);
-    for (int fg = 0; fg < 16; ++fg)
-      for (int bg = 0; bg < 8; ++bg) {
-        CellStyle s = cellStyle(makeAttr(fg, bg), sixteen);
-        ASSERT_GE(s.pair, 0);
-        ASSERT_LT(s.pair, fgCount * 8);
-        int colours = s.fg * 8 + s.bg;
-        if (owner[static_cast<size_t>(s.pair)] == -1) owner[static_cast<size_t>(s.pair)] = colours;
-        EXPECT_EQ(owner[static_cast<size_t>(s.pair)], colours) << "pair " << s.pair << " shared by two colourings";
-      }
-    // Pair 0 is curses' default pair, set to light grey on black.
-    CellStyle grey = cellStyle(makeAttr(7, 0), sixteen);
-    EXPECT_EQ(grey.pair, 0);
-    EXPECT_EQ(grey.fg, COLOR_WHITE);
-    EXPECT_EQ(grey.bg, COLOR_BLACK);
+// Decodes a whole sequence as the console reads it (its leading Escape
+// dropped): the key, or nothing; a sequence that ends before its last
+// character or is cut short is a fault of its own.
+std::optional<Key> decodeWhole(const std::string& sequence, const KeySequences* table, std::string& fault) {
+  EscapeSequence seq;
+  for (size_t i = 1; i < sequence.size(); ++i) {
+    EscapeSequence::Step step = seq.add(static_cast<unsigned char>(sequence[i]));
+    const bool last = i + 1 == sequence.size();
+    if (step == EscapeSequence::Step::complete && last) return seq.key(table);
+    if (step != EscapeSequence::Step::more || last) {
+      fault = "the decoder stops at character " + std::to_string(i);
+      return std::nullopt;
+    }
   }
+  fault = "no sequence";
+  return std::nullopt;
 }
 
-TEST(TerminalWindow, TooSmallMessageGivesTheSizeNeededAndTheSizeNow) {
-  std::string m = tooSmallMessage(20, 60);
-  EXPECT_NE(m.find("Το παράθυρο πρέπει να είναι τουλάχιστον 80 × 25"), std::string::npos);
-  EXPECT_NE(m.find("(τώρα 60 × 20)"), std::string::npos);
-  EXPECT_NE(m.find("at least 80 x 25 (now 60 x 20)"), std::string::npos);
+// Every key each description names arrives as that key, read with the
+// description's own table; the built-in table, where it knows the sequence
+// as a key at all, means the same key. Only the keypad's keys in
+// application mode, which vt100's description names F5..F10, stay its digits.
+TEST(TerminalKeys, EachTerminalDescriptionsKeysDecode) {
+  const char* entries[] = {"xterm-256color", "xterm", "xterm-direct", "tmux-256color", "screen", "screen-256color",
+                           "st-256color", "rxvt-unicode-256color", "rxvt-unicode", "mlterm", "linux", "vt100",
+                           "vt220", "alacritty", "kitty", "putty-256color", "konsole-256color", "vte-256color"};
+  std::vector<std::string> missing;
+  for (const char* entry : entries) {
+    SCOPED_TRACE(entry);
+    auto caps = keySequencesOf(entry);
+    if (caps.empty()) {
+      missing.push_back(entry);
+      continue;
+    }
+    KeySequences table;
+    for (const auto& [seq, key] : caps) table.add(seq, key);
+    int decoded = 0;
+    for (const auto& [seq, key] : caps) {
+      if (seq.size() < 2 || seq[0] != '\033') continue;  // a plain character (Backspace as ^H) arrives as itself
+      std::string fault;
+      std::optional<Key> builtIn = decodeWhole(seq, nullptr, fault);
+      const bool keypadDigit = builtIn && !isExtended(*builtIn);  // the keypad's digits and comma
+      EXPECT_EQ(decodeWhole(seq, &table, fault), keypadDigit ? *builtIn : key) << testing::PrintToString(seq) << " " << fault;
+      if (builtIn && !keypadDigit) {
+        EXPECT_EQ(*builtIn, key) << testing::PrintToString(seq) << " means another key built in";
+      }
+      ++decoded;
+    }
+    EXPECT_GE(decoded, 4) << "the arrows at least";
+  }
+  if (!missing.empty()) {
+    std::string list;
+    for (const auto& m : missing) list += " " + m;
+    std::printf("terminal descriptions not installed (ncurses-term):%s\n", list.c_str());
+  }
+  EXPECT_LT(missing.size(), std::size(entries) / 2) << "most descriptions are there";
+}
+
+// What the descriptions above leave out and terminals still send: st's
+// Insert and Delete in normal keypad mode, the Linux console's Shift+Tab.
+TEST(TerminalKeys, SequencesBeyondTheDescriptions) {
+  struct Case {
+    const char* entry;
+    std::string sequence;
+    Key want;
+  };
+  const Case cases[] = {
+      {"st-256color", "\033[4h", keys::insert}, {"st-256color", "\033[P", keys::del},
+      {"st-256color", "\033[2~", keys::insert}, {"linux", "\033\t", keys::shiftTab},
+      {"linux", "\033[[B", keys::f2},          {"rxvt-unicode-256color", "\033[8~", keys::end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " " + testing::PrintToString(c.sequence));
+    KeySequences table;
+    for (const auto& [seq, key] : keySequencesOf(c.entry)) table.add(seq, key);
+    std::string fault;
+    EXPECT_EQ(decodeWhole(c.sequence, &table, fault), c.want) << fault;
+  }
+  // Shift+Insert and the modified Delete of st stay keys of no meaning.
+  std::string fault;
+  EXPECT_EQ(decodeWhole("\033[4l", nullptr, fault), std::nullopt);
+  EXPECT_EQ(decodeWhole("\033[2P", nullptr, fault), std::nullopt);
+}
+
+// Each line of the message fits the window: wrapped at its width, whole
+// down to 40 columns, and a shorter form where the window is too low.
+TEST(TerminalWindow, TooSmallMessageFitsTheWindow) {
+  struct Case {
+    int rows, cols;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {20, 60, {"Το παράθυρο πρέπει να είναι τουλάχιστον 80 × 25", "(τώρα 60 × 20)",
+                "The window must be at least 80 x 25 (now 60 x 20)."}},
+      {25, 40, {"Το παράθυρο πρέπει να είναι τουλάχιστον", "80 × 25 (τώρα 40 × 25)",
+                "The window must be at least 80 x 25", "(now 40 x 25)."}},
+      {8, 20, {"Το παράθυρο πρέπει", "να είναι τουλάχιστον", "80 × 25", "(τώρα 20 × 8)", "The window must be",
+               "at least 80 x 25", "(now 20 x 8)."}},
+      {5, 20, {"Χρειάζεται 80 × 25", "(τώρα 20 × 5)", "Needs 80 x 25", "(now 20 x 5)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows));
+    std::vector<std::string> lines;
+    std::string text = tooSmallMessage(c.rows, c.cols);
+    for (size_t at = 0, nl; at <= text.size(); at = nl + 1) {
+      nl = text.find('\n', at);
+      if (nl == std::string::npos) nl = text.size();
+      lines.push_back(text.substr(at, nl - at));
+    }
+    EXPECT_EQ(lines, c.want);
+  }
 }
 
 // ---- The console on a pseudo-terminal -------------------------------------

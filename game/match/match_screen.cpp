@@ -179,7 +179,8 @@ void passMinute(Game& g, LiveMatch& lm) {
       if (st.matchSpeed > kFastestSpeed) st.matchSpeed -= 1;
     } else if (*key == '-') {
       if (st.matchSpeed < kSlowestSpeed) st.matchSpeed += 1;
-    } else if (*key == keys::f1) {
+    } else if (*key == keys::f1 || *key == keys::f2) {
+      // F2 as well, for terminals that keep F1 for their own help.
       substitutionDialog(g, lm);
     }
     showSpeed(g);
