@@ -1,5 +1,6 @@
 #include "platform/terminal_console.h"
 
+#include <errno.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -422,6 +423,22 @@ constexpr int kBlockShape = 1;
 
 bool validString(const char* s) { return s != nullptr && s != reinterpret_cast<const char*>(-1); }
 
+// Bytes of the game's own (palette, cursor shape, bell pitch) sent at once.
+// Curses sends its output only while it refreshes and empties its buffer
+// then, so between two refreshes nothing of its is held back ahead of them.
+void sendNow(const std::string& bytes) {
+  std::fflush(stdout);
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = write(STDOUT_FILENO, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+}
+
 }  // namespace
 
 TerminalConsole::TerminalConsole() {
@@ -532,16 +549,21 @@ TerminalConsole::TerminalConsole() {
       }
     if (colourMode_ == ColourMode::palette16 || colourMode_ == ColourMode::palette8) {
       const char* initc = tigetstr(const_cast<char*>("initc"));
-      for (int n = 0; n < 16; ++n) {
-        uint32_t rgb = pcRgb(n);
-        auto part = [rgb](int shift) { return static_cast<int>(((rgb >> shift) & 0xFF) * 1000 / 255); };
-        palette_ += tiparm(initc, n, part(16), part(8), part(0));
+      // The terminal's colour k becomes the PC colour drawn with it (the
+      // terminal numbers red 1 and blue 4, the PC the other way round); its
+      // bright half 8..15 is what bold shows on the Linux console.
+      for (int pc = 0; pc < 16; ++pc) {
+        uint32_t rgb = pcRgb(pc);
+        // On curses' scale of 0..1000, rounded up so that a terminal taking
+        // 0..255 gets the very value back.
+        auto part = [rgb](int shift) { return static_cast<int>((((rgb >> shift) & 0xFF) * 1000 + 254) / 255); };
+        palette_ += tiparm(initc, cursesColor(pc) + (pc >= 8 ? 8 : 0), part(16), part(8), part(0));
       }
       const char* oc = tigetstr(const_cast<char*>("oc"));
       paletteReset_ = validString(oc) ? capability("oc", "") : "\033]104\007";
     }
   }
-  putp(palette_.c_str());
+  sendNow(palette_);
   curs_set(0);
   cursorState_ = 0;
   const char* ss = tigetstr(const_cast<char*>("Ss"));
@@ -576,9 +598,8 @@ TerminalConsole::~TerminalConsole() { close(); }
 // The terminal's own cursor shape, palette and bell, then its modes and
 // screen (endwin), as before the game.
 void TerminalConsole::giveBack() {
-  putp((shapeSent_ >= 0 ? cursorShapeReset_ : std::string()).c_str());
-  putp(paletteReset_.c_str());
-  putp((toneSent_ ? toneReset_ : std::string()).c_str());
+  sendNow((shapeSent_ >= 0 ? cursorShapeReset_ : std::string()) + paletteReset_ +
+          (toneSent_ ? toneReset_ : std::string()));
   shapeSent_ = -1;
   toneSent_ = false;
   endwin();
@@ -617,7 +638,7 @@ void TerminalConsole::takeStop() {
   // Back: the game's modes and screen come with the next refresh, the
   // palette now, and the whole page is drawn again.
   reset_prog_mode();
-  putp(palette_.c_str());
+  sendNow(palette_);
   cursorState_ = -1;
   shownCursor_ = -1;
   fullRedraw_ = true;
@@ -685,7 +706,7 @@ void TerminalConsole::placeCursor() {
   }
   int shape = cursorIsBlock() ? 1 : 0;
   if (shapes && cursorVisible() && shape != shapeSent_) {
-    putp(cursorShapes_[shape].c_str());
+    sendNow(cursorShapes_[shape]);
     shapeSent_ = shape;
   }
   int row = std::clamp(cursorRow(), 1, kRows), col = std::clamp(cursorCol(), 1, kCols);
@@ -848,7 +869,7 @@ void TerminalConsole::tone(int hz, double ticks) {
   if (linuxConsole_) {
     int ms = std::max(1, static_cast<int>(std::lround(ticks * 1000.0 / 18.2)));
     if (hz != toneHz_ || ms != toneMs_ || !toneSent_) {
-      putp(("\033[10;" + std::to_string(hz) + "]\033[11;" + std::to_string(ms) + "]").c_str());
+      sendNow("\033[10;" + std::to_string(hz) + "]\033[11;" + std::to_string(ms) + "]");
       toneHz_ = hz;
       toneMs_ = ms;
       toneSent_ = true;

@@ -52,6 +52,9 @@ class PtyRun {
     if (pid_ == 0) {
       setenv("TERM", term, 1);
       setenv("LC_ALL", locale, 1);
+      // The colours follow the terminal type alone unless a test says otherwise.
+      unsetenv("COLORTERM");
+      unsetenv("NO_COLOR");
       rlimit noCore{0, 0};
       setrlimit(RLIMIT_CORE, &noCore);
       _exit(child());
@@ -68,6 +71,39 @@ class PtyRun {
               return 121;
             },
             rows, cols) {}
+  // As an interactive shell with job control runs `game`: in a process group
+  // of its own in the terminal's foreground. When the game stops, the shell
+  // takes the terminal back, writes "[stopped]" and waits for a line (the
+  // player's "fg"), then gives the terminal back to the game and continues
+  // it. Its exit status is the game's.
+  static int jobControlShell(const std::function<int()>& game) {
+    signal(SIGTTOU, SIG_IGN);
+    pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      tcsetpgrp(STDIN_FILENO, getpid());
+      signal(SIGTTOU, SIG_DFL);
+      _exit(game());
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    for (;;) {
+      int status = 0;
+      if (waitpid(job, &status, WUNTRACED) != job) return 125;
+      if (!WIFSTOPPED(status)) {
+        tcsetpgrp(STDIN_FILENO, getpgrp());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      tcsetpgrp(STDIN_FILENO, getpgrp());
+      const char said[] = "\r\n[stopped]\r\n";
+      if (write(STDOUT_FILENO, said, sizeof said - 1) < 0) return 126;
+      char line[64];
+      if (read(STDIN_FILENO, line, sizeof line) <= 0) return 127;
+      tcsetpgrp(STDIN_FILENO, job);
+      kill(-job, SIGCONT);
+    }
+  }
+
   ~PtyRun() {
     if (pid_ > 0 && !reaped_) {
       kill(pid_, SIGKILL);
