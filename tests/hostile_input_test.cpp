@@ -1,7 +1,7 @@
 // The real program in a terminal window (tmux) under a storm of hostile
 // input: random bytes, broken escape sequences, invalid UTF-8, long pastes,
-// bursts of resizes below and above 80 x 25, on every kind of screen the menu
-// reaches. Checked again and again: the game is alive and idle once the input
+// bursts of resizes below and above 80 x 25 with Ctrl+Z among them, on every
+// kind of screen the menu reaches. Checked again and again: the game is alive and idle once the input
 // stops (no hang, no busy loop), the screen it shows at 80 x 25 is the page a
 // full redraw gives, and every run of the program ends as a player can end it
 // (exit item, Ctrl+C, the quit key) with the terminal's modes as they were.
@@ -295,8 +295,13 @@ TEST(HostileInput, TheGameSurvivesItAndTheScreenAndTerminalComeBack) {
       storm.bytes += paste.size();
       w.paste(paste);
     } else if (action < 98) {
-      for (int i = 1 + storm.below(15); i > 0; --i, ++storm.resizes)
+      for (int i = 1 + storm.below(15); i > 0; --i, ++storm.resizes) {
         w.resize(1 + storm.below(60), 1 + storm.below(200));
+        // Ctrl+Z in the middle of the resizes: the terminal given back and
+        // taken again (the window's shell has no job control, so the program
+        // goes straight on rather than stopping).
+        if (storm.below(4) == 0) w.send({0x1A});
+      }
     } else {
       b = {storm.below(2) ? uint8_t{0x03} : uint8_t{0x1C}};  // Ctrl+C or the quit key: the program ends
     }
