@@ -775,6 +775,37 @@ TEST(TerminalOnPty, KeypadAndEscapeSequencesUnderEachTerminalType) {
   }
 }
 
+// Keys as each terminal sends them, through the whole console: st's Insert
+// and Delete in normal keypad mode, the Linux console's Shift+Tab and F2.
+TEST(TerminalOnPty, EachTerminalsOwnKeysArrive) {
+  struct Case {
+    const char* term;
+    std::string bytes;
+    std::string codes;
+  };
+  const Case cases[] = {
+      {"st-256color", "\033[4h\033[P\033[2~\033[3~\033OQ", " 338 339 338 339 316"},
+      {"linux", "\033\t\033[[B\033[1~\033[4~", " 271 316 327 335"},
+      {"rxvt-unicode-256color", "\033[7~\033[8~\033[12~", " 327 335 316"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    if (!describeEntry(c.term).found) {
+      std::printf("terminal description %s not installed (ncurses-term): case skipped\n", c.term);
+      continue;
+    }
+    PtyRun run(knownPageGame, 25, 80, "C.UTF-8", c.term);
+    ASSERT_TRUE(run.waitFor("▓")) << run.output();
+    run.type(c.bytes);
+    run.waitTyped();
+    run.type("q");
+    int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_NE(run.output().find("keys:" + c.codes + "\r\n"), std::string::npos) << run.output();
+  }
+}
+
 // Greek is drawn in UTF-8 whatever the environment's character set: C.UTF-8
 // stands in for a locale without Greek letters.
 TEST(TerminalOnPty, GreekIsDrawnWhateverTheEnvironmentsLocale) {
