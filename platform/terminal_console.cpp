@@ -634,11 +634,12 @@ void TerminalConsole::takeStop() {
   raise(SIGTSTP);
   sigprocmask(SIG_SETMASK, &mask, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
-  stoppedSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - stoppedAt).count();
-  // Back: the game's modes and screen come with the next refresh, the
-  // palette now, and the whole page is drawn again.
+  // Back: the game's modes now and its palette (resumed in the background,
+  // the process stops here again until it is brought to the foreground),
+  // the screen with the next refresh, the whole page drawn again.
   reset_prog_mode();
   sendNow(palette_);
+  stoppedSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - stoppedAt).count();
   cursorState_ = -1;
   shownCursor_ = -1;
   fullRedraw_ = true;

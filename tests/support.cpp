@@ -1,5 +1,6 @@
 #include "tests/support.h"
 
+#include <cstdio>
 #include <fstream>
 #include <random>
 
@@ -120,6 +121,17 @@ void fillBusyGame(GameState& st, char slot, int seed) {
 }
 
 std::string baseDataFolder() { return std::string(ZAV_SOURCE_DIR) + "/data"; }
+
+std::string commandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
 
 GameFixture::GameFixture(bool withBaseData) : files(folder.path()), game(con, files) {
   if (!withBaseData) return;

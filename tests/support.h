@@ -98,4 +98,7 @@ platform::Bytes syntheticFixtures();
 // played season record. `seed` varies every value.
 void fillBusyGame(GameState& st, char slot, int seed = 0);
 
+// Runs a shell command and returns what it printed on standard output.
+std::string commandOutput(const std::string& command);
+
 }  // namespace zav::test

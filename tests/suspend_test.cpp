@@ -16,30 +16,21 @@
 namespace zav {
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+using test::commandOutput;
 
 // A tmux server of this test's own with one window running an interactive
 // bash, no startup files.
 class ShellWindow {
  public:
   ShellWindow() : tmux_("tmux -L zav-suspend-" + std::to_string(getpid()) + " ") {
-    run(tmux_ + "-f /dev/null new-session -d -s shell -x 80 -y 25 "
+    commandOutput(tmux_ + "-f /dev/null new-session -d -s shell -x 80 -y 25 "
                 "'env PS1=\"shell> \" bash --norc --noprofile -i' 2>&1");
-    run(tmux_ + "set-option -g status off");
+    commandOutput(tmux_ + "set-option -g status off");
   }
-  ~ShellWindow() { run(tmux_ + "kill-server 2>/dev/null"); }
-  void keys(const std::string& names) { run(tmux_ + "send-keys -t shell " + names); }
-  void line(const std::string& text) { run(tmux_ + "send-keys -t shell -l '" + text + "' \\; send-keys -t shell Enter"); }
-  std::string screen() { return run(tmux_ + "capture-pane -p -t shell"); }
+  ~ShellWindow() { commandOutput(tmux_ + "kill-server 2>/dev/null"); }
+  void keys(const std::string& names) { commandOutput(tmux_ + "send-keys -t shell " + names); }
+  void line(const std::string& text) { commandOutput(tmux_ + "send-keys -t shell -l '" + text + "' \\; send-keys -t shell Enter"); }
+  std::string screen() { return commandOutput(tmux_ + "capture-pane -p -t shell"); }
   bool waitFor(const std::string& text, double seconds = 20) {
     for (auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
          std::chrono::steady_clock::now() < end;) {
@@ -82,7 +73,7 @@ struct Reading {
 };
 
 TEST(SuspendFromAShell, AHorseRaceStoppedForThreeSecondsGoesOnAtItsPace) {
-  if (run("command -v tmux").empty() || run("command -v bash").empty())
+  if (commandOutput("command -v tmux").empty() || commandOutput("command -v bash").empty())
     GTEST_SKIP() << "needs tmux and bash";
   test::TempFolder folder;
   for (const char* name : {"zbldag.gnr", "zbldom.gnr", "zbldon.gnr"})
