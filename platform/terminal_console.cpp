@@ -319,11 +319,29 @@ int nearest256(int n) {
   return best;
 }
 
-// The base colour (0..7) nearest to bright colour n, other than n's own.
-int nearestOtherBase(int n) {
+// How light a colour looks (0..1, the relative luminance of sRGB).
+double lightness(uint32_t rgb) {
+  double l = 0;
+  const double weight[3] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    double c = static_cast<double>((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
+    l += weight[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return l;
+}
+
+// The base colour (0..7) nearest to bright colour n, other than n's own,
+// for n drawn on background bg; of two equally near, the one farther in
+// lightness from the background (white on light grey: magenta rather than
+// cyan, which many palettes make as light as their light grey).
+int nearestOtherBase(int n, int bg) {
   int best = -1;
-  for (int b = 0; b < 8; ++b)
-    if (b != (n & 7) && (best < 0 || rgbDistance(pcRgb(b), pcRgb(n)) < rgbDistance(pcRgb(best), pcRgb(n)))) best = b;
+  for (int b = 0; b < 8; ++b) {
+    if (b == (n & 7)) continue;
+    int d = rgbDistance(pcRgb(b), pcRgb(n)), bestD = best < 0 ? 0 : rgbDistance(pcRgb(best), pcRgb(n));
+    auto apart = [bg](int c) { return std::abs(lightness(pcRgb(c)) - lightness(pcRgb(bg))); };
+    if (best < 0 || d < bestD || (d == bestD && apart(b) > apart(best))) best = b;
+  }
   return best;
 }
 
@@ -374,7 +392,7 @@ CellStyle cellStyle(uint8_t attr, ColourMode mode) {
     s.bold = fg >= 8;
     // Bold does not brighten everywhere (mlterm leaves block characters as
     // they are): a bright colour on its own base colour would vanish.
-    if (mode == ColourMode::own8 && fg >= 9 && base == bg) base = nearestOtherBase(fg);
+    if (mode == ColourMode::own8 && fg >= 9 && base == bg) base = nearestOtherBase(fg, bg);
     s.fg = terminalColour(mode, base);
     s.pair = (base ^ 7) * 8 + bg;
   } else {

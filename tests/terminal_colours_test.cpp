@@ -159,12 +159,17 @@ TEST(TerminalColours, OnEightColoursNoBrightTextVanishesIntoItsOwnBaseColour) {
       EXPECT_EQ(s.bold, fg >= 8) << name << ": " << fg << " on " << bg;
     }
   }
-  // The ones the player saw vanish: the title logo, the club-list header,
-  // the lit menu item's hotkey letter.
-  const std::pair<int, int> pairs[] = {{11, 3}, {12, 4}, {15, 7}};
-  for (auto [fg, bg] : pairs) {
-    CellStyle s = platform::cellStyle(platform::makeAttr(fg, bg), ColourMode::own8);
-    EXPECT_NE(s.fg, platform::cursesColor(bg)) << fg << " on " << bg;
+  // The ones the player saw vanish: the title logo (light grey in bold on
+  // cyan), the club-list header (brown in bold on red), the lit menu item's
+  // hotkey letter (magenta in bold on light grey: cyan, as near to white,
+  // is about as light as light grey in xterm's palette).
+  const struct {
+    int fg, bg, shown;
+  } pairs[] = {{11, 3, 7}, {12, 4, 6}, {15, 7, 5}};
+  for (auto p : pairs) {
+    CellStyle s = platform::cellStyle(platform::makeAttr(p.fg, p.bg), ColourMode::own8);
+    EXPECT_EQ(s.fg, platform::cursesColor(p.shown)) << p.fg << " on " << p.bg;
+    EXPECT_TRUE(s.bold);
   }
 }
 
