@@ -72,7 +72,8 @@ uint32_t xterm256Rgb(int index);
 // bright foreground bold and coloured text on black underlined. On 8 colours
 // of the terminal's own, a bright foreground on its own base colour as
 // background is drawn in its nearest other base colour, so it cannot vanish
-// where bold does not brighten.
+// where bold does not brighten (dark grey on black, the boxes' shadow,
+// excepted).
 struct CellStyle {
   int pair = 0;
   int fg = 0, bg = 0;

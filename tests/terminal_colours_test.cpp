@@ -13,7 +13,11 @@
 #include "game/shell/widgets.h"
 #include "game/menu_table.h"
 #include "game/start_up.h"
+#include "platform/cp737.h"
+#include "platform/terminal.h"
 #include "platform/terminal_console.h"
+#include "platform/terminal_entry.h"
+#include "tests/pty_run.h"
 #include "tests/support.h"
 
 namespace zav {
@@ -24,6 +28,7 @@ using platform::CellStyle;
 using platform::ColourMode;
 using platform::Page;
 using test::GameFixture;
+using test::PtyRun;
 
 TEST(TerminalColourMode, ChosenFromTheDescriptionAndTheEnvironment) {
   struct Case {
@@ -144,6 +149,13 @@ TEST(TerminalColours, EveryTextOfTheFirstScreensReadsAsOnThePc) {
         EXPECT_GE(contrast(shownFg, shownBg), 0.85 * pc) << name << ": " << fg << " on " << bg;
       }
     }
+    // And every other pair a screen may use.
+    for (int fg = 0; fg < 16; ++fg)
+      for (int bg = 0; bg < 8; ++bg) {
+        auto [shownFg, shownBg] = shownRgb(platform::makeAttr(fg, bg), mode);
+        EXPECT_GE(contrast(shownFg, shownBg), 0.85 * contrast(platform::pcRgb(fg), platform::pcRgb(bg)))
+            << fg << " on " << bg;
+      }
   }
 }
 
@@ -276,6 +288,236 @@ TEST(TerminalMonochrome, TheLitItemOfEveryWidgetIsSeenAndMoves) {
     EXPECT_EQ(f.con.cursorRow(), 10);
     EXPECT_EQ(f.con.cursorCol(), 11);  // on the b, after a, b and Left
     EXPECT_FALSE(f.con.cursorIsBlock());
+  }
+}
+
+// ---- On a pseudo-terminal ------------------------------------------------
+
+// The attributes and colours each printed character was drawn with, read
+// from the SGR sequences as a terminal reads them.
+struct Drawn {
+  int fg = -1, bg = -1;      // a colour index, or -1 for the default
+  int64_t fgRgb = -1, bgRgb = -1;  // direct colour
+  bool bold = false, reverse = false, underline = false;
+  bool anyColour = false;  // a colour parameter came at all
+};
+Drawn drawnAt(const std::string& out, size_t upTo) {
+  Drawn d;
+  for (size_t i = 0; i < upTo && i < out.size(); ++i) {
+    if (out[i] != '\033' || i + 1 >= out.size() || out[i + 1] != '[') continue;
+    size_t j = i + 2;
+    while (j < out.size() && ((out[j] >= '0' && out[j] <= '9') || out[j] == ';' || out[j] == ':')) ++j;
+    if (j >= out.size() || out[j] != 'm') continue;
+    std::vector<std::string> params;
+    std::string p = out.substr(i + 2, j - i - 2);
+    for (size_t at = 0, semi;; at = semi + 1) {
+      semi = p.find(';', at);
+      params.push_back(p.substr(at, semi == std::string::npos ? std::string::npos : semi - at));
+      if (semi == std::string::npos) break;
+    }
+    for (size_t k = 0; k < params.size(); ++k) {
+      const std::string& q = params[k];
+      if (q.find(':') != std::string::npos) {  // 38:2::r:g:b
+        int kind = 0, r = 0, g = 0, b = 0;
+        if (std::sscanf(q.c_str(), "%d:2::%d:%d:%d", &kind, &r, &g, &b) == 4) {
+          (kind == 38 ? d.fgRgb : d.bgRgb) = r << 16 | g << 8 | b;
+          d.anyColour = true;
+        }
+        continue;
+      }
+      int n = q.empty() ? 0 : std::atoi(q.c_str());
+      if (n == 0) d = Drawn{-1, -1, -1, -1, false, false, false, d.anyColour};
+      else if (n == 1) d.bold = true;
+      else if (n == 4) d.underline = true;
+      else if (n == 7) d.reverse = true;
+      else if (n == 22) d.bold = false;
+      else if (n == 24) d.underline = false;
+      else if (n == 27) d.reverse = false;
+      else if (n >= 30 && n <= 37) d.fg = n - 30, d.fgRgb = -1;
+      else if (n >= 40 && n <= 47) d.bg = n - 40, d.bgRgb = -1;
+      else if (n >= 90 && n <= 97) d.fg = n - 90 + 8, d.fgRgb = -1;
+      else if (n >= 100 && n <= 107) d.bg = n - 100 + 8, d.bgRgb = -1;
+      else if (n == 39) d.fg = -1, d.fgRgb = -1;
+      else if (n == 49) d.bg = -1, d.bgRgb = -1;
+      else if ((n == 38 || n == 48) && k + 2 < params.size() && params[k + 1] == "5") {
+        (n == 38 ? d.fg : d.bg) = std::atoi(params[k + 2].c_str());
+        (n == 38 ? d.fgRgb : d.bgRgb) = -1;
+        k += 2;
+      } else if ((n == 38 || n == 48) && k + 4 < params.size() && params[k + 1] == "2") {
+        (n == 38 ? d.fgRgb : d.bgRgb) = std::atoi(params[k + 2].c_str()) << 16 |
+                                        std::atoi(params[k + 3].c_str()) << 8 | std::atoi(params[k + 4].c_str());
+        k += 4;
+      }
+      if (n >= 30 && n != 39 && n != 49) d.anyColour = true;
+    }
+    i = j;
+  }
+  return d;
+}
+
+// Every pair of colours of the first screens, each drawn as a letter of
+// its own (Α, Β, Γ, ...) in a row, ending at 'q'.
+std::vector<std::pair<int, int>> firstScreensPairs() {
+  std::set<std::pair<int, int>> pairs;
+  for (const auto& [name, page] : firstScreens())
+    for (const platform::Cell& c : page)
+      if (visibleGlyph(c.ch)) pairs.emplace(platform::attrFg(c.attr), platform::attrBg(c.attr));
+  return {pairs.begin(), pairs.end()};
+}
+std::string letter(size_t i) { return platform::cp737ToUtf8(std::string(1, static_cast<char>(0x80 + i))); }
+
+// The colour sequences each kind of terminal is sent for every pair of the
+// title, the menus and the club list, and their contrast as drawn against
+// the PC's.
+TEST(TerminalColoursOnAPty, EachKindOfTerminalGetsThePcsColoursItCanShow) {
+  const std::vector<std::pair<int, int>> pairs = firstScreensPairs();
+  ASSERT_GE(pairs.size(), 8u);
+  ASSERT_LE(pairs.size(), 24u) << "one Greek capital for each";
+  auto game = [&pairs](platform::Console& con, platform::Files&) {
+    for (size_t i = 0; i < pairs.size(); ++i)
+      con.cell(0, 5, static_cast<int>(2 + 3 * i)) = {static_cast<uint8_t>(0x80 + i),
+                                                      platform::makeAttr(pairs[i].first, pairs[i].second)};
+    con.cell(0, 25, 80) = {0xB2, platform::makeAttr(7, 0)};
+    while (con.waitKey() != 'q') {
+    }
+    throw platform::ProgramEnd{7, ""};
+  };
+  struct Case {
+    const char* term;
+    const char* colorTerm;
+    const char* noColor;
+    ColourMode mode;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, nullptr, ColourMode::index256},
+      {"xterm-direct", nullptr, nullptr, ColourMode::rgb},
+      {"xterm-256color", "truecolor", nullptr, ColourMode::rgb},
+      {"rxvt-unicode", nullptr, nullptr, ColourMode::palette16},
+      {"linux", nullptr, nullptr, ColourMode::palette8},
+      {"mlterm", nullptr, nullptr, ColourMode::own8},
+      {"vt100", nullptr, nullptr, ColourMode::mono},
+      {"vt220", nullptr, nullptr, ColourMode::mono},
+      {"xterm-256color", nullptr, "1", ColourMode::mono},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + (c.colorTerm ? " COLORTERM=" : "") + (c.colorTerm ? c.colorTerm : "") +
+                 (c.noColor ? " NO_COLOR=1" : ""));
+    if (!platform::describeEntry(c.term).found) {
+      std::printf("terminal description %s not installed (ncurses-term): case skipped\n", c.term);
+      continue;
+    }
+    PtyRun run([&] {
+      if (c.colorTerm) setenv("COLORTERM", c.colorTerm, 1);
+      if (c.noColor) setenv("NO_COLOR", c.noColor, 1);
+      return platform::runOnTerminal(game);
+    }, 25, 80, "C.UTF-8", c.term);
+    ASSERT_TRUE(run.waitFor(letter(pairs.size() - 1))) << run.output();
+    ASSERT_TRUE(run.waitFor("▓")) << run.output();
+    const std::string out = run.output();
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      const auto [fg, bg] = pairs[i];
+      SCOPED_TRACE(std::to_string(fg) + " on " + std::to_string(bg));
+      size_t at = out.find(letter(i));
+      ASSERT_NE(at, std::string::npos);
+      Drawn d = drawnAt(out, at);
+      const CellStyle want = platform::cellStyle(platform::makeAttr(fg, bg), c.mode);
+      uint32_t shownFg = 0, shownBg = 0;  // the colours the terminal shows
+      switch (c.mode) {
+        case ColourMode::rgb:
+          EXPECT_EQ(d.fgRgb, want.fg);
+          EXPECT_EQ(d.bgRgb, want.bg);
+          shownFg = static_cast<uint32_t>(d.fgRgb), shownBg = static_cast<uint32_t>(d.bgRgb);
+          break;
+        case ColourMode::mono:
+          EXPECT_FALSE(d.anyColour) << "no colour sent";
+          EXPECT_EQ(d.reverse, bg == 7);
+          EXPECT_EQ(d.bold, fg >= 9);
+          continue;
+        default:
+          EXPECT_EQ(d.fg, want.fg);
+          EXPECT_EQ(d.bg, want.bg);
+          EXPECT_EQ(d.bold, want.bold);
+      }
+      if (c.mode == ColourMode::index256) {
+        shownFg = platform::xterm256Rgb(d.fg), shownBg = platform::xterm256Rgb(d.bg);
+      } else if (c.mode == ColourMode::palette16 || c.mode == ColourMode::palette8) {
+        // The palette was made the PC's: the terminal's colour k shows the
+        // PC colour drawn with it, bold the bright half on the Linux console.
+        auto pcOf = [&](int k) {
+          for (int pc = 0; pc < 16; ++pc)
+            if (platform::terminalColour(c.mode, pc) == k) return pc;
+          return -1;
+        };
+        shownFg = platform::pcRgb(pcOf(d.fg) + (c.mode == ColourMode::palette8 && d.bold ? 8 : 0));
+        shownBg = platform::pcRgb(pcOf(d.bg));
+        EXPECT_EQ(shownFg, platform::pcRgb(fg));
+      } else if (c.mode == ColourMode::own8) {
+        // Dark grey on black is the boxes' shadow: bold black, as dark as the
+        // terminal makes it.
+        if (fg != 8) EXPECT_NE(d.fg, d.bg) << "vanished";
+        continue;
+      }
+      EXPECT_GE(contrast(shownFg, shownBg), 0.85 * contrast(platform::pcRgb(fg), platform::pcRgb(bg)));
+    }
+    // The palette: the PC's 16 set where it is redefined, and only there.
+    const bool redefines = c.mode == ColourMode::palette16 || c.mode == ColourMode::palette8;
+    if (redefines) {
+      EXPECT_NE(out.find(c.mode == ColourMode::palette8 ? "\033]Pe55ffff" : "\033]4;14;rgb:55"), std::string::npos);
+    } else {
+      EXPECT_EQ(out.find("\033]4;"), std::string::npos);
+      EXPECT_EQ(out.find("\033]P"), std::string::npos);
+    }
+    size_t mark = run.output().size();
+    run.type("q");
+    int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    if (redefines) {
+      EXPECT_NE(run.output().find(c.mode == ColourMode::palette8 ? "\033]R" : "\033]104\007", mark), std::string::npos)
+          << "the terminal's own palette back";
+    }
+  }
+}
+
+// The main screen and its menus, as the game runs them.
+void menuGame(platform::Console& con, platform::Files& files) {
+  Game g(con, files);
+  paintMainScreen(g);
+  runMainMenu(g);
+}
+
+// Without colour (vt100, vt220, NO_COLOR) the lit menu item is drawn in
+// reverse video and moves with the arrow: the terminal is sent the change.
+TEST(TerminalMonochrome, OnATerminalTheLitMenuItemIsSeenAndMoves) {
+  struct Case {
+    const char* term;
+    const char* noColor;
+  };
+  for (const Case& c : {Case{"vt100", nullptr}, Case{"vt220", nullptr}, Case{"xterm-256color", "1"}}) {
+    SCOPED_TRACE(std::string(c.term) + (c.noColor ? " NO_COLOR=1" : ""));
+    PtyRun run([&c] {
+      if (c.noColor) setenv("NO_COLOR", c.noColor, 1);
+      return platform::runOnTerminal(menuGame);
+    }, 25, 80, "C.UTF-8", c.term);
+    ASSERT_TRUE(run.waitFor("Αγώνας")) << run.output();
+    run.type("\r");
+    ASSERT_TRUE(run.waitFor("ξοδος")) << "menu 1 open";
+    run.waitTyped();
+    run.drain(100);
+    const size_t mark = run.output().size();
+    run.type("\033[B");
+    ASSERT_TRUE(run.waitFor("ομάδας", mark)) << "the new lit item drawn";
+    ASSERT_TRUE(run.waitFor("ονόματος", mark)) << "the old one drawn again";
+    run.drain(100);
+    const std::string& out = run.output();
+    EXPECT_TRUE(drawnAt(out, out.find("ομάδας", mark)).reverse);
+    EXPECT_FALSE(drawnAt(out, out.find("ονόματος", mark)).reverse);
+    for (size_t at = out.find("\033[", 0); at != std::string::npos; at = out.find("\033[", at + 1))
+      EXPECT_FALSE(drawnAt(out, at).anyColour) << "a colour was sent at byte " << at;
+    run.type("\x03");
+    int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
   }
 }
 

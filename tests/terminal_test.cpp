@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <clocale>
 #include <cstdlib>
 #include <functional>
@@ -24,9 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shell/game.h"
-#include "game/shell/main_screen.h"
-#include "game/menu_table.h"
 #include "platform/cp737.h"
 #include "platform/terminal.h"
 #include "platform/terminal_console.h"
@@ -37,21 +33,6 @@
 #include <curses.h>
 
 using namespace platform;
-
-// Contrast of two colours as the eye sees it (1 to 21).
-double colourContrast(uint32_t a, uint32_t b) {
-  auto luminance = [](uint32_t rgb) {
-    double l = 0;
-    const double weight[3] = {0.2126, 0.7152, 0.0722};
-    for (int i = 0; i < 3; ++i) {
-      double c = static_cast<double>((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
-      l += weight[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-    }
-    return l;
-  };
-  double x = luminance(a), y = luminance(b);
-  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
 using zav::test::PtyRun;
 
 namespace {
@@ -405,222 +386,6 @@ TEST(TerminalOnPty, CtrlZWithoutJobControlGoesStraightOn) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 7);
   EXPECT_TRUE(run.modesRestored());
-}
-
-// The attributes and colours each printed character was drawn with, read
-// from the SGR sequences as a terminal reads them.
-struct Drawn {
-  int fg = -1, bg = -1;      // a colour index, or -1 for the default
-  int64_t fgRgb = -1, bgRgb = -1;  // direct colour
-  bool bold = false, reverse = false, underline = false;
-  bool anyColour = false;  // a colour parameter came at all
-};
-Drawn drawnAt(const std::string& out, size_t upTo) {
-  Drawn d;
-  for (size_t i = 0; i < upTo && i < out.size(); ++i) {
-    if (out[i] != '\033' || i + 1 >= out.size() || out[i + 1] != '[') continue;
-    size_t j = i + 2;
-    while (j < out.size() && ((out[j] >= '0' && out[j] <= '9') || out[j] == ';' || out[j] == ':')) ++j;
-    if (j >= out.size() || out[j] != 'm') continue;
-    std::vector<std::string> params;
-    std::string p = out.substr(i + 2, j - i - 2);
-    for (size_t at = 0, semi;; at = semi + 1) {
-      semi = p.find(';', at);
-      params.push_back(p.substr(at, semi == std::string::npos ? std::string::npos : semi - at));
-      if (semi == std::string::npos) break;
-    }
-    for (size_t k = 0; k < params.size(); ++k) {
-      const std::string& q = params[k];
-      if (q.find(':') != std::string::npos) {  // 38:2::r:g:b
-        int kind = 0, r = 0, g = 0, b = 0;
-        if (std::sscanf(q.c_str(), "%d:2::%d:%d:%d", &kind, &r, &g, &b) == 4) {
-          (kind == 38 ? d.fgRgb : d.bgRgb) = r << 16 | g << 8 | b;
-          d.anyColour = true;
-        }
-        continue;
-      }
-      int n = q.empty() ? 0 : std::atoi(q.c_str());
-      if (n == 0) d = Drawn{-1, -1, -1, -1, false, false, false, d.anyColour};
-      else if (n == 1) d.bold = true;
-      else if (n == 4) d.underline = true;
-      else if (n == 7) d.reverse = true;
-      else if (n == 22) d.bold = false;
-      else if (n == 24) d.underline = false;
-      else if (n == 27) d.reverse = false;
-      else if (n >= 30 && n <= 37) d.fg = n - 30, d.fgRgb = -1;
-      else if (n >= 40 && n <= 47) d.bg = n - 40, d.bgRgb = -1;
-      else if (n >= 90 && n <= 97) d.fg = n - 90 + 8, d.fgRgb = -1;
-      else if (n >= 100 && n <= 107) d.bg = n - 100 + 8, d.bgRgb = -1;
-      else if (n == 39) d.fg = -1, d.fgRgb = -1;
-      else if (n == 49) d.bg = -1, d.bgRgb = -1;
-      else if ((n == 38 || n == 48) && k + 2 < params.size() && params[k + 1] == "5") {
-        (n == 38 ? d.fg : d.bg) = std::atoi(params[k + 2].c_str());
-        (n == 38 ? d.fgRgb : d.bgRgb) = -1;
-        k += 2;
-      } else if ((n == 38 || n == 48) && k + 4 < params.size() && params[k + 1] == "2") {
-        (n == 38 ? d.fgRgb : d.bgRgb) = std::atoi(params[k + 2].c_str()) << 16 |
-                                        std::atoi(params[k + 3].c_str()) << 8 | std::atoi(params[k + 4].c_str());
-        k += 4;
-      }
-      if (n >= 30 && n != 39 && n != 49) d.anyColour = true;
-    }
-    i = j;
-  }
-  return d;
-}
-
-// Letters Α..Ε in the pairs the player met: the title logo, the club-list
-// header, the lit menu item's hotkey, the lit item, the menu bar.
-const std::pair<int, int> kShownPairs[] = {{11, 3}, {12, 4}, {15, 7}, {0, 7}, {7, 4}};
-void pairsGame(Console& con, Files&) {
-  for (int i = 0; i < 5; ++i)
-    con.cell(0, 5, 10 + 2 * i) = {static_cast<uint8_t>(0x80 + i), makeAttr(kShownPairs[i].first, kShownPairs[i].second)};
-  con.cell(0, 25, 80) = {0xB2, makeAttr(7, 0)};
-  while (con.waitKey() != 'q') {
-  }
-  throw ProgramEnd{7, ""};
-}
-
-// The colour sequences each kind of terminal is sent for the pairs above,
-// and their contrast as drawn against the PC's.
-TEST(TerminalOnPty, EachKindOfTerminalGetsThePcsColoursItCanShow) {
-  struct Case {
-    const char* term;
-    const char* colorTerm;
-    const char* noColor;
-    ColourMode mode;
-  };
-  const Case cases[] = {
-      {"xterm-256color", nullptr, nullptr, ColourMode::index256},
-      {"xterm-direct", nullptr, nullptr, ColourMode::rgb},
-      {"xterm-256color", "truecolor", nullptr, ColourMode::rgb},
-      {"rxvt-unicode", nullptr, nullptr, ColourMode::palette16},
-      {"linux", nullptr, nullptr, ColourMode::palette8},
-      {"mlterm", nullptr, nullptr, ColourMode::own8},
-      {"vt100", nullptr, nullptr, ColourMode::mono},
-      {"vt220", nullptr, nullptr, ColourMode::mono},
-      {"xterm-256color", nullptr, "1", ColourMode::mono},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.term) + (c.colorTerm ? " COLORTERM=" : "") + (c.colorTerm ? c.colorTerm : "") +
-                 (c.noColor ? " NO_COLOR=1" : ""));
-    if (!describeEntry(c.term).found) {
-      std::printf("terminal description %s not installed (ncurses-term): case skipped\n", c.term);
-      continue;
-    }
-    PtyRun run([&c] {
-      if (c.colorTerm) setenv("COLORTERM", c.colorTerm, 1);
-      if (c.noColor) setenv("NO_COLOR", c.noColor, 1);
-      return runOnTerminal(pairsGame);
-    }, 25, 80, "C.UTF-8", c.term);
-    ASSERT_TRUE(run.waitFor("Ε")) << run.output();
-    ASSERT_TRUE(run.waitFor("▓")) << run.output();
-    const std::string out = run.output();
-    for (int i = 0; i < 5; ++i) {
-      const auto [fg, bg] = kShownPairs[i];
-      SCOPED_TRACE(std::to_string(fg) + " on " + std::to_string(bg));
-      size_t at = out.find(cp737ToUtf8(std::string(1, static_cast<char>(0x80 + i))));
-      ASSERT_NE(at, std::string::npos);
-      Drawn d = drawnAt(out, at);
-      const CellStyle want = cellStyle(makeAttr(fg, bg), c.mode);
-      auto index = [](int i) { return i; };
-      switch (c.mode) {
-        case ColourMode::rgb:
-          EXPECT_EQ(d.fgRgb, want.fg);
-          EXPECT_EQ(d.bgRgb, want.bg);
-          break;
-        case ColourMode::mono:
-          EXPECT_FALSE(d.anyColour) << "no colour sent";
-          EXPECT_EQ(d.reverse, bg == 7);
-          EXPECT_EQ(d.bold, fg >= 9);
-          break;
-        default:
-          EXPECT_EQ(d.fg, index(want.fg));
-          EXPECT_EQ(d.bg, index(want.bg));
-          EXPECT_EQ(d.bold, want.bold);
-      }
-      // As drawn: the colours the terminal shows, against the PC's.
-      uint32_t shownFg = 0, shownBg = 0;
-      if (c.mode == ColourMode::rgb) {
-        shownFg = static_cast<uint32_t>(d.fgRgb), shownBg = static_cast<uint32_t>(d.bgRgb);
-      } else if (c.mode == ColourMode::index256) {
-        shownFg = xterm256Rgb(d.fg), shownBg = xterm256Rgb(d.bg);
-      } else if (c.mode == ColourMode::palette16 || c.mode == ColourMode::palette8) {
-        // The palette was made the PC's: the terminal's colour k shows the PC colour drawn with it.
-        auto pcOf = [&](int k) {
-          for (int pc = 0; pc < 16; ++pc)
-            if (terminalColour(c.mode, pc) == k) return pc;
-          return -1;
-        };
-        shownFg = pcRgb(pcOf(d.fg) + (c.mode == ColourMode::palette8 && d.bold ? 8 : 0)), shownBg = pcRgb(pcOf(d.bg));
-      } else {
-        continue;
-      }
-      EXPECT_EQ(shownFg, c.mode == ColourMode::index256 || c.mode == ColourMode::rgb ? shownFg : pcRgb(fg));
-      const double pcContrast = colourContrast(pcRgb(fg), pcRgb(bg));
-      EXPECT_GE(colourContrast(shownFg, shownBg), 0.85 * pcContrast);
-    }
-    // The palette: the PC's 16 set where it is redefined, and only there.
-    const bool redefines = c.mode == ColourMode::palette16 || c.mode == ColourMode::palette8;
-    const std::string setBrightCyan = c.mode == ColourMode::palette8 ? "\033]Pe55ffff" : "\033]4;14;rgb:55";
-    if (redefines) {
-      EXPECT_NE(out.find(setBrightCyan), std::string::npos) << testing::PrintToString(out);
-    } else {
-      EXPECT_EQ(out.find("\033]4;"), std::string::npos);
-      EXPECT_EQ(out.find("\033]P"), std::string::npos);
-    }
-    size_t mark = run.output().size();
-    run.type("q");
-    int status = run.finish();
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 7);
-    if (redefines) {
-      EXPECT_NE(run.output().find(c.mode == ColourMode::palette8 ? "\033]R" : "\033]104\007", mark), std::string::npos)
-          << "the terminal's own palette back";
-    }
-  }
-}
-
-// The main screen and its menus, as the game runs them.
-void menuGame(Console& con, Files& files) {
-  zav::Game g(con, files);
-  zav::paintMainScreen(g);
-  zav::runMainMenu(g);
-}
-
-// Without colour (vt100, vt220, NO_COLOR) the lit menu item is drawn in
-// reverse video and moves with the arrow: the terminal is sent the change.
-TEST(TerminalOnPty, WithoutColourTheLitMenuItemIsSeenAndMoves) {
-  struct Case {
-    const char* term;
-    const char* noColor;
-  };
-  for (const Case& c : {Case{"vt100", nullptr}, Case{"vt220", nullptr}, Case{"xterm-256color", "1"}}) {
-    SCOPED_TRACE(std::string(c.term) + (c.noColor ? " NO_COLOR=1" : ""));
-    PtyRun run([&c] {
-      if (c.noColor) setenv("NO_COLOR", c.noColor, 1);
-      return runOnTerminal(menuGame);
-    }, 25, 80, "C.UTF-8", c.term);
-    ASSERT_TRUE(run.waitFor("Αγώνας")) << run.output();
-    run.type("\r");
-    ASSERT_TRUE(run.waitFor("ξοδος")) << "menu 1 open";
-    run.waitTyped();
-    run.drain(100);
-    const size_t mark = run.output().size();
-    run.type("\033[B");
-    ASSERT_TRUE(run.waitFor("ομάδας", mark)) << "the new lit item drawn";
-    ASSERT_TRUE(run.waitFor("ονόματος", mark)) << "the old one drawn again";
-    run.drain(100);
-    const std::string& out = run.output();
-    EXPECT_TRUE(drawnAt(out, out.find("ομάδας", mark)).reverse);
-    EXPECT_FALSE(drawnAt(out, out.find("ονόματος", mark)).reverse);
-    for (size_t at = out.find("\033[", 0); at != std::string::npos; at = out.find("\033[", at + 1))
-      EXPECT_FALSE(drawnAt(out, at).anyColour) << "a colour was sent at byte " << at;
-    run.type("\x03");
-    int status = run.finish();
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
-  }
 }
 
 // A game that shows an underline cursor and then a block, sounds the
