@@ -71,8 +71,9 @@ class Console {
   // Speaker: a tone of `hz` lasting `ticks` PC clock ticks (1/18.2 s each).
   virtual void tone(int hz, double ticks) = 0;
 
-  // Clocks: seconds on a steady clock that never jumps or wraps at midnight;
-  // seconds since midnight with fractions; today's date.
+  // Clocks: seconds on a steady clock that never jumps or wraps at midnight
+  // and leaves out the time the program was stopped (Ctrl+Z); seconds since
+  // midnight with fractions; today's date.
   virtual double monotonicSeconds() = 0;
   virtual double timeOfDay() = 0;
   virtual Date today() = 0;

@@ -59,8 +59,8 @@ std::string directEntryName(const std::string& term);
 // The PC's colour n (0..15) as 0xRRGGBB.
 uint32_t pcRgb(int n);
 // The colour number the terminal is given for PC colour n (0..15): its RGB
-// value, its nearest 256-colour index, or the terminal's own colour n (or
-// n's base colour where bright is bold).
+// value, its nearest 256-colour index, or the terminal's own colour of that
+// name (n's base colour where bright is bold).
 int terminalColour(ColourMode mode, int n);
 // The 0xRRGGBB a 256-colour index shows (16..255: the fixed cube and greys).
 uint32_t xterm256Rgb(int index);
