@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,16 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  pclose(p);
-  return out;
-}
+using test::commandOutput;
 
 class Tmux {
  public:
@@ -40,7 +30,7 @@ class Tmux {
   }
   ~Tmux() { std::system(("tmux kill-session -t " + name_ + " 2>/dev/null").c_str()); }
   void send(const std::string& key) { std::system(("tmux send-keys -t " + name_ + " " + key).c_str()); }
-  std::string screen() { return run("tmux capture-pane -p -t " + name_ + " 2>/dev/null"); }
+  std::string screen() { return commandOutput("tmux capture-pane -p -t " + name_ + " 2>/dev/null"); }
   bool alive() { return std::system(("tmux has-session -t " + name_ + " 2>/dev/null").c_str()) == 0; }
   // Waits (sleeping between looks) until the screen shows `text`.
   bool waitFor(const std::string& text, double seconds = 20) {
@@ -120,7 +110,7 @@ TEST(RealBinary, NewGameMatchdaysAndASaveAnIndependentReaderAccepts) {
 
   const std::string reader = std::string(ZAV_SOURCE_DIR) + "/tests/read_slot.py";
   const std::string expect = " 2 --matchday " + std::to_string(played + 1) + " --year 1";
-  const std::string summary = run("python3 " + reader + " " + folder.path() + expect + "; echo rc=$?");
+  const std::string summary = commandOutput("python3 " + reader + " " + folder.path() + expect + "; echo rc=$?");
   EXPECT_NE(summary.find("\"broken\": []"), std::string::npos) << summary;
   EXPECT_NE(summary.find("rc=0"), std::string::npos) << summary;
 
@@ -128,7 +118,7 @@ TEST(RealBinary, NewGameMatchdaysAndASaveAnIndependentReaderAccepts) {
   platform::Bytes clubs = folder.readFile("OMSAV.2");
   clubs[4 * 33 + 31] += 1;
   folder.writeFile("OMSAV.2", clubs);
-  const std::string damaged = run("python3 " + reader + " " + folder.path() + " 2; echo rc=$?");
+  const std::string damaged = commandOutput("python3 " + reader + " " + folder.path() + " 2; echo rc=$?");
   EXPECT_NE(damaged.find("club 5 has"), std::string::npos) << damaged;
   EXPECT_NE(damaged.find("rc=1"), std::string::npos) << damaged;
 }
