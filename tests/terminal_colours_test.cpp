@@ -454,7 +454,9 @@ TEST(TerminalColoursOnAPty, EachKindOfTerminalGetsThePcsColoursItCanShow) {
       } else if (c.mode == ColourMode::own8) {
         // Dark grey on black is the boxes' shadow: bold black, as dark as the
         // terminal makes it.
-        if (fg != 8) EXPECT_NE(d.fg, d.bg) << "vanished";
+        if (fg != 8) {
+          EXPECT_NE(d.fg, d.bg) << "vanished";
+        }
         continue;
       }
       EXPECT_GE(contrast(shownFg, shownBg), 0.85 * contrast(platform::pcRgb(fg), platform::pcRgb(bg)));
