@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/cell_diff.h"
 #include "platform/cp737.h"
 #include "platform/program_end.h"
 
@@ -556,14 +557,7 @@ void TerminalConsole::present() {
     clearok(curscr, TRUE);
     changed = true;
   }
-  const Page& p = page(0);
-  for (int i = 0; i < kRows * kCols; ++i) {
-    if (fullRedraw_ || p[static_cast<size_t>(i)] != shown_[static_cast<size_t>(i)]) {
-      drawCell(i);
-      shown_[static_cast<size_t>(i)] = p[static_cast<size_t>(i)];
-      changed = true;
-    }
-  }
+  if (drawChangedCells(page(0), shown_, fullRedraw_, [this](int i) { drawCell(i); })) changed = true;
   fullRedraw_ = false;
   int cursor = (cursorVisible() ? (cursorIsBlock() ? 2 : 1) : 0) * 10000 + cursorRow() * 100 + cursorCol();
   if (cursor != shownCursor_) {
