@@ -1,0 +1,93 @@
+#include "platform/window/window.h"
+
+#include <SDL.h>
+#include <errno.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <iterator>
+#include <optional>
+
+#include "platform/program_end.h"
+#include "platform/window/window_console.h"
+
+namespace platform {
+namespace {
+
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The window needs nothing given back: the program ends at once with the
+// status a shell expects for the signal, as the terminal game does.
+void onEndSignal(int sig) { _exit(128 + sig); }
+
+class EndSignals {
+ public:
+  EndSignals() {
+    size_t i = 0;
+    for (int sig : kEndSignals) {
+      struct sigaction sa {};
+      sa.sa_handler = onEndSignal;
+      sigemptyset(&sa.sa_mask);
+      sigaction(sig, &sa, &old_[i++]);
+    }
+  }
+  ~EndSignals() {
+    size_t i = 0;
+    for (int sig : kEndSignals) sigaction(sig, &old_[i++], nullptr);
+  }
+  EndSignals(const EndSignals&) = delete;
+  EndSignals& operator=(const EndSignals&) = delete;
+
+ private:
+  struct sigaction old_[std::size(kEndSignals)] {};
+};
+
+void printLines(FILE* out, const std::string& text) {
+  if (text.empty()) return;
+  std::fputs(text.c_str(), out);
+  if (text.back() != '\n') std::fputc('\n', out);
+}
+
+}  // namespace
+
+int runInWindow(const std::string& title, const GameMain& game) {
+  const char* program = program_invocation_short_name;
+  useTerminalLocale();  // messages on the terminal the program was started from, in UTF-8
+  EndSignals signals;
+  int status = 0;
+  std::string message, error;
+  {
+    std::optional<WindowConsole> console;
+    try {
+      console.emplace(title);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr,
+                   "%s: δεν υπάρχει οθόνη για το παράθυρο\n"
+                   "%s: %s\n",
+                   program, program, e.what());
+      return 1;
+    }
+    try {
+      DiskFiles files(".");
+      game(*console, files);
+    } catch (const ProgramEnd& end) {
+      status = end.status;
+      message = end.message;
+    } catch (const std::exception& e) {
+      status = 1;
+      error = e.what();
+    } catch (...) {
+      status = 1;
+      error = "unknown failure";
+    }
+  }  // the window closes here
+  printLines(stdout, message);
+  if (!error.empty()) std::fprintf(stderr, "%s: error: %s\n", program, error.c_str());
+  std::fflush(stdout);
+  std::fflush(stderr);
+  return status;
+}
+
+}  // namespace platform
