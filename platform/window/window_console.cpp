@@ -55,6 +55,9 @@ WindowConsole::WindowConsole(const std::string& title) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A management game waiting at its menu keeps no screen awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window's own pixels go straight to the display: no OpenGL is
+  // loaded (SDL would otherwise start it only to ask how fast it is).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("no display for the window: ") + SDL_GetError());
   if (!onScreen()) {
