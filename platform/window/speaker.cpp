@@ -67,10 +67,11 @@ std::optional<double> Speaker::closeTime() const {
 
 void Speaker::closeIfIdle(double now) {
   if (device_ == 0 || now < closeAt_) return;
-  if (SDL_GetQueuedAudioSize(device_) == 0)
+  const Uint32 queued = SDL_GetQueuedAudioSize(device_);
+  if (queued == 0)
     close();
-  else
-    closeAt_ = now + kIdleSeconds;
+  else  // look again once it has played that
+    closeAt_ = now + static_cast<double>(queued) / (sizeof(int16_t) * rate_) + 0.05;
 }
 
 }  // namespace platform

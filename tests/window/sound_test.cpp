@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -68,6 +69,7 @@ Measured playToFile(int hz, double ticks) {
       lastRise = i;
     }
   if (m.edges >= 2) m.hz = (m.edges - 1) * kRate / static_cast<double>(lastRise - firstRise);
+  std::printf("tone(%d, %g) measured: %.2f Hz for %.2f ms\n", hz, ticks, m.hz, m.seconds * 1000);
   return m;
 }
 
