@@ -129,12 +129,6 @@ bool utf8Characters() {
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
-void printLines(FILE* out, const std::string& text) {
-  if (text.empty()) return;
-  std::fputs(text.c_str(), out);
-  if (text.back() != '\n') std::fputc('\n', out);
-}
-
 }  // namespace
 
 void useTerminalLocale() {
@@ -208,11 +202,7 @@ int runOnTerminal(const GameMain& game) {
   if (gTtyFd >= 0) tcsetattr(gTtyFd, TCSANOW, &gSavedModes);
   gActive = 0;
 
-  printLines(stdout, message);
-  if (!error.empty()) std::fprintf(stderr, "%s: error: %s\n", program, error.c_str());
-  std::fflush(stdout);
-  std::fflush(stderr);
-  return status;
+  return reportEnd(program, status, message, error);
 }
 
 }  // namespace platform

@@ -44,12 +44,6 @@ class EndSignals {
   struct sigaction old_[std::size(kEndSignals)] {};
 };
 
-void printLines(FILE* out, const std::string& text) {
-  if (text.empty()) return;
-  std::fputs(text.c_str(), out);
-  if (text.back() != '\n') std::fputc('\n', out);
-}
-
 }  // namespace
 
 int runInWindow(const std::string& title, const GameMain& game) {
@@ -83,11 +77,7 @@ int runInWindow(const std::string& title, const GameMain& game) {
       error = "unknown failure";
     }
   }  // the window closes here
-  printLines(stdout, message);
-  if (!error.empty()) std::fprintf(stderr, "%s: error: %s\n", program, error.c_str());
-  std::fflush(stdout);
-  std::fflush(stderr);
-  return status;
+  return reportEnd(program, status, message, error);
 }
 
 }  // namespace platform
