@@ -1,8 +1,9 @@
 // The window on a virtual X display of its own (Xvfb): processor time at an
 // idle key wait over the main screen (target: at most 0.5 % of a core), the
 // time from a key's SDL event to the frame that answers it, presented
-// (median, through the game's own menu), a full redraw at scale 1 and 2,
-// and the resident memory at the menu. Without Xvfb it says so and skips.
+// (median, through the game's own menu), the lateness and drift of timed
+// waits (the live match's minutes), a full redraw at scale 1 and 2, and the
+// resident memory at the menu. Without Xvfb it says so and skips.
 //
 //   build/bench_window [--benchmark_filter=...]
 
@@ -102,6 +103,33 @@ void BM_WindowKeyToFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowKeyToFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The live match's minutes and the horse race's steps wait with
+// waitKeyUntil: how late it returns after deadlines range(0) ms apart, and
+// how far 90 of them drift on a fixed schedule, as on the terminal.
+void BM_WindowWaitKeyUntilLateness(benchmark::State& state) {
+  showMainScreen();
+  const double step = static_cast<double>(state.range(0)) / 1000.0;
+  double worst = 0, sum = 0;
+  int count = 0;
+  for (auto _ : state) {
+    const double start = gWindow->monotonicSeconds();
+    double deadline = start;
+    for (int minute = 1; minute <= 90; ++minute) {
+      deadline += step;
+      gWindow->waitKeyUntil(deadline);
+      const double late = gWindow->monotonicSeconds() - deadline;
+      worst = std::max(worst, late);
+      sum += late;
+      ++count;
+    }
+    state.SetIterationTime(gWindow->monotonicSeconds() - start);
+    state.counters["drift_ms"] = (gWindow->monotonicSeconds() - (start + 90 * step)) * 1000;
+  }
+  state.counters["mean_late_ms"] = count ? sum / count * 1000 : 0;
+  state.counters["worst_late_ms"] = worst * 1000;
+}
+BENCHMARK(BM_WindowWaitKeyUntilLateness)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Every cell changes from one frame to the next: the main screen and its
 // negative in turn.
