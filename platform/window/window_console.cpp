@@ -182,7 +182,10 @@ void WindowConsole::present() {
   }
 
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
-  if (screen == nullptr) return;  // the window is being resized: its surface comes back with the event
+  if (screen == nullptr) {  // the window is being resized: its surface comes back with the event
+    showAll_ = true;
+    return;
+  }
   if (showAll_) {
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     SDL_Rect to{offsetX_, offsetY_, picture_->w, picture_->h};
