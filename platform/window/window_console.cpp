@@ -23,13 +23,14 @@ namespace {
 bool onPhase(double now, double half) { return std::fmod(std::floor(now / half), 2.0) == 0.0; }
 double nextTurn(double now, double half) { return (std::floor(now / half) + 1.0) * half; }
 
-// SDL falls back on a window that is drawn nowhere when it finds no
-// display; that one counts only when asked for by name.
+// A window on X or Wayland. Without either SDL falls back on one drawn
+// nowhere, or on the Linux console's screen under the terminal; those count
+// only when asked for by name (SDL_VIDEODRIVER).
 bool onScreen() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr) return false;
   const std::string name = driver;
-  if (name != "offscreen" && name != "dummy") return true;
+  if (name == "x11" || name == "wayland") return true;
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   return asked != nullptr && name == asked;
 }
