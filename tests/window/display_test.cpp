@@ -43,8 +43,17 @@ using test::Picture;
 test::VirtualDisplay* gDisplay = nullptr;
 
 class Display : public ::testing::Environment {
+  static bool displayTestsRun() {
+    const auto* all = ::testing::UnitTest::GetInstance();
+    for (int i = 0; i < all->total_test_suite_count(); ++i)
+      if (std::string(all->GetTestSuite(i)->name()) == "WindowDisplay" && all->GetTestSuite(i)->test_to_run_count() > 0)
+        return true;
+    return false;
+  }
+
  public:
   void SetUp() override {
+    if (!displayTestsRun()) return;  // the font, key and speaker tests need none
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // tones play into nothing, quietly
     display_ = std::make_unique<test::VirtualDisplay>();
     if (display_->ok()) gDisplay = display_.get();
