@@ -170,8 +170,6 @@ int runOnTerminal(const GameMain& game) {
   }
   setReset(console->resetSequence());
 
-  int status = 0;
-  std::string message, error;
   // The program's own end leaves its last page on the terminal before the
   // terminal is given back: a terminal without a second screen (vt100, the
   // Linux console) keeps showing it, so the exit item's cleared screen must
@@ -183,26 +181,17 @@ int runOnTerminal(const GameMain& game) {
       // The terminal is going away anyway.
     }
   };
-  try {
-    DiskFiles files(".");
-    game(*console, files);
-    showLastPage();
-  } catch (const ProgramEnd& end) {
-    status = end.status;
-    message = end.message;
-    showLastPage();
-  } catch (const std::exception& e) {
-    status = 1;
-    error = e.what();
-  } catch (...) {
-    status = 1;
-    error = "unknown failure";
-  }
+  RunEnd end = runToEnd(
+      [&] {
+        DiskFiles files(".");
+        game(*console, files);
+      },
+      showLastPage);
   console->close();
   if (gTtyFd >= 0) tcsetattr(gTtyFd, TCSANOW, &gSavedModes);
   gActive = 0;
 
-  return reportEnd(program, status, message, error);
+  return reportEnd(program, end);
 }
 
 }  // namespace platform

@@ -50,8 +50,7 @@ int runInWindow(const std::string& title, const GameMain& game) {
   const char* program = program_invocation_short_name;
   useTerminalLocale();  // messages on the terminal the program was started from, in UTF-8
   EndSignals signals;
-  int status = 0;
-  std::string message, error;
+  RunEnd end;
   {
     std::optional<WindowConsole> console;
     try {
@@ -63,21 +62,12 @@ int runInWindow(const std::string& title, const GameMain& game) {
                    program, program, e.what());
       return 1;
     }
-    try {
+    end = runToEnd([&] {
       DiskFiles files(".");
       game(*console, files);
-    } catch (const ProgramEnd& end) {
-      status = end.status;
-      message = end.message;
-    } catch (const std::exception& e) {
-      status = 1;
-      error = e.what();
-    } catch (...) {
-      status = 1;
-      error = "unknown failure";
-    }
+    });
   }  // the window closes here
-  return reportEnd(program, status, message, error);
+  return reportEnd(program, end);
 }
 
 }  // namespace platform
