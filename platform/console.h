@@ -1,6 +1,7 @@
 // The console seam: four 80 x 25 text pages of (CP737 byte, attribute) cells,
 // page 0 shown; the keyboard as DOS key codes; the speaker; the clocks.
-// Two consoles live behind it: the real terminal and a headless one for tests.
+// Three consoles live behind it: the real terminal, a window of its own and a
+// headless one for tests.
 #pragma once
 
 #include <array>
@@ -59,6 +60,8 @@ class Console {
   int cursorCol() const { return cursorCol_; }
   bool cursorVisible() const { return cursorVisible_; }
   bool cursorIsBlock() const { return cursorStart_ < 13; }
+  int cursorStartLine() const { return cursorStart_; }
+  int cursorEndLine() const { return cursorEnd_; }
 
   // Keyboard. Every read first shows page 0 as it stands.
   virtual std::optional<Key> pollKey() = 0;  // without waiting
@@ -78,7 +81,8 @@ class Console {
   virtual double timeOfDay() = 0;
   virtual Date today() = 0;
 
-  // Shows page 0 now (the terminal draws; the headless console does nothing).
+  // Shows page 0 now (the terminal and the window draw; the headless console
+  // does nothing).
   virtual void present() {}
 
  private:

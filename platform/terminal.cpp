@@ -129,12 +129,6 @@ bool utf8Characters() {
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
-void printLines(FILE* out, const std::string& text) {
-  if (text.empty()) return;
-  std::fputs(text.c_str(), out);
-  if (text.back() != '\n') std::fputc('\n', out);
-}
-
 }  // namespace
 
 void useTerminalLocale() {
@@ -176,8 +170,6 @@ int runOnTerminal(const GameMain& game) {
   }
   setReset(console->resetSequence());
 
-  int status = 0;
-  std::string message, error;
   // The program's own end leaves its last page on the terminal before the
   // terminal is given back: a terminal without a second screen (vt100, the
   // Linux console) keeps showing it, so the exit item's cleared screen must
@@ -189,30 +181,17 @@ int runOnTerminal(const GameMain& game) {
       // The terminal is going away anyway.
     }
   };
-  try {
-    DiskFiles files(".");
-    game(*console, files);
-    showLastPage();
-  } catch (const ProgramEnd& end) {
-    status = end.status;
-    message = end.message;
-    showLastPage();
-  } catch (const std::exception& e) {
-    status = 1;
-    error = e.what();
-  } catch (...) {
-    status = 1;
-    error = "unknown failure";
-  }
+  RunEnd end = runToEnd(
+      [&] {
+        DiskFiles files(".");
+        game(*console, files);
+      },
+      showLastPage);
   console->close();
   if (gTtyFd >= 0) tcsetattr(gTtyFd, TCSANOW, &gSavedModes);
   gActive = 0;
 
-  printLines(stdout, message);
-  if (!error.empty()) std::fprintf(stderr, "%s: error: %s\n", program, error.c_str());
-  std::fflush(stdout);
-  std::fflush(stderr);
-  return status;
+  return reportEnd(program, end);
 }
 
 }  // namespace platform

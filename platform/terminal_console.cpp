@@ -20,9 +20,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cell_diff.h"
 #include "platform/cp737.h"
+#include "platform/host_clock.h"
 #include "platform/program_end.h"
 #include "platform/terminal_entry.h"
+#include "platform/typed_keys.h"
 
 // ncursesw last: its macros (timeout, move, erase, ...) stay out of the
 // headers above.
@@ -30,32 +33,6 @@
 
 namespace platform {
 namespace {
-
-// Greek characters a keyboard or input method may send in a form other than
-// the one code page 737 holds: the polytonic "oxia" accents (the same letters
-// as the tonos ones), the Greek question mark and ano teleia, the micro sign.
-char32_t canonicalGreek(char32_t c) {
-  switch (c) {
-    case U'\u1F71': return U'ά';
-    case U'\u1F73': return U'έ';
-    case U'\u1F75': return U'ή';
-    case U'\u1F77': return U'ί';
-    case U'\u1F79': return U'ό';
-    case U'\u1F7B': return U'ύ';
-    case U'\u1F7D': return U'ώ';
-    case U'\u1FBB': return U'Ά';
-    case U'\u1FC9': return U'Έ';
-    case U'\u1FCB': return U'Ή';
-    case U'\u1FDB': return U'Ί';
-    case U'\u1FF9': return U'Ό';
-    case U'\u1FEB': return U'Ύ';
-    case U'\u1FFB': return U'Ώ';
-    case U'\u037E': return U';';
-    case U'\u0387': return U'·';
-    case U'\u00B5': return U'μ';
-    default: return c;
-  }
-}
 
 // Line-drawing letter of curses' alternate character set (acs_map) standing
 // in for a box, shade or arrow glyph on a terminal whose locale cannot show
@@ -241,13 +218,7 @@ std::optional<Key> translateKey(bool keyCode, uint32_t code) {
     if (code == static_cast<uint32_t>(KEY_F(12))) return extendedKey(134);
     return std::nullopt;
   }
-  if (code == 127 || code == 8) return keys::backspace;
-  if (code == '\n' || code == '\r') return keys::enter;
-  if (code == 0) return std::nullopt;
-  if (code < 127) return static_cast<Key>(code);
-  auto byte = unicodeToCp737(canonicalGreek(static_cast<char32_t>(code)));
-  if (!byte) return std::nullopt;
-  return static_cast<Key>(*byte);
+  return characterKey(static_cast<char32_t>(code));
 }
 
 int cursesColor(int pc) {
@@ -764,14 +735,7 @@ void TerminalConsole::present() {
     clearok(curscr, TRUE);
     changed = true;
   }
-  const Page& p = page(0);
-  for (int i = 0; i < kRows * kCols; ++i) {
-    if (fullRedraw_ || p[static_cast<size_t>(i)] != shown_[static_cast<size_t>(i)]) {
-      drawCell(i);
-      shown_[static_cast<size_t>(i)] = p[static_cast<size_t>(i)];
-      changed = true;
-    }
-  }
+  if (drawChangedCells(page(0), shown_, fullRedraw_, [this](int i) { drawCell(i); })) changed = true;
   fullRedraw_ = false;
   int cursor = (cursorVisible() ? (cursorIsBlock() ? 2 : 1) : 0) * 10000 + cursorRow() * 100 + cursorCol();
   if (cursor != shownCursor_) {
@@ -900,24 +864,11 @@ void TerminalConsole::tone(int hz, double ticks) {
 // The time the game was stopped (Ctrl+Z) does not count: the live match,
 // the horse race and the game-over screen go on at their pace after it.
 double TerminalConsole::monotonicSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - stoppedSeconds_;
+  return steadySeconds() - stoppedSeconds_;
 }
 
-double TerminalConsole::timeOfDay() {
-  auto now = std::chrono::system_clock::now();
-  std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
-  if (fraction < 0) fraction = 0;  // to_time_t may round up
-  return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + fraction;
-}
+double TerminalConsole::timeOfDay() { return localTimeOfDay(); }
 
-Date TerminalConsole::today() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-}
+Date TerminalConsole::today() { return localDate(); }
 
 }  // namespace platform

@@ -1,0 +1,25 @@
+// Running a console program in a window of its own: the counterpart of
+// runOnTerminal for the window front end.
+#pragma once
+
+#include <string>
+
+#include "platform/terminal.h"
+
+namespace platform {
+
+// Opens a window titled `title`, runs `game` in it over the current folder's
+// files and closes the window however the game ends: a ProgramEnd (its
+// message printed on standard output once the window is closed), any other
+// exception (one line on standard error, status 1), the window closed or
+// Ctrl+C typed in it (status 128 + SIGINT at the next key read, as Ctrl+C on
+// the terminal), or SIGINT, SIGTERM and SIGHUP (status 128 + the signal at
+// once, as on the terminal: a save in progress is finished or rolled back
+// at the next start by its commit marker). Returns the exit status. Without
+// a display it says so on standard error and returns 1, touching nothing.
+int runInWindow(const std::string& title, const GameMain& game);
+
+// Whether a window can be opened here: SDL finds a display to open it on.
+bool displayAvailable();
+
+}  // namespace platform

@@ -1,0 +1,338 @@
+#include "platform/window/window_console.h"
+
+#include <SDL.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/cell_diff.h"
+#include "platform/host_clock.h"
+#include "platform/program_end.h"
+#include "platform/window/font.h"
+#include "platform/window/window.h"
+#include "platform/window/window_keys.h"
+
+namespace platform {
+namespace {
+
+// The phase of a blinking thing: on in the first half of each period.
+bool onPhase(double now, double half) { return std::fmod(std::floor(now / half), 2.0) == 0.0; }
+double nextTurn(double now, double half) { return (std::floor(now / half) + 1.0) * half; }
+
+// A window on X or Wayland. Without either SDL falls back on one drawn
+// nowhere, or on the Linux console's screen under the terminal; those count
+// only when asked for by name (SDL_VIDEODRIVER).
+bool onScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  if (name == "x11" || name == "wayland") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && name == asked;
+}
+
+}  // namespace
+
+bool displayAvailable() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  bool found = onScreen() && SDL_GetNumVideoDisplays() > 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+  return found;
+}
+
+int fittingScale(int width, int height) {
+  return std::max(1, std::min(width / kPictureWidth, height / kPictureHeight));
+}
+
+WindowConsole::WindowConsole(const std::string& title) {
+  // The program's own handlers end it on SIGINT and SIGTERM, as on the
+  // terminal; SDL's would only queue a close for a later read.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A management game waiting at its menu keeps no screen awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window's own pixels go straight to the display: no OpenGL is
+  // loaded (SDL would otherwise start it only to ask how fast it is).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("no display for the window: ") + SDL_GetError());
+  if (!onScreen()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("no display for the window (neither X nor Wayland)");
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth,
+                             kPictureHeight, SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr) {
+    std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("cannot open the window: " + why);
+  }
+  SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
+  SDL_StartTextInput();
+  fitToWindow();
+  pumpEvents();
+}
+
+WindowConsole::~WindowConsole() {
+  speaker_.close();  // before SDL itself goes
+  if (picture_ != nullptr) SDL_FreeSurface(picture_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+void WindowConsole::fitToWindow() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  int s = fittingScale(w, h);
+  if (picture_ == nullptr || s != scale_) {
+    SDL_Surface* p =
+        SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth * s, kPictureHeight * s, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (p == nullptr) {
+      if (picture_ != nullptr) return;  // no memory for the larger picture: the old one stays
+      throw std::runtime_error(std::string("cannot draw the window: ") + SDL_GetError());
+    }
+    if (picture_ != nullptr) SDL_FreeSurface(picture_);
+    picture_ = p;
+    scale_ = s;
+    for (int c = 0; c < 16; ++c)
+      colors_[c] = SDL_MapRGB(picture_->format, static_cast<Uint8>(kPcPalette[c] >> 16),
+                              static_cast<Uint8>(kPcPalette[c] >> 8), static_cast<Uint8>(kPcPalette[c]));
+    redrawAll_ = true;
+  }
+  offsetX_ = std::max(0, (w - kPictureWidth * scale_) / 2);
+  offsetY_ = std::max(0, (h - kPictureHeight * scale_) / 2);
+  showAll_ = true;
+}
+
+void WindowConsole::resizeBy(int step) {
+  if (fullScreen_) return;
+  int s = scale_ + step;
+  if (s < 1) return;
+  SDL_Rect usable{};
+  if (step > 0 && SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) == 0 &&
+      (kPictureWidth * s > usable.w || kPictureHeight * s > usable.h))
+    return;
+  SDL_SetWindowSize(window_, kPictureWidth * s, kPictureHeight * s);
+}
+
+bool WindowConsole::pageBlinks() const {
+  const Page& p = page(0);
+  return std::any_of(p.begin(), p.end(), [](const Cell& c) { return attrBlink(c.attr); });
+}
+
+void WindowConsole::drawCell(int index, const Cell& c) {
+  const uint32_t fg = colors_[attrFg(c.attr)], bg = colors_[attrBg(c.attr)];
+  const FontGlyph& glyph = kCp737Glyphs[c.ch];
+  const int s = scale_;
+  const int x0 = (index % kCols) * kGlyphWidth * s, y0 = (index / kCols) * kGlyphHeight * s;
+  const int first = cursorLines_ / 100, last = cursorLines_ % 100;
+  auto* base = static_cast<uint8_t*>(picture_->pixels);
+  for (int line = 0; line < kGlyphHeight; ++line) {
+    uint8_t bits = glyph[static_cast<size_t>(line)];
+    if (index == cursorCell_ && line >= first && line <= last) bits = 0xFF;
+    auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y0 + line * s) * picture_->pitch) + x0;
+    for (int x = 0; x < kGlyphWidth; ++x) std::fill_n(row + x * s, s, (bits & (0x80 >> x)) ? fg : bg);
+    for (int copy = 1; copy < s; ++copy)
+      std::memcpy(base + static_cast<size_t>(y0 + line * s + copy) * picture_->pitch + x0 * 4, row,
+                  static_cast<size_t>(kGlyphWidth * s) * 4);
+  }
+}
+
+void WindowConsole::present() {
+  if (window_ == nullptr) return;
+  const double now = steadySeconds();
+  blinkShown_ = onPhase(now, kBlinkHalfPeriod);
+  // The page as the screen shows it now: a blinking character in its off
+  // phase is its background only.
+  Page visible = page(0);
+  if (!blinkShown_)
+    for (Cell& c : visible)
+      if (attrBlink(c.attr)) c.attr = static_cast<uint8_t>((c.attr & 0xF0) | attrBg(c.attr));
+
+  // The cursor: the VGA draws its scan lines (0..15 of the cell) in the
+  // cell's foreground colour, blinking.
+  const int oldCursor = cursorCell_, oldLines = cursorLines_;
+  cursorCell_ = -1;
+  if (cursorVisible() && onPhase(now, kCursorHalfPeriod)) {
+    int row = std::clamp(cursorRow(), 1, kRows), col = std::clamp(cursorCol(), 1, kCols);
+    cursorCell_ = (row - 1) * kCols + (col - 1);
+    cursorLines_ = std::clamp(cursorStartLine(), 0, 15) * 100 + std::clamp(cursorEndLine(), 0, 15);
+  }
+
+  // Rows touched, as column ranges, so the window gets one rectangle a row.
+  int fromCol[kRows], toCol[kRows];
+  std::fill_n(fromCol, kRows, kCols);
+  std::fill_n(toCol, kRows, -1);
+  auto draw = [&](int i) {
+    drawCell(i, visible[static_cast<size_t>(i)]);
+    int r = i / kCols, c = i % kCols;
+    fromCol[r] = std::min(fromCol[r], c);
+    toCol[r] = std::max(toCol[r], c);
+  };
+  drawChangedCells(visible, shown_, redrawAll_, draw);
+  redrawAll_ = false;
+  if (oldCursor != cursorCell_ || (cursorCell_ >= 0 && oldLines != cursorLines_)) {
+    if (oldCursor >= 0) draw(oldCursor);
+    if (cursorCell_ >= 0) draw(cursorCell_);
+  }
+
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (screen == nullptr) {  // the window is being resized: its surface comes back with the event
+    showAll_ = true;
+    return;
+  }
+  if (showAll_) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    SDL_Rect to{offsetX_, offsetY_, picture_->w, picture_->h};
+    SDL_BlitSurface(picture_, nullptr, screen, &to);
+    SDL_UpdateWindowSurface(window_);
+    showAll_ = false;
+    return;
+  }
+  SDL_Rect rects[kRows];
+  int n = 0;
+  const int cw = kGlyphWidth * scale_, ch = kGlyphHeight * scale_;
+  for (int r = 0; r < kRows; ++r) {
+    if (toCol[r] < 0) continue;
+    SDL_Rect from{fromCol[r] * cw, r * ch, (toCol[r] - fromCol[r] + 1) * cw, ch};
+    SDL_Rect to{from.x + offsetX_, from.y + offsetY_, from.w, from.h};
+    SDL_BlitSurface(picture_, &from, screen, &to);
+    rects[n++] = {from.x + offsetX_, from.y + offsetY_, from.w, from.h};
+  }
+  if (n > 0) SDL_UpdateWindowSurfaceRects(window_, rects, n);
+}
+
+void WindowConsole::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: case SDL_WINDOWEVENT_RESIZED: fitToWindow(); break;
+        case SDL_WINDOWEVENT_EXPOSED: case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_RESTORED:
+          showAll_ = true;
+          break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      KeyPress press = keyPress(e.key.keysym.sym, e.key.keysym.mod);
+      dropText_ = press.dropsText;
+      switch (press.command) {
+        case WindowCommand::toggleFullScreen:
+          if (e.key.repeat == 0 &&
+              SDL_SetWindowFullscreen(window_, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+            fullScreen_ = !fullScreen_;
+          break;
+        case WindowCommand::larger: resizeBy(1); break;
+        case WindowCommand::smaller: resizeBy(-1); break;
+        case WindowCommand::interrupt: closed_ = true; break;
+        case WindowCommand::none: break;
+      }
+      if (press.key) keys_.push_back(*press.key);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (!dropText_)
+        for (Key k : textKeys(e.text.text)) keys_.push_back(k);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowConsole::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+}
+
+void WindowConsole::waitEvents(std::optional<double> deadline) {
+  double now = steadySeconds();
+  std::optional<double> wake = deadline;
+  auto earliest = [&](double t) { wake = wake ? std::min(*wake, t) : t; };
+  if (pageBlinks()) earliest(nextTurn(now, kBlinkHalfPeriod));
+  if (cursorVisible()) earliest(nextTurn(now, kCursorHalfPeriod));
+  if (auto t = speaker_.closeTime()) earliest(*t);
+  SDL_Event e;
+  int got;
+  if (!wake) {
+    got = SDL_WaitEvent(&e);
+  } else {
+    // Rounded up, so a wait never ends before its deadline.
+    double ms = std::ceil((*wake - now) * 1000.0);
+    got = SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp(ms, 0.0, 3600.0 * 1000.0)));
+  }
+  if (got) {
+    handle(e);
+    pumpEvents();
+  }
+  speaker_.closeIfIdle(steadySeconds());
+}
+
+void WindowConsole::endIfClosed() {
+  if (closed_) throw ProgramEnd{128 + SIGINT, ""};
+}
+
+std::optional<Key> WindowConsole::takeKey() {
+  if (keys_.empty()) return std::nullopt;
+  Key k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+std::optional<Key> WindowConsole::pollKey() {
+  present();
+  pumpEvents();
+  endIfClosed();
+  return takeKey();
+}
+
+Key WindowConsole::waitKey() {
+  for (;;) {
+    present();
+    endIfClosed();
+    if (auto k = takeKey()) return *k;
+    waitEvents(std::nullopt);
+  }
+}
+
+std::optional<Key> WindowConsole::waitKeyUntil(double deadline) {
+  for (;;) {
+    present();
+    endIfClosed();
+    if (auto k = takeKey()) return k;
+    if (steadySeconds() >= deadline) return std::nullopt;
+    waitEvents(deadline);
+  }
+}
+
+void WindowConsole::flushKeys() {
+  pumpEvents();
+  keys_.clear();
+}
+
+void WindowConsole::tone(int hz, double ticks) {
+  if (!(ticks > 0)) return;
+  const double seconds = std::min(ticks / 18.2, 60.0);
+  const double until = steadySeconds() + seconds;
+  speaker_.play(hz, seconds, steadySeconds());
+  for (;;) {
+    present();
+    if (steadySeconds() >= until) return;
+    waitEvents(until);
+  }
+}
+
+double WindowConsole::monotonicSeconds() { return steadySeconds(); }
+double WindowConsole::timeOfDay() { return localTimeOfDay(); }
+Date WindowConsole::today() { return localDate(); }
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// The window's keyboard: SDL's key presses and text as the game's DOS keys.
+// Keys that type a character (letters in any layout, digits, punctuation,
+// Space, the keypad with Num Lock on) arrive as text and go through the same
+// translation as the terminal's characters; the rest arrive as key presses
+// and go through the table here.
+#pragma once
+
+#include <SDL_keycode.h>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace platform {
+
+// What the window itself does with a key press, instead of passing it on.
+enum class WindowCommand {
+  none,
+  toggleFullScreen,  // Alt+Enter
+  larger,            // Alt and "+" (or "="): one scale factor more
+  smaller,           // Alt and "-": one scale factor less
+  interrupt,         // Ctrl+C: ends the program as it does on the terminal
+};
+
+struct KeyPress {
+  std::optional<Key> key;  // the game's key, if the press is one
+  WindowCommand command = WindowCommand::none;
+  // The text this press may also produce is not the game's: Ctrl or Alt was
+  // held, as for a DOS key combination the game has no use for.
+  bool dropsText = false;
+};
+
+// One key press (SDL key code and modifier state).
+KeyPress keyPress(SDL_Keycode sym, uint16_t mod);
+
+// The keys of one text-input event (UTF-8), in order; characters code page
+// 737 lacks are left out.
+std::vector<Key> textKeys(std::string_view utf8);
+
+}  // namespace platform

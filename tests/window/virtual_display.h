@@ -1,0 +1,30 @@
+// A virtual X display of the caller's own for the window's tests and
+// benchmark: Xvfb on the first free display number (it picks one itself),
+// so parallel runs never share a screen.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace zav::test {
+
+class VirtualDisplay {
+ public:
+  // Starts Xvfb with a 1920 x 1200 screen and points DISPLAY at it.
+  VirtualDisplay();
+  ~VirtualDisplay();
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  bool ok() const { return pid_ > 0; }
+  // Why there is none (Xvfb not installed, or it did not start).
+  const std::string& why() const { return why_; }
+  const std::string& name() const { return name_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_, why_;
+};
+
+}  // namespace zav::test

@@ -1,0 +1,114 @@
+// Draws the game's icon from its own title: the block letter Ζ of the title
+// screen with a cell of its background on either side (rows 3-6, columns
+// 7-14), 64 x 64 pixels through the window's font and palette, written as
+// a PNG. The font is the system's, so the icon is made at build time.
+//
+//   mkicon OUTPUT.png
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/shell/main_screen.h"
+#include "platform/headless_console.h"
+#include "platform/memory_files.h"
+#include "platform/window/font.h"
+#include "platform/window/window_console.h"
+
+namespace {
+
+constexpr int kTop = 3, kLeft = 7, kRows = 4, kCols = 8;
+
+uint32_t crc32(const std::string& bytes) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+void put32(std::string& out, uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) out += static_cast<char>((v >> s) & 0xFF);
+}
+
+void chunk(std::string& png, const char* type, const std::string& data) {
+  put32(png, static_cast<uint32_t>(data.size()));
+  std::string body = std::string(type, 4) + data;
+  png += body;
+  put32(png, crc32(body));
+}
+
+// RGB rows, each behind its filter byte 0, in one zlib stream of stored
+// (uncompressed) deflate blocks.
+std::string png(int width, int height, const std::vector<uint32_t>& pixels) {
+  std::string raw;
+  for (int y = 0; y < height; ++y) {
+    raw += '\0';
+    for (int x = 0; x < width; ++x) {
+      uint32_t p = pixels[static_cast<size_t>(y * width + x)];
+      raw += static_cast<char>(p >> 16);
+      raw += static_cast<char>(p >> 8);
+      raw += static_cast<char>(p);
+    }
+  }
+  std::string z = "\x78\x01";
+  for (size_t at = 0; at < raw.size() || at == 0;) {
+    size_t n = std::min<size_t>(raw.size() - at, 65535);
+    bool last = at + n == raw.size();
+    z += static_cast<char>(last ? 1 : 0);
+    z += static_cast<char>(n & 0xFF);
+    z += static_cast<char>(n >> 8);
+    z += static_cast<char>(~n & 0xFF);
+    z += static_cast<char>((~n >> 8) & 0xFF);
+    z += raw.substr(at, n);
+    at += n;
+    if (last) break;
+  }
+  uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  put32(z, (b << 16) | a);
+  std::string out = "\x89PNG\r\n\x1a\n";
+  std::string header;
+  put32(header, static_cast<uint32_t>(width));
+  put32(header, static_cast<uint32_t>(height));
+  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, no interlace
+  chunk(out, "IHDR", header);
+  chunk(out, "IDAT", z);
+  chunk(out, "IEND", "");
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: mkicon OUTPUT.png\n");
+    return 2;
+  }
+  platform::HeadlessConsole con;
+  platform::MemoryFiles files;
+  zav::Game g(con, files);
+  con.pushKey(platform::keys::space);
+  zav::showTitleScreen(g);
+  const int w = kCols * platform::kGlyphWidth, h = kRows * platform::kGlyphHeight;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const platform::Cell& c = con.cell(0, kTop + y / 16, kLeft + x / 8);
+      bool lit = (platform::kCp737Glyphs[c.ch][static_cast<size_t>(y % 16)] >> (7 - x % 8)) & 1;
+      pixels[static_cast<size_t>(y * w + x)] = platform::kPcPalette[lit ? platform::attrFg(c.attr) : platform::attrBg(c.attr)];
+    }
+  std::ofstream out(argv[1], std::ios::binary);
+  out << png(w, h, pixels);
+  if (!out.flush()) {
+    std::fprintf(stderr, "mkicon: %s cannot be written\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
