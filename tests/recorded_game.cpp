@@ -27,6 +27,7 @@ constexpr const char* kBaseFiles[] = {"zbldag.gnr", "zbldom.gnr", "zbldon.gnr"};
 // for a key the script never gives (the game-over screen goes on for ever).
 constexpr long kMostTimedReadsWithoutKey = 1000000;
 constexpr size_t kTagsPerLine = 25;
+constexpr size_t kMostKeys = 10000000;
 
 struct NamedKey {
   const char* name;
@@ -52,10 +53,7 @@ class ScriptParser {
  public:
   ScriptParser(std::string_view text, int firstLine) : s_(text), line_(firstLine) {}
 
-  std::vector<ScriptKey> parse() {
-    std::vector<ScriptKey> out = sequence(false);
-    return out;
-  }
+  std::vector<ScriptKey> parse() { return sequence(false); }
 
  private:
   [[noreturn]] void fail(const std::string& what) const {
@@ -92,7 +90,8 @@ class ScriptParser {
         return out;
       }
       std::vector<ScriptKey> item = element();
-      int n = repeatCount();
+      const int n = repeatCount();
+      if (out.size() + item.size() * static_cast<size_t>(n) > kMostKeys) fail("more than ten million keys");
       for (int r = 0; r < n; ++r) out.insert(out.end(), item.begin(), item.end());
     }
   }
@@ -123,7 +122,7 @@ class ScriptParser {
         return {{ScriptKey::pass, 0, line}};
       }
     }
-    if (i_ >= s_.size()) fail("a ~ with no key");
+    if (i_ >= s_.size() || s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\t' || s_[i_] == '\r') fail("a ~ with no key");
     if (s_[i_] == '"') {
       size_t end = s_.find('"', i_ + 1);
       if (end == std::string_view::npos) fail("a text without its closing quote");
@@ -316,7 +315,9 @@ class Recorder {
     c.world = checksumBytes(world);
     uint64_t all = kChecksumStart;
     for (uint64_t h : hashes_) {
-      all = checksumBytes(std::string_view(reinterpret_cast<const char*>(&h), sizeof h), all);
+      char bytes[8];  // least significant first, whatever the machine
+      for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((h >> (8 * i)) & 0xFF);
+      all = checksumBytes(std::string_view(bytes, sizeof bytes), all);
       c.screenTags.push_back(tagOf(h));
     }
     c.screens = all;
