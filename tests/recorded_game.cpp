@@ -563,21 +563,21 @@ Recording parseRecording(std::string_view text) {
     } else if (line.empty()) {
       continue;
     } else if (line.rfind("  ", 0) != 0) {
-      r.checkpoints.push_back({line, 0, 0, {}});
-    } else if (r.checkpoints.empty()) {
-      fail("checkpoint data before its label");
-    } else if (line.rfind("  world ", 0) == 0) {
-      std::istringstream f(line);
-      std::string w, world, s, count, screens;
+      // "<label>  world <checksum>  screens <count> <checksum>"
+      const size_t at = line.rfind("  world ");
+      if (at == std::string::npos) fail("a checkpoint without its checksums");
+      std::istringstream f(line.substr(at));
+      std::string w, world, s, count, screens, more;
       f >> w >> world >> s >> count >> screens;
       auto wv = parseHex64(world), sv = parseHex64(screens);
       size_t c = 0;
       auto cr = std::from_chars(count.data(), count.data() + count.size(), c);
-      if (!wv || !sv || s != "screens" || cr.ec != std::errc() || cr.ptr != count.data() + count.size())
+      if (!wv || !sv || s != "screens" || cr.ec != std::errc() || cr.ptr != count.data() + count.size() || (f >> more))
         fail("a checkpoint's checksums that do not read");
-      r.checkpoints.back().world = *wv;
-      r.checkpoints.back().screens = *sv;
+      r.checkpoints.push_back({line.substr(0, at), *wv, *sv, {}});
       counts.push_back(c);
+    } else if (r.checkpoints.empty()) {
+      fail("screen checksums before their checkpoint");
     } else {
       std::string_view t = std::string_view(line).substr(2);
       if (t.size() % 4 != 0) fail("screen checksums of the wrong length");
@@ -594,7 +594,6 @@ Recording parseRecording(std::string_view text) {
   }
   if (part == header) throw RecordingError("no keys");
   if (part == keys) throw RecordingError("the keys have no \"end keys\"");
-  if (counts.size() != r.checkpoints.size()) throw RecordingError("a checkpoint without its checksums");
   for (size_t i = 0; i < counts.size(); ++i)
     if (counts[i] != r.checkpoints[i].screenTags.size())
       throw RecordingError("checkpoint \"" + r.checkpoints[i].label + "\" names " + std::to_string(counts[i]) +
@@ -610,8 +609,8 @@ std::string formatRecording(const Recording& r) {
   if (!r.keys.empty() && r.keys.back() != '\n') out += '\n';
   out += "end keys\n";
   for (const Checkpoint& c : r.checkpoints) {
-    out += c.label + "\n";
-    out += "  world " + hex64(c.world) + " screens " + std::to_string(c.screenTags.size()) + " " + hex64(c.screens) + "\n";
+    out += c.label + "  world " + hex64(c.world) + "  screens " + std::to_string(c.screenTags.size()) + " " +
+           hex64(c.screens) + "\n";
     for (size_t i = 0; i < c.screenTags.size(); i += kTagsPerLine) {
       out += "  ";
       for (size_t j = i; j < std::min(c.screenTags.size(), i + kTagsPerLine); ++j) out += tagText(c.screenTags[j]);

@@ -27,17 +27,23 @@ int usage() {
   return 2;
 }
 
-Recording readRecording(const std::string& file) {
+std::string readFile(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw zav::test::RecordingError("cannot read " + file);
   std::stringstream text;
   text << in.rdbuf();
-  return zav::test::parseRecording(text.str());
+  return text.str();
 }
+
+Recording readRecording(const std::string& file) { return zav::test::parseRecording(readFile(file)); }
 
 int record(const std::vector<std::string>& files, const std::string& data) {
   for (const std::string& file : files) {
-    Recording r = readRecording(file);
+    // What stands after the keys is written anew, so it is not read.
+    std::string text = readFile(file);
+    const size_t end = text.find("\nend keys\n");
+    if (end != std::string::npos) text.resize(end + 10);
+    Recording r = zav::test::parseRecording(text);
     r.base = zav::test::baseDataLine(data);
     r.checkpoints = zav::test::playGame(r, data);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
