@@ -59,6 +59,25 @@ TEST_P(RecordedGame, ReadsBackAsWritten) {
   EXPECT_EQ(test::formatRecording(test::parseRecording(text)), text);
 }
 
+TEST(RecordingFile, RefusesWhatDoesNotRead) {
+  const std::string keys = "seed 43200\nkeys\nSpace\nend keys\n";
+  const std::string checkpoint = "league 1.1  world 0123456789abcdef  screens 2 0123456789abcdef\n";
+  for (const std::string& text : {
+           std::string("seed 43200\n"),                              // no keys
+           std::string("seed 43200\nkeys\nSpace\n"),                // keys without their end
+           std::string("keys\nSpace\nend keys\n"),                  // no seed
+           std::string("seed 90000\nkeys\nend keys\n"),             // not a time of day
+           std::string("seed 43200\nSpace\nkeys\nend keys\n"),     // a stray line before the keys
+           keys + "league 1.1\n",                                    // no checksums
+           keys + checkpoint + "  AAAABBBBCCCC\n",                   // three screens where it names two
+           keys + checkpoint + "  AAAAB!BB\n",                       // a stray character
+           keys + "league 1.1  world 0123  screens 0 0123456789abcdef\n",  // a short checksum
+           keys + "  AAAA\n",                                        // screens before their checkpoint
+       })
+    EXPECT_THROW(test::parseRecording(text), test::RecordingError) << text;
+  EXPECT_EQ(test::parseRecording(keys + checkpoint + "  AAAABBBB\n").checkpoints.at(0).screenTags.size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Recordings, RecordedGame, testing::ValuesIn(recordingNames()),
                          [](const testing::TestParamInfo<std::string>& info) {
                            return fs::path(info.param).stem().string();
