@@ -153,7 +153,8 @@ void expectGoldenSave() {
   }
   EXPECT_TRUE(f.folder.has("HISTORY.7"));  // created empty by the first save
   EXPECT_TRUE(f.folder.readFile("HISTORY.7").empty());
-  EXPECT_EQ(f.files.list().size(), 6u);  // no temporaries, marker or write-test file left
+  EXPECT_EQ(f.files.list().size(), 7u);  // the slot and the folder's lock file: no temporaries, marker or write-test file
+  EXPECT_TRUE(f.folder.has(platform::kFolderLockFile));
   EXPECT_EQ(f.game.st, goldenState());   // saving changes nothing in the game
 }
 
@@ -190,7 +191,7 @@ TEST(SaveFiles, SaveReplacesEverySpellingOfItsFiles) {
   test::fillBusyGame(saved, '3', 1);
   f.game.st = saved;
   saveGame(f.game, 0);
-  EXPECT_EQ(f.files.list().size(), 6u);
+  EXPECT_EQ(f.files.list().size(), 7u);  // with the folder's lock file
   GameState loaded;
   ASSERT_EQ(loadSlotFiles(f.game, '3', loaded), "");
   EXPECT_EQ(loaded, afterLoad(saved, GameState()));
