@@ -102,6 +102,21 @@ int errorCodeForErrno(int err) {
   }
 }
 
+void Files::renameWritten(const std::string& temp, const std::string& name, const Bytes& data) {
+  constexpr int kTries = 8;
+  for (int tries = 1;; ++tries) {
+    try {
+      rename(temp, name);
+      return;
+    } catch (const FileError& e) {
+      const bool lost = e.name() == temp && (e.code() == fileError::damaged || e.code() == fileError::notFound);
+      if (!lost || tries == kTries) throw;
+    }
+    write(temp, data);
+    sync(temp);
+  }
+}
+
 DiskFiles::DiskFiles(std::string folder) : folder_(std::move(folder)) {}
 
 DiskFiles::~DiskFiles() {
@@ -178,6 +193,9 @@ void DiskFiles::write(const std::string& name, const Bytes& data) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd >= 0) {
       Fd file(fd);
+      struct stat st {};
+      if (::fstat(file.get(), &st) != 0) fail(errno, name, "create");
+      written_[name] = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
       writeFully(file.get(), data.data(), data.size(), name);
       if (::close(file.release()) != 0) fail(errno, name, "close");
       return;
@@ -195,7 +213,18 @@ void DiskFiles::sync(const std::string& name) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) fail(errno, name, "open");
   if (!S_ISREG(st.st_mode)) notAFile(name);
+  auto own = written_.find(name);
+  if (own != written_.end() && !(own->second == Identity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}))
+    throw FileError(fileError::damaged, name, name + " is not the file the game wrote");
   if (::fsync(fd.get()) != 0) fail(errno, name, "sync");
+}
+
+bool DiskFiles::stillWritten(const std::string& name, const std::string& realName) {
+  auto own = written_.find(name);
+  if (own == written_.end()) return true;  // not written by this game: renamed as it is
+  struct stat st {};
+  return ::lstat(pathOf(realName).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         own->second == Identity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 void DiskFiles::syncFolder() {
@@ -223,6 +252,11 @@ void DiskFiles::rename(const std::string& from, const std::string& to) {
   // than one already, the others go first: a stale spelling left beside the
   // new file could be the one a later lookup finds.
   const std::string toName = realTo ? *realTo : to;
+  // A file the game wrote goes over the real name only as itself: looked at
+  // before the rename, and the name looked at after it, should something
+  // have slipped in between.
+  const auto taken = [&] { return FileError(fileError::damaged, from, from + " is not the file the game wrote"); };
+  if (!stillWritten(from, *realFrom)) throw taken();
   for (const auto& n : spellings(to))
     if (n != toName && n != *realFrom) unlinkIfThere(pathOf(n), n);
   if (::rename(pathOf(*realFrom).c_str(), pathOf(toName).c_str()) != 0) {
@@ -231,12 +265,20 @@ void DiskFiles::rename(const std::string& from, const std::string& to) {
     bool atTarget = e == EISDIR || e == ENOTEMPTY || e == EEXIST || e == EBUSY;
     fail(e, atTarget ? toName : from, "rename " + from + " to");
   }
+  if (written_.count(from)) {
+    written_[toName] = written_[from];
+    written_.erase(from);
+    const bool arrived = stillWritten(toName, toName);
+    written_.erase(toName);
+    if (!arrived) throw taken();
+  }
 }
 
 void DiskFiles::remove(const std::string& name) {
   auto real = find(name);
   if (!real) throw FileError(fileError::notFound, name, "file not found: " + name);
   if (::unlink(pathOf(*real).c_str()) != 0) fail(errno, *real, "remove");
+  written_.erase(name);
 }
 
 std::optional<uint64_t> DiskFiles::freeBytes() {

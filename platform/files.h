@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -97,8 +98,15 @@ class Files {
   // any letter case (a folder); a link or any other file is simply replaced.
   virtual void checkReplaceable(const std::string& name) = 0;
   // Renames, replacing every name that matches `to` in any letter case (a
-  // link there is replaced, not followed).
+  // link there is replaced, not followed). A file this game wrote is renamed
+  // only while `from` still is that file: 54 (naming `from`) when something
+  // else took its place.
   virtual void rename(const std::string& from, const std::string& to) = 0;
+  // Renames `temp`, which the game wrote with `data` and synced, over
+  // `name`. Should something else have taken the temporary's place meanwhile
+  // (a program making a link there again and again), `data` is written
+  // afresh and renamed again, a few times.
+  void renameWritten(const std::string& temp, const std::string& name, const Bytes& data);
   // Removes the name (a link, not what it points to); 53 when missing.
   virtual void remove(const std::string& name) = 0;
   // Free bytes on the folder's disk, when the system can tell.
@@ -161,11 +169,18 @@ class DiskFiles : public Files {
   void dropLock() override;
 
  private:
+  struct Identity {
+    uint64_t device, inode;
+    bool operator==(const Identity&) const = default;
+  };
   std::string pathOf(const std::string& realName) const { return folder_ + "/" + realName; }
   // Every name in the folder that matches `name` in any letter case.
   std::vector<std::string> spellings(const std::string& name);
+  // Whether the name still leads to the file this game wrote under it.
+  bool stillWritten(const std::string& name, const std::string& realName);
   std::string folder_;
   int lockFd_ = -1;
+  std::map<std::string, Identity> written_;  // files written and not yet renamed or removed
 };
 
 // Whether two file names are the same name on the game's folder: ASCII

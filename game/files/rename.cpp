@@ -31,7 +31,7 @@ void replaceRecord(Game& g, const char* file, int fileBytes, int recordLength, i
   g.fs.write(temp, content);
   g.fs.sync(temp);
   g.fs.checkReplaceable(file);
-  g.fs.rename(temp, file);
+  g.fs.renameWritten(temp, file, content);
   g.fs.syncFolder();
 }
 

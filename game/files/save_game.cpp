@@ -224,7 +224,7 @@ WriteResult writeSlotLocked(Game& g, int seasonEndMode, std::string& failedFile)
     committed = true;   // from here on the new save is the slot's
     for (const auto& f : files) {
       failedFile = savedName(f.file, digit);
-      g.fs.rename(temporaryName(f.file, digit), savedName(f.file, digit));
+      g.fs.renameWritten(temporaryName(f.file, digit), savedName(f.file, digit), f.data);
     }
     g.fs.syncFolder();
     failedFile = marker;
