@@ -33,6 +33,9 @@ class TempFolder {
   std::string path_;
 };
 
+// Whether the folder's lock could be had at once: no game holds it.
+bool folderLockFree(const TempFolder& folder);
+
 // DiskFiles with hooks: every call first asks `fault` (operation, name),
 // which may throw a FileError; free space can be pinned. The operations:
 // find, read, write, sync, syncFolder, replaceable, rename, remove, lock.
