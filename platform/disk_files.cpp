@@ -184,12 +184,8 @@ Bytes DiskFiles::readAtMost(const std::string& name, size_t maxBytes) {
 
 void DiskFiles::write(const std::string& name, const Bytes& data) {
   checkName(name);
-  // Stale ones first, in every letter case: the folder keeps one spelling.
-  for (const auto& n : spellings(name))
-    if (n != name) unlinkIfThere(pathOf(n), n);
   const std::string path = pathOf(name);
   for (int tries = 1;; ++tries) {
-    unlinkIfThere(path, name);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd >= 0) {
       Fd file(fd);
@@ -200,8 +196,10 @@ void DiskFiles::write(const std::string& name, const Bytes& data) {
       if (::close(file.release()) != 0) fail(errno, name, "close");
       return;
     }
-    // Something took the name again between the removal and the creation.
+    // Something stands at the name (a stale file, a link, a FIFO): it goes,
+    // and the file is made again, unless something keeps taking the name.
     if (errno != EEXIST || tries == kCreateTries) fail(errno, name, "create");
+    unlinkIfThere(path, name);
   }
 }
 
@@ -233,11 +231,13 @@ void DiskFiles::syncFolder() {
   if (::fsync(fd.get()) != 0 && errno != EINVAL) fail(errno, folder_, "sync folder");
 }
 
-void DiskFiles::checkReplaceable(const std::string& name) {
-  checkName(name);
-  for (const auto& n : spellings(name)) {
+void DiskFiles::checkReplaceable(const std::vector<std::string>& names) {
+  for (const auto& name : names) checkName(name);
+  for (const auto& n : list()) {
+    bool wanted = false;
+    for (const auto& name : names) wanted = wanted || sameFileName(n, name);
     struct stat st {};
-    if (::lstat(pathOf(n).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (wanted && ::lstat(pathOf(n).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
       throw FileError(fileError::damaged, n, n + " is a folder");
   }
 }

@@ -86,17 +86,18 @@ class Files {
   // Whole files of the tools and tests (at most 64 MiB); the game reads
   // every file with a limit of its own.
   Bytes read(const std::string& name) { return readAtMost(name, size_t{64} << 20); }
-  // Creates the file afresh and writes `data`: whatever stood at the name in
-  // any letter case is removed first, and the file is created new (never
-  // through a link, never into a file already there).
+  // Creates the file afresh and writes `data`: whatever stood at the name is
+  // removed first, and the file is created new (never through a link, never
+  // into a file already there).
   virtual void write(const std::string& name, const Bytes& data) = 0;
   // Flushes a file the game wrote to the disk (not through a link).
   virtual void sync(const std::string& name) = 0;
   // Flushes the folder itself (names created, renamed or removed).
   virtual void syncFolder() = 0;
-  // 54 when a rename onto `name` could not replace what stands there in
-  // any letter case (a folder); a link or any other file is simply replaced.
-  virtual void checkReplaceable(const std::string& name) = 0;
+  // 54 (naming it) when a rename onto one of `names` could not replace what
+  // stands there in any letter case (a folder); a link or any other file is
+  // simply replaced.
+  virtual void checkReplaceable(const std::vector<std::string>& names) = 0;
   // Renames, replacing every name that matches `to` in any letter case (a
   // link there is replaced, not followed). A file this game wrote is renamed
   // only while `from` still is that file: 54 (naming `from`) when something
@@ -159,7 +160,7 @@ class DiskFiles : public Files {
   void write(const std::string& name, const Bytes& data) override;
   void sync(const std::string& name) override;
   void syncFolder() override;
-  void checkReplaceable(const std::string& name) override;
+  void checkReplaceable(const std::vector<std::string>& names) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;
   std::optional<uint64_t> freeBytes() override;

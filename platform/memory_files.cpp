@@ -29,7 +29,6 @@ Bytes MemoryFiles::readAtMost(const std::string& name, size_t maxBytes) {
 
 void MemoryFiles::write(const std::string& name, const Bytes& data) {
   ++changes;
-  while (auto old = find(name)) content.erase(*old);
   content[name] = data;
 }
 

@@ -22,7 +22,7 @@ class MemoryFiles : public Files {
   void write(const std::string& name, const Bytes& data) override;
   void sync(const std::string& name) override;
   void syncFolder() override {}
-  void checkReplaceable(const std::string&) override {}
+  void checkReplaceable(const std::vector<std::string>&) override {}
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;
   std::optional<uint64_t> freeBytes() override { return uint64_t{1} << 30; }

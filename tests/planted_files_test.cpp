@@ -21,6 +21,8 @@
 #include "game/files/rename.h"
 #include "game/files/save_game.h"
 #include "game/start_up.h"
+#include "helpview/help_text.h"
+#include "tests/pty_run.h"
 #include "tests/support.h"
 
 namespace zav {
@@ -440,6 +442,35 @@ TEST(PlantedFiles, MemoryStaysBounded) {
   rusage after{};
   getrusage(RUSAGE_SELF, &after);
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "kB more at the peak";
+}
+
+// The help viewer's file: what is no file is refused at once by name, a huge
+// one is read no further than its 4 MiB; the real viewer on a terminal ends
+// with its message instead of hanging in the open of a FIFO.
+TEST(PlantedFiles, TheHelpViewerNeverHangsOnItsFile) {
+  for (Kind kind : kKinds) {
+    SCOPED_TRACE(kindName(kind));
+    Played f;
+    plant(f, helpview::kHelpFileName, kind);
+    try {
+      helpview::HelpText text = helpview::readHelpFile(f.files);
+      EXPECT_TRUE(kind == Kind::link || kind == Kind::huge);
+      EXPECT_LE(f.files.largestRead, helpview::kMaxReadBytes);
+      EXPECT_LE(text.lines.size(), static_cast<size_t>(helpview::kMaxLines));
+    } catch (const platform::FileError& e) {
+      EXPECT_EQ(e.code(), platform::fileError::damaged);
+      EXPECT_EQ(e.name(), helpview::kHelpFileName);
+    }
+  }
+#ifdef ZAV_HELPVIEW
+  Played f;
+  plant(f, helpview::kHelpFileName, Kind::fifo);
+  test::PtyRun run(ZAV_HELPVIEW, f.folder.path());
+  const int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status)) << run.output();
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(run.output().find(helpview::kHelpFileName), std::string::npos) << run.output();
+#endif
 }
 
 }  // namespace

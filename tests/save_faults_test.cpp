@@ -106,7 +106,7 @@ class FaultyFiles : public platform::DiskFiles {
     DiskFiles::write(n, d);
     created(n);
   }
-  void checkReplaceable(const std::string& n) override {
+  void checkReplaceable(const std::vector<std::string>& n) override {
     Call call(*this, "replaceable");
     DiskFiles::checkReplaceable(n);
   }

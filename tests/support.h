@@ -55,7 +55,10 @@ class HookedFiles : public platform::DiskFiles {
   void write(const std::string& n, const platform::Bytes& d) override { hook("write", n); DiskFiles::write(n, d); }
   void sync(const std::string& n) override { hook("sync", n); DiskFiles::sync(n); }
   void syncFolder() override { hook("syncFolder", ""); DiskFiles::syncFolder(); }
-  void checkReplaceable(const std::string& n) override { hook("replaceable", n); DiskFiles::checkReplaceable(n); }
+  void checkReplaceable(const std::vector<std::string>& n) override {
+    hook("replaceable", n.front());
+    DiskFiles::checkReplaceable(n);
+  }
   void rename(const std::string& a, const std::string& b) override { hook("rename", a); DiskFiles::rename(a, b); }
   void remove(const std::string& n) override { hook("remove", n); DiskFiles::remove(n); }
   std::optional<uint64_t> freeBytes() override { return pinnedFree ? *pinnedFree : DiskFiles::freeBytes(); }

@@ -30,7 +30,7 @@ void replaceRecord(Game& g, const char* file, int fileBytes, int recordLength, i
   const std::string temp = std::string("~") + file;
   g.fs.write(temp, content);
   g.fs.sync(temp);
-  g.fs.checkReplaceable(file);
+  g.fs.checkReplaceable({file});
   g.fs.renameWritten(temp, file, content);
   g.fs.syncFolder();
 }

@@ -213,10 +213,10 @@ WriteResult writeSlotLocked(Game& g, int seasonEndMode, std::string& failedFile)
     }
     // Nothing at the real names may stop the renames once committed (a
     // folder there would leave the slot half renamed).
-    for (const auto& f : files) {
-      failedFile = savedName(f.file, digit);
-      g.fs.checkReplaceable(savedName(f.file, digit));
-    }
+    std::vector<std::string> names;
+    for (const auto& f : files) names.push_back(savedName(f.file, digit));
+    failedFile = names.front();
+    g.fs.checkReplaceable(names);
     failedFile = marker;
     g.fs.syncFolder();
     g.fs.write(marker, {});
