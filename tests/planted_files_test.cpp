@@ -351,14 +351,17 @@ TEST(PlantedFiles, EveryPlaceThatReadsOrWritesTheFolder) {
         if (seen.outcome == Outcome::done) {
           place.expectDone(f);
           // What the game wrote at a link's name is a file of its own.
-          if (kind == Kind::link && std::count(place.rewrites.begin(), place.rewrites.end(), name))
+          if (kind == Kind::link && std::count(place.rewrites.begin(), place.rewrites.end(), name)) {
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.path(name))));
+          }
         } else if (seen.outcome == Outcome::refused) {
           ASSERT_FALSE(f.con.boxes.empty());
           EXPECT_NE(lower(f.con.boxes.front()).find(lower(name)), std::string::npos) << f.con.boxes.front();
           EXPECT_EQ(f.regularFiles(name), before) << "a refusal changed the folder";
           // A slot the start-up cannot settle is left as it is, and the game starts.
-          if (std::string(place.name) == "the start-up" && name[0] == '~') EXPECT_FALSE(seen.insisted);
+          if (std::string(place.name) == "the start-up" && name[0] == '~') {
+            EXPECT_FALSE(seen.insisted);
+          }
         } else {
           EXPECT_NE(seen.end.find(name + " είναι κατεστραμμένο"), std::string::npos) << seen.end;
           EXPECT_EQ(f.regularFiles(name), before);

@@ -103,7 +103,9 @@ TEST(DiskFiles, ReadsNeverBlockRefuseWhatIsNoFileAndStopAtTheirLimit) {
         planted.plant(t.path() + "/" + name, outside);
         EXPECT_EQ(failureOf([&] { files.readAtMost(name, 1000); }).first, c.code);
         EXPECT_EQ(failureOf([&] { files.readAtMost(name, 0); }).first, c.code);  // the disk check's test
-        if (c.code == 0) EXPECT_EQ(files.readAtMost(name, 1000), (Bytes{'o', 'u', 't'}));  // read through
+        if (c.code == 0) {
+          EXPECT_EQ(files.readAtMost(name, 1000), (Bytes{'o', 'u', 't'}));  // read through
+        }
         EXPECT_EQ(failureOf([&] { files.sync(name); }).first, 54);  // never through a link
       }
   test::fs::create_directory(t.path() + "/Omsav.9");
