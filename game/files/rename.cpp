@@ -18,37 +18,40 @@ constexpr int kBarColumn = 26;
 constexpr int kPlayersPerClub = 13;
 
 // The file with the name field of record `record` replaced by `name` and
-// every other byte as it was (a player's position byte among them), written under "~<file>" and renamed over the file: a link at the
-// name is read through and replaced by a real file, never written through,
-// and a stop half-way leaves the old file whole. The folder's lock is held,
-// so another game's renaming of the same file is not lost.
+// every other byte as it was (a player's position byte among them), written
+// under "~<file>" and renamed over the file: a link at the name is read
+// through and replaced by a real file, never written through, and a stop
+// half-way leaves the old file whole. The folder's lock is held, so another
+// game's renaming of the same file is not lost; a failure takes the
+// temporary away again before the lock is let go.
 void replaceRecord(Game& g, const char* file, int fileBytes, int recordLength, int record, const Text& name) {
   platform::FolderLock lock(g.fs);
   platform::Bytes content = g.fs.readAtMost(file, static_cast<size_t>(fileBytes) + 1);
   if (content.size() != static_cast<size_t>(fileBytes)) endForDamagedFile(file);
   std::copy(name.begin(), name.end(), content.begin() + static_cast<std::ptrdiff_t>(record - 1) * recordLength);
   const std::string temp = std::string("~") + file;
-  g.fs.write(temp, content);
-  g.fs.sync(temp);
-  g.fs.checkReplaceable({file});
-  g.fs.renameWritten(temp, file, content);
-  g.fs.syncFolder();
+  try {
+    g.fs.write(temp, content);
+    g.fs.sync(temp);
+    g.fs.checkReplaceable({file});
+    g.fs.renameWritten(temp, file, content);
+    g.fs.syncFolder();
+  } catch (const platform::FileError&) {
+    try {
+      if (g.fs.exists(temp)) g.fs.remove(temp);
+    } catch (const platform::FileError&) {
+      // left for the next write of the name, which removes it first
+    }
+    throw;
+  }
 }
 
 // Writes one name record. A failure leaves the file as it was and shows the
 // disk-check box: "Eντάξει" writes again, "Aκύρωση" gives up.
 bool writeNameRecord(Game& g, const char* file, int fileBytes, int recordLength, int record, const Text& name) {
-  for (;;) {
-    if (trapped(g, [&] { replaceRecord(g, file, fileBytes, recordLength, record, name); })) return true;
-    const int code = g.st.lastError;
-    const std::string codeFile = g.lastErrorFile;
-    trapped(g, [&] {
-      if (g.fs.exists(std::string("~") + file)) g.fs.remove(std::string("~") + file);
-    });
-    g.st.lastError = code;
-    g.lastErrorFile = codeFile;
+  while (!trapped(g, [&] { replaceRecord(g, file, fileBytes, recordLength, record, name); }))
     if (!askToRetry(g, lastFailureMessage(g, file))) return false;
-  }
+  return true;
 }
 
 bool carriedByAnotherClub(const GameState& st, int club, const Text& name) {
