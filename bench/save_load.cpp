@@ -3,7 +3,9 @@
 // its disk check, five files and the history written under temporary names,
 // every sync and the renames; the load with its slot box, the six disk
 // checks, the reads and the checks of every file. Target: well under 5 ms
-// each (median of the repetitions).
+// each (median of the repetitions). The folder's lock, taken and released
+// alone, shows what the lock adds to them (a save takes it twice, for the
+// disk check and for the writing; a load twice): a few microseconds.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -78,8 +80,18 @@ void BM_LoadFromMenu(benchmark::State& state) {
   if (g.st.accountPageStale != 1 || g.st.players != saved.players) state.SkipWithError("the load failed");
 }
 
+void BM_FolderLockTakenAndReleased(benchmark::State& state) {
+  Folder folder;
+  platform::DiskFiles files(folder.path);
+  for (auto _ : state) {
+    files.lockFolder();
+    files.unlockFolder();
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_FolderLockTakenAndReleased)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveFromMenu)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadFromMenu)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 

@@ -1,12 +1,17 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -19,31 +24,56 @@ std::string lowerAscii(std::string s) {
   return s;
 }
 
-[[noreturn]] void fail(int err, const std::string& what) {
-  throw FileError(errorCodeForErrno(err), what + ": " + std::strerror(err));
+[[noreturn]] void fail(int err, const std::string& name, const std::string& what) {
+  throw FileError(errorCodeForErrno(err), name, what + " " + name + ": " + std::strerror(err));
+}
+
+[[noreturn]] void notAFile(const std::string& name) {
+  throw FileError(fileError::damaged, name, name + " is not a regular file");
 }
 
 // File names come from the game (slot digits, fixed names); a name that could
-// leave the folder is refused rather than opened.
+// leave the folder is the program's own fault and is refused, never opened.
 void checkName(const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos || name == "." || name == ".." ||
       name.find('\0') != std::string::npos)
-    throw FileError(fileError::notFound, "bad file name");
+    throw FileError(fileError::badName, name, "bad file name \"" + name + "\"");
 }
 
-void writeFully(int fd, const uint8_t* p, size_t n, const std::string& what) {
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+void writeFully(int fd, const uint8_t* p, size_t n, const std::string& name) {
   while (n > 0) {
     ssize_t w = ::write(fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      fail(e, what);
+      fail(errno, name, "write");
     }
     p += w;
     n -= static_cast<size_t>(w);
   }
 }
+
+// A stale name removed; nothing there is no failure.
+void unlinkIfThere(const std::string& path, const std::string& name) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail(errno, name, "remove");
+}
+
+// Tries at creating a file afresh while something keeps taking its name.
+constexpr int kCreateTries = 8;
 
 }  // namespace
 
@@ -65,36 +95,38 @@ int errorCodeForErrno(int err) {
     case ENOMEDIUM:
 #endif
       return fileError::notReady;
+    case ELOOP:
+    case EISDIR:
+    case ENOTEMPTY: return fileError::damaged;
     default: return fileError::other;
   }
 }
 
-Bytes Files::readFirst(const std::string& name, size_t maxBytes) {
-  Bytes all = read(name);
-  if (all.size() > maxBytes) all.resize(maxBytes);
-  return all;
-}
-
-Bytes Files::readRecord(const std::string& name, int recordLength, int record) {
-  Bytes all = read(name);
-  Bytes out(static_cast<size_t>(recordLength), 0);
-  size_t start = static_cast<size_t>(record - 1) * static_cast<size_t>(recordLength);
-  for (size_t i = 0; i < out.size() && start + i < all.size(); ++i) out[i] = all[start + i];
-  return out;
-}
-
-void Files::writeRecord(const std::string& name, int recordLength, int record, const Bytes& data) {
-  Bytes rec = data;
-  rec.resize(static_cast<size_t>(recordLength), 0);
-  writeAt(name, static_cast<uint64_t>(record - 1) * static_cast<uint64_t>(recordLength), rec);
+void Files::renameWritten(const std::string& temp, const std::string& name, const Bytes& data) {
+  constexpr int kTries = 8;
+  for (int tries = 1;; ++tries) {
+    try {
+      rename(temp, name);
+      return;
+    } catch (const FileError& e) {
+      const bool lost = e.name() == temp && (e.code() == fileError::damaged || e.code() == fileError::notFound);
+      if (!lost || tries == kTries) throw;
+    }
+    write(temp, data);
+    sync(temp);
+  }
 }
 
 DiskFiles::DiskFiles(std::string folder) : folder_(std::move(folder)) {}
 
+DiskFiles::~DiskFiles() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
 std::vector<std::string> DiskFiles::list() {
   std::vector<std::string> names;
   DIR* d = ::opendir(folder_.c_str());
-  if (!d) fail(errno, "open folder");
+  if (!d) fail(errno, folder_, "open folder");
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
     if (n != "." && n != "..") names.push_back(n);
@@ -103,104 +135,116 @@ std::vector<std::string> DiskFiles::list() {
   return names;
 }
 
+std::vector<std::string> DiskFiles::spellings(const std::string& name) {
+  std::vector<std::string> found;
+  const std::string want = lowerAscii(name);
+  for (const auto& n : list())
+    if (lowerAscii(n) == want) found.push_back(n);
+  return found;
+}
+
 std::optional<std::string> DiskFiles::find(const std::string& name) {
   checkName(name);
-  // The exact name first: the common case needs no folder scan.
-  std::string exact = folder_ + "/" + name;
-  if (::access(exact.c_str(), F_OK) == 0) return name;
-  std::string want = lowerAscii(name);
-  for (const auto& n : list())
-    if (lowerAscii(n) == want) return n;
-  return std::nullopt;
+  // The exact name first: the common case needs no folder scan. Whatever
+  // stands there counts, a dangling link or a loop included.
+  struct stat st {};
+  if (::lstat(pathOf(name).c_str(), &st) == 0) return name;
+  std::vector<std::string> found = spellings(name);
+  if (found.empty()) return std::nullopt;
+  return found.front();
 }
 
-std::string DiskFiles::pathFor(const std::string& name) {
+Bytes DiskFiles::readAtMost(const std::string& name, size_t maxBytes) {
   auto real = find(name);
-  return folder_ + "/" + (real ? *real : name);
-}
-
-Bytes DiskFiles::read(const std::string& name) { return readUpTo(name, SIZE_MAX); }
-
-Bytes DiskFiles::readFirst(const std::string& name, size_t maxBytes) { return readUpTo(name, maxBytes); }
-
-Bytes DiskFiles::readUpTo(const std::string& name, size_t maxBytes) {
-  auto real = find(name);
-  if (!real) throw FileError(fileError::notFound, "file not found: " + name);
-  std::string path = folder_ + "/" + *real;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail(errno, "open " + name);
+  if (!real) throw FileError(fileError::notFound, name, "file not found: " + name);
+  const std::string path = pathOf(*real);
+  // The type first: a FIFO would block the open, a device could be endless
+  // or do something on being opened.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) fail(errno, name, "open");
+  if (!S_ISREG(st.st_mode)) notAFile(name);
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) fail(errno, name, "open");
+  if (::fstat(fd.get(), &st) != 0) fail(errno, name, "open");
+  if (!S_ISREG(st.st_mode)) notAFile(name);  // swapped since the look
   Bytes out;
+  out.reserve(std::min<size_t>(maxBytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))));
   uint8_t buf[8192];
   while (out.size() < maxBytes) {
-    ssize_t r = ::read(fd, buf, std::min(sizeof buf, maxBytes - out.size()));
+    ssize_t r = ::read(fd.get(), buf, std::min(sizeof buf, maxBytes - out.size()));
     if (r < 0) {
       if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      fail(e, "read " + name);
+      fail(errno, name, "read");
     }
     if (r == 0) break;
     out.insert(out.end(), buf, buf + r);
   }
-  ::close(fd);
   return out;
 }
 
 void DiskFiles::write(const std::string& name, const Bytes& data) {
-  std::string path = pathFor(name);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) fail(errno, "create " + name);
-  writeFully(fd, data.data(), data.size(), "write " + name);
-  if (::close(fd) != 0) fail(errno, "close " + name);
-}
-
-void DiskFiles::writeAt(const std::string& name, uint64_t offset, const Bytes& data) {
-  std::string path = pathFor(name);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) fail(errno, "open " + name);
-  if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
-    int e = errno;
-    ::close(fd);
-    fail(e, "seek " + name);
+  checkName(name);
+  const std::string path = pathOf(name);
+  for (int tries = 1;; ++tries) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      Fd file(fd);
+      struct stat st {};
+      if (::fstat(file.get(), &st) != 0) fail(errno, name, "create");
+      written_[name] = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+      writeFully(file.get(), data.data(), data.size(), name);
+      if (::close(file.release()) != 0) fail(errno, name, "close");
+      return;
+    }
+    // Something stands at the name (a stale file, a link, a FIFO): it goes,
+    // and the file is made again, unless something keeps taking the name.
+    if (errno != EEXIST || tries == kCreateTries) fail(errno, name, "create");
+    unlinkIfThere(path, name);
   }
-  writeFully(fd, data.data(), data.size(), "write " + name);
-  if (::close(fd) != 0) fail(errno, "close " + name);
-}
-
-void DiskFiles::append(const std::string& name, const Bytes& data) {
-  std::string path = pathFor(name);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) fail(errno, "open " + name);
-  writeFully(fd, data.data(), data.size(), "append " + name);
-  if (::close(fd) != 0) fail(errno, "close " + name);
 }
 
 void DiskFiles::sync(const std::string& name) {
-  std::string path = pathFor(name);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail(errno, "open " + name);
-  if (::fsync(fd) != 0) {
-    int e = errno;
-    ::close(fd);
-    fail(e, "sync " + name);
-  }
-  ::close(fd);
+  auto real = find(name);
+  if (!real) throw FileError(fileError::notFound, name, "file not found: " + name);
+  Fd fd(::open(pathOf(*real).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) fail(errno, name, "open");
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) fail(errno, name, "open");
+  if (!S_ISREG(st.st_mode)) notAFile(name);
+  auto own = written_.find(name);
+  if (own != written_.end() && !(own->second == Identity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}))
+    throw FileError(fileError::damaged, name, name + " is not the file the game wrote");
+  if (::fsync(fd.get()) != 0) fail(errno, name, "sync");
+}
+
+bool DiskFiles::stillWritten(const std::string& name, const std::string& realName) {
+  auto own = written_.find(name);
+  if (own == written_.end()) return true;  // not written by this game: renamed as it is
+  struct stat st {};
+  return ::lstat(pathOf(realName).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         own->second == Identity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 void DiskFiles::syncFolder() {
-  int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) fail(errno, "open folder");
-  if (::fsync(fd) != 0 && errno != EINVAL) {
-    int e = errno;
-    ::close(fd);
-    fail(e, "sync folder");
+  Fd fd(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) fail(errno, folder_, "open folder");
+  if (::fsync(fd.get()) != 0 && errno != EINVAL) fail(errno, folder_, "sync folder");
+}
+
+void DiskFiles::checkReplaceable(const std::vector<std::string>& names) {
+  for (const auto& name : names) checkName(name);
+  for (const auto& n : list()) {
+    bool wanted = false;
+    for (const auto& name : names) wanted = wanted || sameFileName(n, name);
+    struct stat st {};
+    if (wanted && ::lstat(pathOf(n).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      throw FileError(fileError::damaged, n, n + " is a folder");
   }
-  ::close(fd);
 }
 
 void DiskFiles::rename(const std::string& from, const std::string& to) {
   auto realFrom = find(from);
-  if (!realFrom) throw FileError(fileError::notFound, "file not found: " + from);
+  if (!realFrom) throw FileError(fileError::notFound, from, "file not found: " + from);
   checkName(to);
   auto realTo = find(to);
   // Replace an existing file of the same name in another letter case, so the
@@ -208,24 +252,89 @@ void DiskFiles::rename(const std::string& from, const std::string& to) {
   // than one already, the others go first: a stale spelling left beside the
   // new file could be the one a later lookup finds.
   const std::string toName = realTo ? *realTo : to;
-  for (const auto& n : list())
-    if (n != toName && n != *realFrom && lowerAscii(n) == lowerAscii(to) &&
-        ::unlink((folder_ + "/" + n).c_str()) != 0)
-      fail(errno, "remove " + n);
-  std::string target = folder_ + "/" + toName;
-  if (::rename((folder_ + "/" + *realFrom).c_str(), target.c_str()) != 0) fail(errno, "rename " + from);
+  // A file the game wrote goes over the real name only as itself: looked at
+  // before the rename, and the name looked at after it, should something
+  // have slipped in between.
+  const auto taken = [&] { return FileError(fileError::damaged, from, from + " is not the file the game wrote"); };
+  if (!stillWritten(from, *realFrom)) throw taken();
+  for (const auto& n : spellings(to))
+    if (n != toName && n != *realFrom) unlinkIfThere(pathOf(n), n);
+  if (::rename(pathOf(*realFrom).c_str(), pathOf(toName).c_str()) != 0) {
+    int e = errno;
+    // What stands at the new name is what keeps it from being replaced.
+    bool atTarget = e == EISDIR || e == ENOTEMPTY || e == EEXIST || e == EBUSY;
+    fail(e, atTarget ? toName : from, "rename " + from + " to");
+  }
+  if (written_.count(from)) {
+    written_[toName] = written_[from];
+    written_.erase(from);
+    const bool arrived = stillWritten(toName, toName);
+    written_.erase(toName);
+    if (!arrived) throw taken();
+  }
 }
 
 void DiskFiles::remove(const std::string& name) {
   auto real = find(name);
-  if (!real) throw FileError(fileError::notFound, "file not found: " + name);
-  if (::unlink((folder_ + "/" + *real).c_str()) != 0) fail(errno, "remove " + name);
+  if (!real) throw FileError(fileError::notFound, name, "file not found: " + name);
+  if (::unlink(pathOf(*real).c_str()) != 0) fail(errno, *real, "remove");
+  written_.erase(name);
 }
 
 std::optional<uint64_t> DiskFiles::freeBytes() {
   struct statvfs st {};
   if (::statvfs(folder_.c_str(), &st) != 0) return std::nullopt;
   return static_cast<uint64_t>(st.f_bavail) * static_cast<uint64_t>(st.f_frsize);
+}
+
+// The lock is an flock on the lock file, which the kernel drops when the
+// process ends however it ends, so a killed game never leaves it taken. The
+// file is opened anew for every hold and only ever created empty, never
+// written; games never remove it. A folder in which it can be neither
+// created nor opened (read-only, or another user's lock file) and a file
+// system without locks are used without the lock, as they would be by a
+// game on its own.
+void DiskFiles::takeLock() {
+  const std::string name = kFolderLockFile;
+  const std::string path = pathOf(name);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(lockWaitSeconds);
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+      fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EACCES || errno == EROFS || errno == ENOENT) return;  // no lock to be had
+      fail(errno, name, "open");
+    }
+    Fd file(fd);
+    struct stat held {};
+    if (::fstat(file.get(), &held) != 0) fail(errno, name, "open");
+    if (!S_ISREG(held.st_mode)) notAFile(name);
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
+      // A lock on a file that lost its name (a player removed it) would
+      // keep out nobody: the name must still lead to the file locked.
+      struct stat named {};
+      if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+        lockFd_ = file.release();
+        return;
+      }
+      continue;
+    }
+    int e = errno;
+    if (e == ENOLCK || e == EOPNOTSUPP || e == ENOSYS || e == EINVAL) return;  // a file system without locks
+    if (e != EWOULDBLOCK) fail(e, name, "lock");
+    if (std::chrono::steady_clock::now() >= deadline)
+      throw FileError(fileError::busy, name, "the folder's lock is held by another game");
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(16));
+  }
+}
+
+void DiskFiles::dropLock() {
+  if (lockFd_ < 0) return;
+  ::close(lockFd_);  // closing drops the flock
+  lockFd_ = -1;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/memory_files.h"
 
+#include <algorithm>
+
 namespace platform {
 std::optional<std::string> MemoryFiles::find(const std::string& name) {
   if (content.count(name)) return name;
@@ -16,29 +18,18 @@ std::vector<std::string> MemoryFiles::list() {
 
 Bytes& MemoryFiles::existing(const std::string& name) {
   auto real = find(name);
-  if (!real) throw FileError(fileError::notFound, "file not found: " + name);
+  if (!real) throw FileError(fileError::notFound, name, "file not found: " + name);
   return content[*real];
 }
 
-Bytes& MemoryFiles::created(const std::string& name) {
+Bytes MemoryFiles::readAtMost(const std::string& name, size_t maxBytes) {
+  const Bytes& file = existing(name);
+  return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(std::min(maxBytes, file.size())));
+}
+
+void MemoryFiles::write(const std::string& name, const Bytes& data) {
   ++changes;
-  auto real = find(name);
-  return content[real ? *real : name];
-}
-
-Bytes MemoryFiles::read(const std::string& name) { return existing(name); }
-
-void MemoryFiles::write(const std::string& name, const Bytes& data) { created(name) = data; }
-
-void MemoryFiles::writeAt(const std::string& name, uint64_t offset, const Bytes& data) {
-  Bytes& file = created(name);
-  if (file.size() < offset + data.size()) file.resize(offset + data.size(), 0);
-  std::copy(data.begin(), data.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
-}
-
-void MemoryFiles::append(const std::string& name, const Bytes& data) {
-  Bytes& file = created(name);
-  file.insert(file.end(), data.begin(), data.end());
+  content[name] = data;
 }
 
 void MemoryFiles::sync(const std::string& name) { existing(name); }
@@ -47,13 +38,15 @@ void MemoryFiles::rename(const std::string& from, const std::string& to) {
   Bytes data = existing(from);
   ++changes;
   content.erase(*find(from));
+  // The real name keeps the spelling it had.
+  std::string kept = find(to).value_or(to);
   while (auto old = find(to)) content.erase(*old);
-  content[to] = std::move(data);
+  content[kept] = std::move(data);
 }
 
 void MemoryFiles::remove(const std::string& name) {
   auto real = find(name);
-  if (!real) throw FileError(fileError::notFound, "file not found: " + name);
+  if (!real) throw FileError(fileError::notFound, name, "file not found: " + name);
   ++changes;
   content.erase(*real);
 }

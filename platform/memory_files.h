@@ -18,19 +18,22 @@ class MemoryFiles : public Files {
 
   std::optional<std::string> find(const std::string& name) override;
   std::vector<std::string> list() override;
-  Bytes read(const std::string& name) override;
+  Bytes readAtMost(const std::string& name, size_t maxBytes) override;
   void write(const std::string& name, const Bytes& data) override;
-  void writeAt(const std::string& name, uint64_t offset, const Bytes& data) override;
-  void append(const std::string& name, const Bytes& data) override;
   void sync(const std::string& name) override;
   void syncFolder() override {}
+  void checkReplaceable(const std::vector<std::string>&) override {}
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;
   std::optional<uint64_t> freeBytes() override { return uint64_t{1} << 30; }
 
+ protected:
+  // No other game shares a folder in memory.
+  void takeLock() override {}
+  void dropLock() override {}
+
  private:
   Bytes& existing(const std::string& name);
-  Bytes& created(const std::string& name);  // the file in whatever case it has, or a new one
 };
 
 }  // namespace platform

@@ -80,20 +80,41 @@ TEST(DiskCheck, WriteProtectedFolder) {
   EXPECT_EQ(f.game.st.lastError, 70);
 }
 
-TEST(ErrorTrap, UnexpectedFailureEndsTheProgram) {
+// Every failure of the folder is caught and told in the disk box, naming
+// the file where the table's own message does not; only a name the game
+// should never have asked for ends the program, naming it.
+TEST(ErrorTrap, FailuresAreToldWithTheirFileAndOnlyTheGamesOwnFaultEndsIt) {
   GameFixture f(false);
   EXPECT_TRUE(trapped(f.game, [] {}));
-  EXPECT_FALSE(trapped(f.game, [] { throw platform::FileError(57, "bad sector"); }));
-  EXPECT_EQ(f.game.st.lastError, 57);
+  struct Case {
+    int code;
+    const char* met;      // the name the failure met
+    const char* message;  // for a save of OMSAV.3
+  } cases[] = {
+      {53, "~OMSAV.3", "Το αρχείο OMSAV.3 δεν βρέθηκε"},
+      {57, "OMSAV.3", "Χαλασμένη δισκέτα στο DRIVE"},
+      {61, "OMSAV.3", "Δεν υπάρχει χώρος στην δισκέτα"},
+      {54, "omsav.3", "Το αρχείο omsav.3 είναι κατεστραμμένο"},
+      {55, "ZAVLAKOS.LCK", "Άλλο παιχνίδι σώζει στην δισκέτα"},
+      {75, "~OMSAV.3", "Σφάλμα 75 στο αρχείο ~OMSAV.3"},
+      {75, "", "Σφάλμα 75 στο αρχείο OMSAV.3"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(trapped(f.game, [&] { throw platform::FileError(c.code, c.met, "failed"); }));
+    EXPECT_EQ(f.game.st.lastError, c.code);
+    EXPECT_EQ(utf8(lastFailureMessage(f.game, "OMSAV.3")), c.message);
+  }
   try {
-    trapped(f.game, [] { throw platform::FileError(75, "odd"); });
+    trapped(f.game, [] { throw platform::FileError(52, "a/b", "bad name"); });
     FAIL();
   } catch (const ProgramEnd& e) {
     EXPECT_NE(e.status, 0);
-    EXPECT_NE(e.message.find("Exit ERRcode =  75"), std::string::npos);
+    EXPECT_NE(e.message.find("Exit ERRcode =  52"), std::string::npos);
+    EXPECT_NE(e.message.find("a/b"), std::string::npos);
   }
   EXPECT_EQ(f.row(2, 25, 28), "Abnormal program termination");
-  EXPECT_EQ(f.row(3, 30, 19), "Exit ERRcode =  75 ");
+  EXPECT_EQ(f.row(3, 30, 19), "Exit ERRcode =  52 ");
+  EXPECT_EQ(f.row(4, 30, 9), "File: a/b");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <functional>
+
 #include "platform/files.h"
 #include "platform/headless_console.h"
 #include "tests/support.h"
@@ -12,6 +15,17 @@ using platform::Bytes;
 using platform::DiskFiles;
 using platform::FileError;
 
+// The code (and name) of the FileError `op` throws; 0 when it throws none.
+template <typename Op>
+std::pair<int, std::string> failureOf(Op&& op) {
+  try {
+    op();
+  } catch (const FileError& e) {
+    return {e.code(), e.name()};
+  }
+  return {0, ""};
+}
+
 TEST(DiskFiles, NamesMatchWhateverTheirLetterCase) {
   test::TempFolder t;
   DiskFiles files(t.path());
@@ -19,53 +33,167 @@ TEST(DiskFiles, NamesMatchWhateverTheirLetterCase) {
   EXPECT_EQ(files.find("Omsav.3"), "OMSAV.3");
   EXPECT_EQ(files.read("omsav.3"), (Bytes{1, 2}));
   EXPECT_FALSE(files.find("Omsav.4"));
-  // Writing under another spelling updates the one file.
-  files.write("Omsav.3", {9});
-  EXPECT_EQ(t.readFile("OMSAV.3"), (Bytes{9}));
-  EXPECT_FALSE(t.has("Omsav.3"));
   // A rename onto another spelling replaces it rather than adding a second.
   t.writeFile("new.tmp", {7});
   files.rename("NEW.TMP", "omsav.3");
   EXPECT_EQ(t.readFile("OMSAV.3"), (Bytes{7}));
   EXPECT_EQ(files.list().size(), 1u);
+  // A write makes its file afresh under the name it is given.
+  files.write("omsav.3", {9});
+  files.write("omsav.3", {8});
+  EXPECT_EQ(t.readFile("omsav.3"), (Bytes{8}));
 }
 
-TEST(DiskFiles, RecordsAreWrittenInPlace) {
+// What a user, another program or a mistake may leave at a name.
+struct Planted {
+  const char* what;
+  std::function<void(const std::string& path, const std::string& outside)> plant;
+};
+
+const Planted kPlanted[] = {
+    {"a link to an outside file", [](auto& p, auto& out) { test::fs::create_symlink(out, p); }},
+    {"a hard link to an outside file", [](auto& p, auto& out) { test::fs::create_hard_link(out, p); }},
+    {"a dangling link", [](auto& p, auto&) { test::fs::create_symlink("/nonexistent/zav", p); }},
+    {"a link to itself", [](auto& p, auto&) { test::fs::create_symlink(test::fs::path(p).filename(), p); }},
+    {"a link to /dev/zero", [](auto& p, auto&) { test::fs::create_symlink("/dev/zero", p); }},
+    {"a FIFO", [](auto& p, auto&) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    {"a stale file", [](auto& p, auto&) { std::ofstream(p) << "stale"; }},
+};
+
+TEST(DiskFiles, WritesMakeTheirFileAfreshWhateverStoodAtTheName) {
+  for (const Planted& planted : kPlanted) {
+    SCOPED_TRACE(planted.what);
+    test::TempFolder t, elsewhere;
+    DiskFiles files(t.path());
+    elsewhere.writeFile("outside", {'o', 'u', 't'});
+    const std::string outside = elsewhere.path() + "/outside";
+    planted.plant(t.path() + "/~OMSAV.3", outside);
+    files.write("~OMSAV.3", {1, 2, 3});
+    files.sync("~OMSAV.3");
+    struct stat st {};
+    ASSERT_EQ(::lstat((t.path() + "/~OMSAV.3").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_nlink, 1u);  // a file of its own
+    EXPECT_EQ(t.readFile("~OMSAV.3"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(elsewhere.readFile("outside"), (Bytes{'o', 'u', 't'}));
+  }
+  // What a write cannot take away is named.
   test::TempFolder t;
   DiskFiles files(t.path());
-  files.write("zbldom.gnr", Bytes(45, 'a'));
-  files.writeRecord("ZBLDOM.GNR", 15, 2, Bytes(15, 'b'));
-  Bytes want(45, 'a');
-  for (int i = 15; i < 30; ++i) want[static_cast<size_t>(i)] = 'b';
-  EXPECT_EQ(t.readFile("zbldom.gnr"), want);
-  EXPECT_EQ(files.readRecord("zbldom.gnr", 15, 3), Bytes(15, 'a'));
-  files.append("zbldom.gnr", {'z'});
-  EXPECT_EQ(t.readFile("zbldom.gnr").size(), 46u);
+  test::fs::create_directory(t.path() + "/VUVU_RUL.ES");
+  EXPECT_EQ(failureOf([&] { files.write("VUVU_RUL.ES", {}); }), std::make_pair(54, std::string("VUVU_RUL.ES")));
+}
+
+TEST(DiskFiles, ReadsNeverBlockRefuseWhatIsNoFileAndStopAtTheirLimit) {
+  test::TempFolder t, elsewhere;
+  DiskFiles files(t.path());
+  elsewhere.writeFile("outside", {'o', 'u', 't'});
+  const std::string outside = elsewhere.path() + "/outside";
+  struct Case {
+    const char* planted;  // kPlanted's entry
+    int code;             // what a read of the name gives
+  } cases[] = {{"a link to an outside file", 0}, {"a dangling link", 53}, {"a link to itself", 54},
+               {"a link to /dev/zero", 54},      {"a FIFO", 54}};
+  int n = 0;
+  for (const Case& c : cases)
+    for (const Planted& planted : kPlanted)
+      if (std::string(planted.what) == c.planted) {
+        SCOPED_TRACE(c.planted);
+        const std::string name = "OMSAV." + std::to_string(n++);
+        planted.plant(t.path() + "/" + name, outside);
+        EXPECT_EQ(failureOf([&] { files.readAtMost(name, 1000); }).first, c.code);
+        EXPECT_EQ(failureOf([&] { files.readAtMost(name, 0); }).first, c.code);  // the disk check's test
+        if (c.code == 0) {
+          EXPECT_EQ(files.readAtMost(name, 1000), (Bytes{'o', 'u', 't'}));  // read through
+        }
+        EXPECT_EQ(failureOf([&] { files.sync(name); }).first, 54);  // never through a link
+      }
+  test::fs::create_directory(t.path() + "/Omsav.9");
+  EXPECT_EQ(failureOf([&] { files.readAtMost("OMSAV.9", 1000); }), std::make_pair(54, std::string("OMSAV.9")));
+  // A huge file is read only as far as asked.
+  {
+    std::ofstream big(t.path() + "/big");
+  }
+  test::fs::resize_file(t.path() + "/big", uint64_t{1} << 32);
+  EXPECT_EQ(files.readAtMost("big", 1837).size(), 1837u);
+}
+
+TEST(DiskFiles, RenamesReplaceLinksAndNameWhatTheyCannotReplace) {
+  test::TempFolder t, elsewhere;
+  DiskFiles files(t.path());
+  elsewhere.writeFile("outside", {'o'});
+  test::fs::create_symlink(elsewhere.path() + "/outside", t.path() + "/OMSAV.3");
+  files.write("~OMSAV.3", {5});
+  files.checkReplaceable({"OMSAV.3"});
+  files.rename("~OMSAV.3", "omsav.3");
+  EXPECT_FALSE(test::fs::is_symlink(t.path() + "/OMSAV.3"));
+  EXPECT_EQ(t.readFile("OMSAV.3"), (Bytes{5}));
+  EXPECT_EQ(elsewhere.readFile("outside"), (Bytes{'o'}));
+  // A folder at the name, in any letter case, is found before a rename.
+  test::fs::create_directory(t.path() + "/kypsav.3");
+  EXPECT_EQ(failureOf([&] { files.checkReplaceable({"OMSAV.3", "KYPSAV.3"}); }),
+            std::make_pair(54, std::string("kypsav.3")));
+  files.write("~kypsav.3", {6});
+  EXPECT_EQ(failureOf([&] { files.rename("~kypsav.3", "KYPSAV.3"); }).first, 54);
+  EXPECT_EQ(failureOf([&] { files.remove("kypsav.3"); }), std::make_pair(54, std::string("kypsav.3")));
+}
+
+TEST(DiskFiles, TheFolderLockKeepsOutAnotherHolderUntilReleasedAsOftenAsTaken) {
+  test::TempFolder t;
+  DiskFiles mine(t.path()), other(t.path());  // two opens of the lock file exclude each other as two games do
+  other.lockWaitSeconds = 0.05;
+  auto otherTakes = [&] {
+    auto failure = failureOf([&] { other.lockFolder(); });
+    if (failure.first == 0) other.unlockFolder();
+    return failure;
+  };
+  mine.lockFolder();
+  mine.lockFolder();
+  EXPECT_EQ(otherTakes(), std::make_pair(55, std::string(platform::kFolderLockFile)));
+  mine.unlockFolder();
+  EXPECT_EQ(otherTakes().first, 55);
+  mine.unlockFolder();
+  EXPECT_FALSE(mine.folderLocked());
+  EXPECT_EQ(otherTakes().first, 0);
+  {
+    platform::FolderLock lock(mine);
+    EXPECT_EQ(otherTakes().first, 55);
+  }
+  EXPECT_EQ(otherTakes().first, 0);
+  // A lock file that is no file is named, and what a link leads to is not
+  // touched.
+  test::TempFolder elsewhere;
+  elsewhere.writeFile("outside", {'o'});
+  for (const Planted& planted : kPlanted) {
+    const std::string what = planted.what;
+    if (what == "a stale file" || what == "a hard link to an outside file") continue;  // files, locked as they are
+    SCOPED_TRACE(what);
+    test::fs::remove(t.path() + "/" + platform::kFolderLockFile);
+    planted.plant(t.path() + "/" + platform::kFolderLockFile, elsewhere.path() + "/outside");
+    EXPECT_EQ(failureOf([&] { mine.lockFolder(); }), std::make_pair(54, std::string(platform::kFolderLockFile)));
+    EXPECT_FALSE(mine.folderLocked());
+    EXPECT_EQ(elsewhere.readFile("outside"), (Bytes{'o'}));
+  }
 }
 
 TEST(DiskFiles, FailuresCarryTheGameCodes) {
   test::TempFolder t;
   DiskFiles files(t.path());
-  auto codeOf = [](auto&& op) {
-    try {
-      op();
-    } catch (const FileError& e) {
-      return e.code();
-    }
-    return 0;
-  };
-  EXPECT_EQ(codeOf([&] { files.read("missing.1"); }), 53);
-  EXPECT_EQ(codeOf([&] { files.remove("missing.1"); }), 53);
-  EXPECT_EQ(codeOf([&] { files.read("../etc/passwd"); }), 53);  // never outside the folder
+  EXPECT_EQ(failureOf([&] { files.read("missing.1"); }).first, 53);
+  EXPECT_EQ(failureOf([&] { files.remove("missing.1"); }).first, 53);
+  // Never outside the folder: a name the game never makes is its own fault.
+  EXPECT_EQ(failureOf([&] { files.read("../etc/passwd"); }), std::make_pair(52, std::string("../etc/passwd")));
+  EXPECT_TRUE(FileError(52, "").programmingError());
   if (geteuid() != 0) {  // root writes through permissions
     ::chmod(t.path().c_str(), 0555);
-    EXPECT_EQ(codeOf([&] { files.write("VUVU_RUL.ES", {}); }), 70);
+    EXPECT_EQ(failureOf([&] { files.write("VUVU_RUL.ES", {}); }).first, 70);
     ::chmod(t.path().c_str(), 0755);
   }
   struct Case {
     int err, code;
-  } cases[] = {{ENOENT, 53}, {EIO, 57}, {ENOSPC, 61}, {EDQUOT, 61}, {EACCES, 70}, {EROFS, 70},
-               {ENXIO, 71},  {ENOMEDIUM, 71}, {EBADF, 75}, {ENOMEM, 75}};
+  } cases[] = {{ENOENT, 53}, {EIO, 57},    {ENOSPC, 61}, {EDQUOT, 61}, {EACCES, 70},
+               {EROFS, 70},  {ENXIO, 71},  {ENOMEDIUM, 71}, {ELOOP, 54}, {EISDIR, 54},
+               {EBADF, 75},  {ENOMEM, 75}, {ESTALE, 75}};
   for (const auto& c : cases) EXPECT_EQ(platform::errorCodeForErrno(c.err), c.code) << c.err;
   EXPECT_TRUE(FileError(61, "").expected());
   EXPECT_FALSE(FileError(75, "").expected());

@@ -22,8 +22,8 @@ struct Renaming : GameFixture {
     clubsBefore = folder.readFile("zbldom.gnr");
     playersBefore = folder.readFile("zbldon.gnr");
     files.fault = [this](const std::string& op, const std::string& name) {
-      if (op == "writeAt") ++writes;
-      if (op == "writeAt" && failWrites) throw platform::FileError(70, "write-protected " + name);
+      if (op == "write") ++writes;
+      if (op == "write" && failWrites) throw platform::FileError(70, "write-protected " + name);
     };
   }
   platform::Page screen;

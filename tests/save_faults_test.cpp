@@ -97,24 +97,18 @@ class FaultyFiles : public platform::DiskFiles {
     Call call(*this, "list");
     return DiskFiles::list();
   }
-  Bytes read(const std::string& n) override {
+  Bytes readAtMost(const std::string& n, size_t max) override {
     Call call(*this, "read");
-    return DiskFiles::read(n);
+    return DiskFiles::readAtMost(n, max);
   }
   void write(const std::string& n, const Bytes& d) override {
     Call call(*this, "write");
     DiskFiles::write(n, d);
     created(n);
   }
-  void writeAt(const std::string& n, uint64_t o, const Bytes& d) override {
-    Call call(*this, "write");
-    DiskFiles::writeAt(n, o, d);
-    created(n);
-  }
-  void append(const std::string& n, const Bytes& d) override {
-    Call call(*this, "write");
-    DiskFiles::append(n, d);
-    created(n);
+  void checkReplaceable(const std::vector<std::string>& n) override {
+    Call call(*this, "replaceable");
+    DiskFiles::checkReplaceable(n);
   }
   void sync(const std::string& n) override {
     Call call(*this, "sync");
@@ -144,6 +138,14 @@ class FaultyFiles : public platform::DiskFiles {
     changes_.push_back({{lower(n), std::nullopt}});
   }
 
+ protected:
+  // Taking the lock is an operation that may fail (another game holds it)
+  // or be the moment the program stops.
+  void takeLock() override {
+    Call call(*this, "lock");
+    DiskFiles::takeLock();
+  }
+
  private:
   struct Entry {
     std::string name;
@@ -170,16 +172,18 @@ class FaultyFiles : public platform::DiskFiles {
   void strike(const std::string& op) {
     if (++operations != faultAt) return;
     switch (fault) {
-      case Fault::error: busy_ = false; throw platform::FileError(op == "write" ? 61 : 57, "injected at " + op);
+      case Fault::error:
+        busy_ = false;
+        throw platform::FileError(op == "write" ? 61 : op == "lock" ? 55 : 57, "injected at " + op);
       case Fault::stop: busy_ = false; throw Stopped{};
       case Fault::powerLoss:
       case Fault::reorderedLoss: busy_ = false; losePower(); throw Stopped{};
       case Fault::none: break;
     }
   }
-  // A new file's data is not on the disk for good before it is synced.
+  // A write makes a new file (whatever had the name is unlinked), and its
+  // data is not on the disk for good before it is synced.
   void created(const std::string& n) {
-    if (current_.count(lower(n))) return;
     int inode = nextInode_++;
     durableData_[inode] = {};
     current_[lower(n)] = {*DiskFiles::find(n), inode};
@@ -195,9 +199,11 @@ class FaultyFiles : public platform::DiskFiles {
 
 using Folder = std::map<std::string, Bytes>;  // lower-case name -> content
 
+// The folder's files but its lock file, which belongs to no slot.
 Folder snapshot(const std::string& path) {
   Folder out;
   for (const auto& e : fs::directory_iterator(path)) {
+    if (lower(e.path().filename().string()) == lower(platform::kFolderLockFile)) continue;
     std::ifstream in(e.path(), std::ios::binary);
     out[lower(e.path().filename().string())] = Bytes(std::istreambuf_iterator<char>(in), {});
   }

@@ -1,7 +1,8 @@
 // The real program on a pseudo-terminal, killed with SIGKILL at random
 // moments while it starts new games and saves them again and again: after
-// every kill the next start finishes or rolls back the interrupted save, and
-// the slot holds exactly the old game or the new one, never a mix, and loads.
+// every kill the folder's lock is free, the next start finishes or rolls back
+// the interrupted save, and the slot holds exactly the old game or the new
+// one, never a mix, and loads.
 //
 // Every round starts its new game from base files tagged with the round's
 // number (clubs "C07 R0000012", players "P123 R0000012", the fixture list's
@@ -196,6 +197,8 @@ TEST(SaveKills, EveryKilledSaveLeavesTheOldGameOrTheNewOne) {
     }
     run.killNow();
     ++kills;
+    // The kernel dropped the killed game's hold on the folder's lock.
+    EXPECT_TRUE(test::folderLockFree(folder)) << "after kill " << kills;
   }
   {
     test::PtyRun run(ZAV_GAME_BINARY, folder.path());

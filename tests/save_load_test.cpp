@@ -153,7 +153,8 @@ void expectGoldenSave() {
   }
   EXPECT_TRUE(f.folder.has("HISTORY.7"));  // created empty by the first save
   EXPECT_TRUE(f.folder.readFile("HISTORY.7").empty());
-  EXPECT_EQ(f.files.list().size(), 6u);  // no temporaries, marker or write-test file left
+  EXPECT_EQ(f.files.list().size(), 7u);  // the slot and the folder's lock file: no temporaries, marker or write-test file
+  EXPECT_TRUE(f.folder.has(platform::kFolderLockFile));
   EXPECT_EQ(f.game.st, goldenState());   // saving changes nothing in the game
 }
 
@@ -174,6 +175,32 @@ TEST(SaveFiles, GoldenFilesLoadInAnyLetterCase) {
   EXPECT_EQ(loaded.transferList[20].surname, "");
 }
 
+// Only a hand-edited metsav2 holds cash with a fraction: the load cuts it to
+// whole drachmas (towards zero, as every matchday does), so a save and a load
+// give back the same game.
+TEST(SaveFiles, CashWithAFractionIsCutToWholeDrachmasWhenLoaded) {
+  for (const char* cash : {"-1234567.75", "1234567.5", ".25", "-0.5"}) {
+    SCOPED_TRACE(cash);
+    GameFixture f(false);
+    for (const char* name : {"OMSAV.7", "ONSAV.7", "metsav.7", "kypsav.7"}) f.folder.writeFile(name, goldenFile(name));
+    const Bytes golden = goldenFile("metsav2.7");
+    std::string texts(golden.begin(), golden.end());
+    size_t first = texts.find(',') + 1;
+    texts.replace(first, texts.find(',', first) - first, cash);
+    f.folder.writeFile("metsav2.7", Bytes(texts.begin(), texts.end()));
+    f.folder.writeFile("HISTORY.7", {});
+    GameState loaded;
+    ASSERT_EQ(loadSlotFiles(f.game, '7', loaded), "");
+    EXPECT_EQ(loaded.cash, std::trunc(std::stod(cash)));
+    f.game.st = loaded;
+    f.game.st.saveSlot = "7";
+    saveGame(f.game, 0);
+    GameState again;
+    ASSERT_EQ(loadSlotFiles(f.game, '7', again), "");
+    EXPECT_EQ(again, loaded);
+  }
+}
+
 // A folder that holds a slot's files twice, in two letter cases (an older
 // copy put next to the game's own): after a save only the new files are
 // left, so the load cannot take a stale one for the slot's.
@@ -190,7 +217,7 @@ TEST(SaveFiles, SaveReplacesEverySpellingOfItsFiles) {
   test::fillBusyGame(saved, '3', 1);
   f.game.st = saved;
   saveGame(f.game, 0);
-  EXPECT_EQ(f.files.list().size(), 6u);
+  EXPECT_EQ(f.files.list().size(), 7u);  // with the folder's lock file
   GameState loaded;
   ASSERT_EQ(loadSlotFiles(f.game, '3', loaded), "");
   EXPECT_EQ(loaded, afterLoad(saved, GameState()));

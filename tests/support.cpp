@@ -1,5 +1,9 @@
 #include "tests/support.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -30,6 +34,14 @@ void TempFolder::writeFile(const std::string& name, const platform::Bytes& data)
 platform::Bytes TempFolder::readFile(const std::string& name) const {
   std::ifstream in(fs::path(path_) / name, std::ios::binary);
   return platform::Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+bool folderLockFree(const TempFolder& folder) {
+  int fd = ::open((folder.path() + "/" + platform::kFolderLockFile).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;  // no lock file: nobody ever held it
+  bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
 }
 
 platform::Bytes syntheticFixtures() {

@@ -33,8 +33,12 @@ class TempFolder {
   std::string path_;
 };
 
+// Whether the folder's lock could be had at once: no game holds it.
+bool folderLockFree(const TempFolder& folder);
+
 // DiskFiles with hooks: every call first asks `fault` (operation, name),
-// which may throw a FileError; free space can be pinned.
+// which may throw a FileError; free space can be pinned. The operations:
+// find, read, write, sync, syncFolder, replaceable, rename, remove, lock.
 class HookedFiles : public platform::DiskFiles {
  public:
   using Fault = std::function<void(const std::string& op, const std::string& name)>;
@@ -44,18 +48,26 @@ class HookedFiles : public platform::DiskFiles {
   std::optional<std::optional<uint64_t>> pinnedFree;
 
   std::optional<std::string> find(const std::string& n) override { hook("find", n); return DiskFiles::find(n); }
-  platform::Bytes read(const std::string& n) override { hook("read", n); return DiskFiles::read(n); }
-  void write(const std::string& n, const platform::Bytes& d) override { hook("write", n); DiskFiles::write(n, d); }
-  void writeAt(const std::string& n, uint64_t o, const platform::Bytes& d) override {
-    hook("writeAt", n);
-    DiskFiles::writeAt(n, o, d);
+  platform::Bytes readAtMost(const std::string& n, size_t max) override {
+    hook("read", n);
+    return DiskFiles::readAtMost(n, max);
   }
-  void append(const std::string& n, const platform::Bytes& d) override { hook("append", n); DiskFiles::append(n, d); }
+  void write(const std::string& n, const platform::Bytes& d) override { hook("write", n); DiskFiles::write(n, d); }
   void sync(const std::string& n) override { hook("sync", n); DiskFiles::sync(n); }
   void syncFolder() override { hook("syncFolder", ""); DiskFiles::syncFolder(); }
+  void checkReplaceable(const std::vector<std::string>& n) override {
+    hook("replaceable", n.front());
+    DiskFiles::checkReplaceable(n);
+  }
   void rename(const std::string& a, const std::string& b) override { hook("rename", a); DiskFiles::rename(a, b); }
   void remove(const std::string& n) override { hook("remove", n); DiskFiles::remove(n); }
   std::optional<uint64_t> freeBytes() override { return pinnedFree ? *pinnedFree : DiskFiles::freeBytes(); }
+
+ protected:
+  void takeLock() override {
+    hook("lock", platform::kFolderLockFile);
+    DiskFiles::takeLock();
+  }
 
  private:
   void hook(const char* op, const std::string& n) {

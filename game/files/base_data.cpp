@@ -7,11 +7,7 @@
 
 namespace zav {
 
-namespace {
-
-[[noreturn]] void endForDamagedFile(const char* name) { throw ProgramEnd{1, damagedBaseFileMessage(name)}; }
-
-}  // namespace
+void endForDamagedFile(const char* name) { throw ProgramEnd{1, damagedBaseFileMessage(name)}; }
 
 bool fixturesSound(const platform::Bytes& data) {
   if (data.size() != static_cast<size_t>(kFixtureBytes)) return false;
@@ -73,6 +69,16 @@ std::string damagedBaseFileMessage(std::string_view fileName) {
          " is damaged: put back a sound copy and start again.";
 }
 
+namespace {
+
+// A base file's bytes, one more than its size at most (a longer file shows
+// as the damaged file it is).
+platform::Bytes readBase(Game& g, const char* name, int size) {
+  return g.fs.readAtMost(name, static_cast<size_t>(size) + 1);
+}
+
+}  // namespace
+
 void readFixtures(Game& g) {
   // The fixture list is needed before anything else can run: the disk check
   // is repeated until the file is there and reads.
@@ -80,7 +86,7 @@ void readFixtures(Game& g) {
   do {
     while (checkDisk(g, kFixtureFile) != 0) {
     }
-  } while (!trapped(g, [&] { data = g.fs.read(kFixtureFile); }));
+  } while (!trapped(g, [&] { data = readBase(g, kFixtureFile, kFixtureBytes); }));
   if (!fixturesSound(data)) endForDamagedFile(kFixtureFile);
   for (int r = 1; r <= kFixtureRows; ++r) {
     size_t at = static_cast<size_t>(r - 1) * kFixtureRecord;
@@ -89,35 +95,28 @@ void readFixtures(Game& g) {
   }
 }
 
-namespace {
-
-platform::Bytes readWhole(Game& g, const char* name) {
+std::optional<platform::Bytes> readBaseFile(Game& g, const char* name, int size) {
   platform::Bytes data;
-  // Opened without a prior check: a failure here is not one the game can
-  // recover from, so even an expected code ends the program.
-  try {
-    data = g.fs.read(name);
-  } catch (const platform::FileError& e) {
-    fatalFailure(g, e.code());
-  }
+  while (!trapped(g, [&] { data = readBase(g, name, size); }))
+    if (!askToRetry(g, lastFailureMessage(g, name))) return std::nullopt;
   return data;
 }
 
-}  // namespace
-
-Array1<Text, kClubs> readClubNames(Game& g) {
-  platform::Bytes data = readWhole(g, kClubFile);
-  if (!clubNamesSound(data)) endForDamagedFile(kClubFile);
-  return clubNamesOf(data);
+std::optional<Array1<Text, kClubs>> readClubNames(Game& g) {
+  auto data = readBaseFile(g, kClubFile, kClubBytes);
+  if (!data) return std::nullopt;
+  if (!clubNamesSound(*data)) endForDamagedFile(kClubFile);
+  return clubNamesOf(*data);
 }
 
-std::vector<BasePlayer> readBasePlayers(Game& g, int first, int count) {
-  platform::Bytes data = readWhole(g, kPlayerFile);
-  if (!basePlayersSound(data)) endForDamagedFile(kPlayerFile);
+std::optional<std::vector<BasePlayer>> readBasePlayers(Game& g, int first, int count) {
+  auto data = readBaseFile(g, kPlayerFile, kPlayerBytes);
+  if (!data) return std::nullopt;
+  if (!basePlayersSound(*data)) endForDamagedFile(kPlayerFile);
   std::vector<BasePlayer> out;
   for (int r = first; r < first + count; ++r) {
     size_t at = static_cast<size_t>(r - 1) * kPlayerRecord;
-    out.push_back({platform::readTextField(data, at, kPlayerWidth), platform::readTextField(data, at + kPlayerWidth, 1)});
+    out.push_back({platform::readTextField(*data, at, kPlayerWidth), platform::readTextField(*data, at + kPlayerWidth, 1)});
   }
   return out;
 }

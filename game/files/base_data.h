@@ -3,6 +3,9 @@
 // zbldon.gnr (702 player records: 14-byte surname, 1-byte position).
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "game/shell/game.h"
 #include "platform/record_bytes.h"
 
@@ -45,17 +48,25 @@ bool namesRepeat(const Array1<Text, kClubs>& names);
 bool sameClubName(std::string_view a, std::string_view b);
 // The message the program ends with for a damaged base file (UTF-8).
 std::string damagedBaseFileMessage(std::string_view fileName);
+// Ends the program with that message.
+[[noreturn]] void endForDamagedFile(const char* name);
 
 // Reads all 459 fixture rows; insists (disk-check box) until the file is
 // there and reads.
 void readFixtures(Game& g);
-// All 54 club names, record k -> names[k]; under the error trap.
-Array1<Text, kClubs> readClubNames(Game& g);
-// Records first .. first + count - 1 of zbldon.gnr as (name, position).
+// A base file of `size` bytes as read (at most one byte more, so a longer
+// one shows), under the error trap: while it cannot be read the disk-check
+// box names it with the reason ("Eντάξει" reads again); nothing when the
+// user gave up.
+std::optional<platform::Bytes> readBaseFile(Game& g, const char* name, int size);
+// All 54 club names, record k -> names[k]; nothing when the user gave up.
+std::optional<Array1<Text, kClubs>> readClubNames(Game& g);
+// Records first .. first + count - 1 of zbldon.gnr as (name, position);
+// nothing when the user gave up.
 struct BasePlayer {
   Text name;      // 14 chars
   Text position;  // 1 char
 };
-std::vector<BasePlayer> readBasePlayers(Game& g, int first, int count);
+std::optional<std::vector<BasePlayer>> readBasePlayers(Game& g, int first, int count);
 
 }  // namespace zav

@@ -7,14 +7,16 @@
 
 namespace zav {
 
-void fatalFailure(Game& g, int code) {
+void fatalFailure(Game& g, int code, std::string_view fileName) {
   Screen& s = g.scr;
   s.cls();
   s.printAt(2, 25, "Abnormal program termination");
   s.printAt(3, 30, "Exit ERRcode = ");
   s.printNumber(code);
+  s.printAt(4, 30, "File: " + Text(fileName));
   g.con.present();
-  throw ProgramEnd{1, "Abnormal program termination\nExit ERRcode = " + numberForm(code)};
+  throw ProgramEnd{1, "Abnormal program termination\nExit ERRcode = " + numberForm(code) + "\nFile: " +
+                          std::string(fileName)};
 }
 
 Text diskCheckMessage(int code, std::string_view fileName) {
@@ -24,21 +26,29 @@ Text diskCheckMessage(int code, std::string_view fileName) {
     case platform::fileError::diskFull: return cp("Δεν υπάρχει χώρος στην δισκέτα");
     case platform::fileError::permission: return cp("Η δισκέτα είναι WRITE-PROTECTED");
     case platform::fileError::notReady: return cp("Δεν υπάρχει δισκέτα στο DRIVE");
+    case platform::fileError::damaged: return cp("Το αρχείο ") + Text(fileName) + cp(" είναι κατεστραμμένο");
+    case platform::fileError::busy: return cp("Άλλο παιχνίδι σώζει στην δισκέτα");
   }
-  return {};
+  return cp("Σφάλμα ") + digits(code) + cp(" στο αρχείο ") + Text(fileName);
+}
+
+Text lastFailureMessage(const Game& g, std::string_view fileName) {
+  const int code = g.st.lastError;
+  if (code == platform::fileError::notFound || g.lastErrorFile.empty()) return diskCheckMessage(code, fileName);
+  return diskCheckMessage(code, g.lastErrorFile);
 }
 
 namespace {
 
-void testFile(Game& g, const std::string& name) {
-  trapped(g, [&] {
-    if (!g.fs.exists(name)) throw platform::FileError(platform::fileError::notFound, "missing " + name);
-    g.fs.read(name);
-  });
-}
+void testFile(Game& g, const std::string& name) { trapped(g, [&] { g.fs.readAtMost(name, 0); }); }
 
+// The write test runs with the folder's lock held: another game's test file
+// is never this one's.
 void testFolder(Game& g) {
-  if (trapped(g, [&] { g.fs.write(kWriteTestFile, {}); })) trapped(g, [&] { g.fs.remove(kWriteTestFile); });
+  trappedInFolder(g, [&] {
+    g.fs.write(kWriteTestFile, {});
+    g.fs.remove(kWriteTestFile);
+  });
   auto free = g.fs.freeBytes();
   if (free && *free < static_cast<uint64_t>(kMinFreeBytes)) g.st.lastError = platform::fileError::diskFull;
 }
@@ -46,10 +56,11 @@ void testFolder(Game& g) {
 }  // namespace
 
 int diskProblemBox(Game& g, const Text& message) {
-  int length = static_cast<int>(message.size());
-  int widen = std::max(0, (length + 2 - 36 + 1) / 2);  // the usual box holds 36 columns inside
+  // The usual box holds 36 columns inside; the widest reaches both edges.
+  int length = std::min(static_cast<int>(message.size()), 76);
+  int widen = std::min(20, std::max(0, (length + 2 - 36 + 1) / 2));
   drawBox(g, 5, 23 - widen, 11, 60 + widen, singleFrame(), "09");
-  g.scr.printAt(7, (84 - length) / 2, message);
+  g.scr.printAt(7, (84 - length) / 2, fixed(message, length));
   return selectItem(g, cp(" Eντάξει  Aκύρωση "), "0909", "", "07120007XX", 10, 34, 2, 1);
 }
 
@@ -65,6 +76,7 @@ int checkDisk(Game& g, std::string_view fileName) {
   const std::string name(fileName);
   for (;;) {
     g.st.lastError = 0;
+    g.lastErrorFile.clear();
     if (name.empty())
       testFolder(g);
     else
@@ -73,7 +85,7 @@ int checkDisk(Game& g, std::string_view fileName) {
       copyPage(g, 3, 0);
       return 0;
     }
-    if (diskProblemBox(g, diskCheckMessage(g.st.lastError, fileName)) != 1) {
+    if (diskProblemBox(g, lastFailureMessage(g, fileName)) != 1) {
       copyPage(g, 3, 0);
       return 1;
     }

@@ -1,7 +1,8 @@
-// The error trap and the disk check. File operations run under the trap:
-// the five failures the game expects (53, 57, 61, 70, 71) set lastError and
-// skip the operation; any other failure ends the program with the
-// "Abnormal program termination" message.
+// The error trap and the disk check. File operations run under the trap: a
+// failure sets lastError (and the name it met) and skips the operation; the
+// screens then show the disk-check box with the reason. Only a name the game
+// should never have asked for ends the program with the "Abnormal program
+// termination" message.
 #pragma once
 
 #include <string_view>
@@ -14,26 +15,34 @@ namespace zav {
 constexpr int kMinFreeBytes = 40000;
 constexpr const char* kWriteTestFile = "VUVU_RUL.ES";
 
-// Clears the screen, prints the two-line message with `code` and ends the
-// program (ProgramEnd with a non-zero status).
-[[noreturn]] void fatalFailure(Game& g, int code);
+// Clears the screen, prints the two-line message with `code` and the file it
+// concerns, and ends the program (ProgramEnd with a non-zero status).
+[[noreturn]] void fatalFailure(Game& g, int code, std::string_view fileName);
 
-// Runs `op` under the trap. Returns true when it ran; false when an expected
-// failure was caught (lastError holds its code).
+// Runs `op` under the trap. Returns true when it ran; false when a failure
+// was caught (lastError holds its code, lastErrorFile the name it met).
 template <typename Op>
 bool trapped(Game& g, Op&& op) {
   try {
     std::forward<Op>(op)();
     return true;
   } catch (const platform::FileError& e) {
-    if (!e.expected()) fatalFailure(g, e.code());
+    if (e.programmingError()) fatalFailure(g, e.code(), e.name());
     g.st.lastError = e.code();
+    g.lastErrorFile = e.name();
     return false;
   }
 }
 
-// The message the disk check shows for an error code (CP737).
+// The message the disk check shows for an error code (CP737): the five of
+// its table, "Το αρχείο <name> είναι κατεστραμμένο" for a name that holds no
+// file the game can use, "Άλλο παιχνίδι σώζει στην δισκέτα" while another
+// game holds the folder, "Σφάλμα <code> στο αρχείο <name>" for the rest.
 Text diskCheckMessage(int code, std::string_view fileName);
+// The message of the failure the trap caught last. A file not found is named
+// as `fileName` (the name the player knows); the failures the table has no
+// words for name the file they met, or `fileName` when they met none.
+Text lastFailureMessage(const Game& g, std::string_view fileName);
 
 // The disk-check box with `message` centred on row 7 and the answers
 // "Eντάξει" / "Aκύρωση" on row 10; a message too long for the usual box
@@ -43,6 +52,17 @@ int diskProblemBox(Game& g, const Text& message);
 // The same box over the current screen, which comes back afterwards: true
 // when the user chose to try again.
 bool askToRetry(Game& g, const Text& message);
+
+// Runs `op` under the trap with the folder's lock held (another game waits
+// meanwhile, and a game that holds it makes this one wait briefly, then
+// fail with 55). True when it ran.
+template <typename Op>
+bool trappedInFolder(Game& g, Op&& op) {
+  return trapped(g, [&] {
+    platform::FolderLock lock(g.fs);
+    std::forward<Op>(op)();
+  });
+}
 
 // With a file name: the file must exist and open for reading. With the empty
 // text: the folder must be writable with at least 40000 bytes free. Shows

@@ -27,6 +27,13 @@ Text withoutQuotes(Text t) {
 
 }  // namespace
 
+platform::Bytes readHistoryFile(platform::Files& fs, const std::string& name) {
+  platform::Bytes data = fs.readAtMost(name, kMaxHistoryBytes + 1);
+  if (data.size() > kMaxHistoryBytes)
+    throw platform::FileError(platform::fileError::damaged, name, name + " is longer than any history");
+  return data;
+}
+
 std::vector<Text> textFileLines(const platform::Bytes& data) {
   std::vector<Text> lines;
   size_t end = data.size();
@@ -73,7 +80,8 @@ void showHistory(Game& g) {
   auto leave = [&] { copyPage(g, 2, 0); };
   for (;;) {
     platform::Bytes data;
-    if (!trapped(g, [&] { data = g.fs.read(name); })) return leave();
+    while (!trapped(g, [&] { data = readHistoryFile(g.fs, name); }))
+      if (!askToRetry(g, lastFailureMessage(g, name))) return leave();
     std::vector<Text> lines = textFileLines(data);
     int n = static_cast<int>((data.size() + kHistoryLineBytes / 2) / kHistoryLineBytes);
     // An empty file has no season to show: the empty box waits for Escape

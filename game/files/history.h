@@ -12,6 +12,14 @@ namespace zav {
 constexpr int kHistoryLineWidth = 61;
 constexpr int kHistoryLineBytes = kHistoryLineWidth + 4;  // the quotes and CR LF
 constexpr int kHistoryRecordBytes = 5 * kHistoryLineBytes;
+// One record per finished season and the year a 16-bit number: the largest
+// history the game can write. A longer file is damaged and is read no
+// further.
+constexpr size_t kMaxHistoryBytes = size_t{32767} * kHistoryRecordBytes;
+
+// The slot's history file `name` (read through a link): 54 when it holds no
+// regular file or more than any history can hold.
+platform::Bytes readHistoryFile(platform::Files& fs, const std::string& name);
 
 // The lines of a CR LF text file (metsav2, the history), each without its
 // line end; a last line without one counts too.

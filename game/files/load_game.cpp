@@ -214,7 +214,7 @@ bool decodeTexts(const Bytes& b, GameState& st) {
     }
 
   st.userSlot = *userSlot;
-  st.cash = *cash;
+  st.cash = std::trunc(*cash);  // whole drachmas, as every matchday leaves them
   st.loanInstalment = *loan;
   st.teamName = fixed(*team, kNameWidth);
   st.sharePrice = *sharePrice;
@@ -284,21 +284,33 @@ int decodeSave(const SaveImage& files, GameState& st) {
   return -1;
 }
 
+namespace {
+
+// The most of each file the load reads: its format's size and one byte more,
+// so a longer file shows as the damaged file it is.
+constexpr size_t kReadLimits[kSavedFiles] = {
+    size_t{kClubs} * kClubSaveRecord + 1, size_t{kPlayerSaveRecords} * kPlayerSaveRecord + 1,
+    size_t{kScalarRecords} * 2 + 1, kMaxTextsFileBytes + 1, size_t{kCupSaveRecords} * kCupSaveRecord + 1};
+
+}  // namespace
+
 Text loadSlotFiles(Game& g, char digit, GameState& st) {
-  if (!recoverSlot(g, digit)) return diskCheckMessage(g.st.lastError, commitMarkerName(digit));
   SaveImage files;
-  for (int f = 0; f < kSlotFiles; ++f) {
-    const std::string name = loadName(f, digit);
-    bool read = trapped(g, [&] {
-      if (f == kHistoryFile) {
-        // Not read, but a slot without its history is not a whole slot.
-        if (!g.fs.exists(name)) throw platform::FileError(platform::fileError::notFound, "missing " + name);
-      } else {
-        files[static_cast<size_t>(f)] = g.fs.read(name);
-      }
-    });
-    if (!read) return diskCheckMessage(g.st.lastError, name);
-  }
+  // One hold of the folder's lock from the recovery to the last read: a save
+  // of another game comes wholly before or wholly after the load.
+  std::string failed = platform::kFolderLockFile;
+  bool read = trappedInFolder(g, [&] {
+    failed = commitMarkerName(digit);
+    settleSlot(g.fs, digit);
+    for (int f = 0; f < kSlotFiles; ++f) {
+      failed = loadName(f, digit);
+      if (f == kHistoryFile)
+        g.fs.readAtMost(failed, 0);  // not read, but a slot without its history is not a whole slot
+      else
+        files[static_cast<size_t>(f)] = g.fs.readAtMost(failed, kReadLimits[f]);
+    }
+  });
+  if (!read) return lastFailureMessage(g, failed);
   g.con.flushKeys();  // keys pressed while the files were read
   int damaged = decodeSave(files, st);
   if (damaged >= 0) return damagedFileMessage(loadName(damaged, digit));
@@ -315,7 +327,7 @@ void loadGame(Game& g) {
       // An interrupted save of the slot is settled before its files are
       // looked at.
       if (!recoverSlot(g, digit)) {
-        if (askToRetry(g, diskCheckMessage(g.st.lastError, commitMarkerName(digit)))) continue;
+        if (askToRetry(g, lastFailureMessage(g, commitMarkerName(digit)))) continue;
         break;
       }
       bool present = true;

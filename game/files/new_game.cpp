@@ -18,8 +18,7 @@ constexpr int kBasePlayersPerClub = 13;
 
 // Every club gets its 13 players from zbldon.gnr with a fresh ability and
 // stamina (drawn in that order); offsets 14..20 are emptied.
-void dealPlayers(Game& g) {
-  std::vector<BasePlayer> base = readBasePlayers(g, 1, kBasePlayers);
+void dealPlayers(Game& g, const std::vector<BasePlayer>& base) {
   size_t next = 0;
   for (int k = 1; k <= kClubs; ++k)
     for (int j = 1; j <= kBlockSize; ++j) {
@@ -35,8 +34,7 @@ void dealPlayers(Game& g) {
     }
 }
 
-void readSlotNames(Game& g) {
-  Array1<Text, kClubs> names = readClubNames(g);
+void takeSlotNames(Game& g, const Array1<Text, kClubs>& names) {
   for (int s = 1; s <= kDivisionSize; ++s)
     for (int d = 1; d <= 3; ++d) g.st.slotNames(s, d) = names[GameState::positionOf(s, d)];
   g.con.flushKeys();  // keys pressed while the names were read
@@ -133,10 +131,18 @@ void startNewGame(Game& g) {
     copyPage(g, 2, 0);
     return;
   }
+  // The names are read before anything changes: a base file that cannot be
+  // read and is given up in its box leaves the game as it was.
+  auto players = readBasePlayers(g, 1, kBasePlayers);
+  auto names = players ? readClubNames(g) : std::nullopt;
+  if (!names) {
+    copyPage(g, 2, 0);
+    return;
+  }
   g.st.saveSlot = slot;
   prepareSeason(g);
-  dealPlayers(g);
-  readSlotNames(g);
+  dealPlayers(g, *players);
+  takeSlotNames(g, *names);
   auto [chosenSlot, chosenDivision] = chooseClub(g);
   moveToThirdDivisionSlot1(g.st, chosenSlot, chosenDivision);
   setStartingValues(g);

@@ -17,14 +17,41 @@ constexpr int kListColumn = 11;
 constexpr int kBarColumn = 26;
 constexpr int kPlayersPerClub = 13;
 
-// Writes one name record in place. A failure leaves the file as it was and
-// shows the disk-check box: "Eντάξει" writes again, "Aκύρωση" gives up.
-bool writeNameRecord(Game& g, const char* file, int recordLength, int record, const Text& data) {
-  for (;;) {
-    if (trapped(g, [&] { g.fs.writeRecord(file, recordLength, record, platform::Bytes(data.begin(), data.end())); }))
-      return true;
-    if (!askToRetry(g, diskCheckMessage(g.st.lastError, file))) return false;
+// The file with the name field of record `record` replaced by `name` and
+// every other byte as it was (a player's position byte among them), written
+// under "~<file>" and renamed over the file: a link at the name is read
+// through and replaced by a real file, never written through, and a stop
+// half-way leaves the old file whole. The folder's lock is held, so another
+// game's renaming of the same file is not lost; a failure takes the
+// temporary away again before the lock is let go.
+void replaceRecord(Game& g, const char* file, int fileBytes, int recordLength, int record, const Text& name) {
+  platform::FolderLock lock(g.fs);
+  platform::Bytes content = g.fs.readAtMost(file, static_cast<size_t>(fileBytes) + 1);
+  if (content.size() != static_cast<size_t>(fileBytes)) endForDamagedFile(file);
+  std::copy(name.begin(), name.end(), content.begin() + static_cast<std::ptrdiff_t>(record - 1) * recordLength);
+  const std::string temp = std::string("~") + file;
+  try {
+    g.fs.write(temp, content);
+    g.fs.sync(temp);
+    g.fs.checkReplaceable({file});
+    g.fs.renameWritten(temp, file, content);
+    g.fs.syncFolder();
+  } catch (const platform::FileError&) {
+    try {
+      if (g.fs.exists(temp)) g.fs.remove(temp);
+    } catch (const platform::FileError&) {
+      // left for the next write of the name, which removes it first
+    }
+    throw;
   }
+}
+
+// Writes one name record. A failure leaves the file as it was and shows the
+// disk-check box: "Eντάξει" writes again, "Aκύρωση" gives up.
+bool writeNameRecord(Game& g, const char* file, int fileBytes, int recordLength, int record, const Text& name) {
+  while (!trapped(g, [&] { replaceRecord(g, file, fileBytes, recordLength, record, name); }))
+    if (!askToRetry(g, lastFailureMessage(g, file))) return false;
+  return true;
 }
 
 bool carriedByAnotherClub(const GameState& st, int club, const Text& name) {
@@ -44,7 +71,7 @@ void renameClub(Game& g, int club, int row) {
   }
   if (!isEscape(name) && checkDisk(g, kClubFile) == 0) {
     Text record = fixed(name, kNameWidth);
-    if (writeNameRecord(g, kClubFile, kClubRecord, club, record)) {
+    if (writeNameRecord(g, kClubFile, kClubBytes, kClubRecord, club, record)) {
       g.st.clubs[club].name = record;
       g.scr.color(0, 7);
       g.scr.printAt(row, kListColumn, record);
@@ -62,8 +89,10 @@ void renamePlayers(Game& g, int club) {
   g.scr.printAt(4, 31, cp("ΟΝΟΜΑ") + spaces(9));
   int current = 1;
   while (checkDisk(g, kPlayerFile) == 0) {
+    auto players = readBasePlayers(g, first, kPlayersPerClub);
+    if (!players) break;
     Text names;
-    for (const BasePlayer& p : readBasePlayers(g, first, kPlayersPerClub)) names += p.name;
+    for (const BasePlayer& p : *players) names += p.name;
     int answer = selectItem(g, names, "14141414141414141414141414", "", "07120007XX", 6, 31, 1, current);
     if (answer == kEscape) break;
     current = answer;
@@ -71,9 +100,7 @@ void renamePlayers(Game& g, int club) {
     g.scr.printAt(22, 22, cp("Δώσε το νέο όνομα :"));
     Text name = editField(g, 22, 41, kPlayerWidth, 0);
     if (!isEscape(name) && checkDisk(g, kPlayerFile) == 0) {
-      int record = first + current - 1;
-      BasePlayer old = readBasePlayers(g, record, 1).front();
-      writeNameRecord(g, kPlayerFile, kPlayerRecord, record, fixed(name, kPlayerWidth) + old.position);
+      writeNameRecord(g, kPlayerFile, kPlayerBytes, kPlayerRecord, first + current - 1, fixed(name, kPlayerWidth));
     }
     clearToBackground(g, 21, 20, 23, 56);
   }
@@ -86,8 +113,9 @@ void renameInBaseData(Game& g, int renameMode) {
   Screen& s = g.scr;
   copyPage(g, 0, 2);
   if (checkDisk(g, kClubFile) != 0) return;
-  Array1<Text, kClubs> names = readClubNames(g);
-  for (int k = 1; k <= kClubs; ++k) g.st.clubs[k].name = names[k];
+  auto names = readClubNames(g);
+  if (!names) return copyPage(g, 2, 0);
+  for (int k = 1; k <= kClubs; ++k) g.st.clubs[k].name = (*names)[k];
 
   drawBox(g, 6, 10, 14, 26, singleFrame(), "");
   for (int r = kListTop; r <= kListBottom; ++r) s.printAt(r, kListColumn, g.st.clubs[r - 6].name + cp("▒"));

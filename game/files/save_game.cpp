@@ -7,6 +7,7 @@
 #include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/files/history.h"
+#include "platform/files.h"
 
 namespace zav {
 namespace {
@@ -171,9 +172,27 @@ bool rollBack(Game& g, char digit, const std::vector<PendingFile>& files) {
   return true;
 }
 
-// One attempt at writing the slot; `failedFile` names the file a failure
-// concerns.
-WriteResult writeSlot(Game& g, int seasonEndMode, std::string& failedFile) {
+// The slot's history as the save takes it along (the folder's lock held):
+// appended in season-end mode, created empty by the menu save when the slot
+// has none yet. A history that is there must be a file, whatever the mode.
+void takeHistory(Game& g, int seasonEndMode, char digit, std::vector<PendingFile>& files) {
+  const std::string history = savedName(kHistoryFile, digit);
+  if (!g.fs.exists(history)) {
+    Bytes content;
+    if (seasonEndMode == 1) appendHistory(g.st, content);
+    files.push_back({kHistoryFile, std::move(content)});
+  } else if (seasonEndMode == 1) {
+    Bytes content = readHistoryFile(g.fs, history);
+    appendHistory(g.st, content);
+    files.push_back({kHistoryFile, std::move(content)});
+  } else {
+    g.fs.readAtMost(history, 0);
+  }
+}
+
+// One attempt at writing the slot, the folder's lock held; `failedFile`
+// names the file a failure concerns.
+WriteResult writeSlotLocked(Game& g, int seasonEndMode, std::string& failedFile) {
   const char digit = g.st.saveSlot[0];
   const std::string marker = commitMarkerName(digit);
   failedFile = marker;
@@ -182,21 +201,8 @@ WriteResult writeSlot(Game& g, int seasonEndMode, std::string& failedFile) {
   SaveImage image = encodeSave(g.st);
   std::vector<PendingFile> files;
   for (int f = 0; f < kSavedFiles; ++f) files.push_back({f, std::move(image[static_cast<size_t>(f)])});
-  // The history goes with the slot: appended in season-end mode, created
-  // empty by the menu save when the slot has none yet.
-  const std::string history = savedName(kHistoryFile, digit);
-  failedFile = history;
-  bool historyRead = trapped(g, [&] {
-    bool exists = g.fs.exists(history);
-    if (seasonEndMode == 1) {
-      Bytes content = exists ? g.fs.read(history) : Bytes();
-      appendHistory(g.st, content);
-      files.push_back({kHistoryFile, std::move(content)});
-    } else if (!exists) {
-      files.push_back({kHistoryFile, {}});
-    }
-  });
-  if (!historyRead) return WriteResult::failed;
+  failedFile = savedName(kHistoryFile, digit);
+  if (!trapped(g, [&] { takeHistory(g, seasonEndMode, digit, files); })) return WriteResult::failed;
 
   bool committed = false;
   bool written = trapped(g, [&] {
@@ -205,6 +211,12 @@ WriteResult writeSlot(Game& g, int seasonEndMode, std::string& failedFile) {
       g.fs.write(temporaryName(f.file, digit), f.data);
       g.fs.sync(temporaryName(f.file, digit));
     }
+    // Nothing at the real names may stop the renames once committed (a
+    // folder there would leave the slot half renamed).
+    std::vector<std::string> names;
+    for (const auto& f : files) names.push_back(savedName(f.file, digit));
+    failedFile = names.front();
+    g.fs.checkReplaceable(names);
     failedFile = marker;
     g.fs.syncFolder();
     g.fs.write(marker, {});
@@ -212,7 +224,7 @@ WriteResult writeSlot(Game& g, int seasonEndMode, std::string& failedFile) {
     committed = true;   // from here on the new save is the slot's
     for (const auto& f : files) {
       failedFile = savedName(f.file, digit);
-      g.fs.rename(temporaryName(f.file, digit), savedName(f.file, digit));
+      g.fs.renameWritten(temporaryName(f.file, digit), savedName(f.file, digit), f.data);
     }
     g.fs.syncFolder();
     failedFile = marker;
@@ -220,20 +232,30 @@ WriteResult writeSlot(Game& g, int seasonEndMode, std::string& failedFile) {
   });
   g.con.flushKeys();  // keys pressed while the files were written
   if (written) return WriteResult::done;
-  int code = g.st.lastError;
-  if (!committed && rollBack(g, digit, files)) {
+  const int code = g.st.lastError;
+  const std::string codeFile = g.lastErrorFile;
+  auto failed = [&] {
     g.st.lastError = code;
+    g.lastErrorFile = codeFile;
     return WriteResult::failed;
-  }
+  };
+  if (!committed && rollBack(g, digit, files)) return failed();
   // The marker decides: a save found committed is finished; one that never
   // reached its commit point is rolled back, and was not made.
   bool finished = false;
-  if (recoverSlot(g, digit, &finished)) {
-    if (finished) return WriteResult::done;
-    g.st.lastError = code;
-    return WriteResult::failed;
-  }
+  if (recoverSlot(g, digit, &finished)) return finished ? WriteResult::done : failed();
   return WriteResult::unsettled;
+}
+
+// One attempt at writing the slot. The whole attempt, from the recovery of
+// an earlier save to the last rename, holds the folder's lock: another game's
+// save or load of the slot comes wholly before or wholly after it.
+WriteResult writeSlot(Game& g, int seasonEndMode, std::string& failedFile) {
+  failedFile = platform::kFolderLockFile;
+  WriteResult result = WriteResult::failed;
+  if (!trappedInFolder(g, [&] { result = writeSlotLocked(g, seasonEndMode, failedFile); }))
+    return WriteResult::failed;
+  return result;
 }
 
 }  // namespace
@@ -270,40 +292,50 @@ void saveGame(Game& g, int seasonEndMode) {
       if (r == WriteResult::done) return;
       unsettled = r == WriteResult::unsettled;
     }
-    bool retry = askToRetry(g, diskCheckMessage(g.st.lastError, failedFile));
+    bool retry = askToRetry(g, lastFailureMessage(g, failedFile));
     if (!retry && seasonEndMode == 0) return;
+  }
+}
+
+void settleSlot(platform::Files& fs, char digit, bool* finishedSave) {
+  if (finishedSave) *finishedSave = false;
+  std::vector<std::string> names = fs.list();
+  const std::string marker = commitMarkerName(digit);
+  bool finish = listed(names, marker);
+  for (int f = 0; f < kSlotFiles; ++f) {
+    std::string temp = temporaryName(f, digit);
+    if (!listed(names, temp)) continue;
+    if (finish)
+      fs.rename(temp, savedName(f, digit));
+    else
+      fs.remove(temp);
+  }
+  if (finish) {
+    fs.syncFolder();
+    fs.remove(marker);
+    if (finishedSave) *finishedSave = true;
   }
 }
 
 bool recoverSlot(Game& g, char digit, bool* finishedSave) {
   if (finishedSave) *finishedSave = false;
-  return trapped(g, [&] {
-    std::vector<std::string> names = g.fs.list();
-    const std::string marker = commitMarkerName(digit);
-    bool finish = listed(names, marker);
-    for (int f = 0; f < kSlotFiles; ++f) {
-      std::string temp = temporaryName(f, digit);
-      if (!listed(names, temp)) continue;
-      if (finish)
-        g.fs.rename(temp, savedName(f, digit));
-      else
-        g.fs.remove(temp);
-    }
-    if (finish) {
-      g.fs.syncFolder();
-      g.fs.remove(marker);
-      if (finishedSave) *finishedSave = true;
-    }
-  });
+  return trappedInFolder(g, [&] { settleSlot(g.fs, digit, finishedSave); });
 }
 
 void recoverSaveSlots(Game& g) {
+  // The folder is looked at without the lock, only to find the slots with
+  // something left over: each of them is looked at again with the lock held,
+  // so another game's save in progress is never taken for an interrupted one.
   std::vector<std::string> names;
   if (!trapped(g, [&] { names = g.fs.list(); })) return;
   for (char digit = '0'; digit <= '9'; ++digit) {
     bool leftOver = listed(names, commitMarkerName(digit));
     for (int f = 0; f < kSlotFiles && !leftOver; ++f) leftOver = listed(names, temporaryName(f, digit));
-    if (leftOver) recoverSlot(g, digit);
+    // A slot that cannot be settled is named in the disk box; "Aκύρωση"
+    // leaves it as it is (its save or load names it again) and the game
+    // starts.
+    while (leftOver && !recoverSlot(g, digit) && askToRetry(g, lastFailureMessage(g, commitMarkerName(digit)))) {
+    }
   }
 }
 

@@ -10,6 +10,12 @@
 // with its marker is finished (the renames are done again); one found with
 // temporaries but no marker had its save interrupted before the commit and
 // keeps its old files (the temporaries are removed).
+//
+// Two games may share the folder: every save, load and recovery holds the
+// folder's lock (platform::kFolderLockFile) from the recovery of an earlier
+// save to its last rename or read, so the slot is always one game's whole
+// save and one game's recovery never takes the other's save in progress for
+// an interrupted one. A later save wins.
 #pragma once
 
 #include <array>
@@ -35,6 +41,10 @@ constexpr int kScalarRecords = 10;
 constexpr int kCupSaveRecord = 4;
 constexpr int kCupSaveRecords = 503;  // 22 ties (clubs), 22 ties (goals, byes), 459 fixtures
 constexpr int kTextLines = 209;
+// metsav2 holds 209 lines of short texts and numbers; the longest numbers
+// the save can write (every one a double's 343 plain decimal characters)
+// make some 66 KB. A longer file is damaged and is read no further.
+constexpr size_t kMaxTextsFileBytes = 128 * 1024;
 
 // The name the save writes ("OMSAV.3") and the one the load asks for
 // ("Omsav.3"); the folder matches them without regard to letter case.
@@ -54,7 +64,11 @@ SaveImage encodeSave(const GameState& st);
 // with the reason.
 void saveGame(Game& g, int seasonEndMode);
 
-// Finishes or rolls back an interrupted save of slot `digit`. True when the
+// Finishes or rolls back an interrupted save of slot `digit` in `fs`, the
+// folder's lock held by the caller; throws the folder's FileError when it
+// cannot. `finishedSave` tells whether a committed save was finished.
+void settleSlot(platform::Files& fs, char digit, bool* finishedSave = nullptr);
+// The same under the error trap, taking the folder's lock. True when the
 // slot is left with no marker (lastError holds the code otherwise);
 // `finishedSave` then tells whether a committed save was finished (rather
 // than temporaries rolled back or nothing found).

@@ -22,6 +22,7 @@ struct Game {
   platform::Files& fs;
   Random rng;
   bool editInsertMode = true;  // text fields start in insert mode and keep the user's choice
+  std::string lastErrorFile;   // the name in the folder the last file failure met (its message names it)
 };
 
 // The program ends (exit item, game over, fatal error): main restores the
