@@ -237,17 +237,17 @@ TEST(HostileInput, TheGameSurvivesItAndTheScreenAndTerminalComeBack) {
   // wrote on its error output. Ctrl+C and the quit key reach every process
   // in the window, and the storm (and the end, which sends Ctrl+C until the
   // loop is done) may send them between two runs: they end the program,
-  // never this loop nor a command that keeps its records (stty runs with
-  // both ignored, the end mark is written by the shell itself). A record cut
-  // short that way once passed for modes not restored, and a killed end mark
-  // for a loop that never finished.
+  // never this loop nor a command that keeps its records. The shell ignores
+  // both while stty records the modes, so stty starts with them ignored, and
+  // writes the end mark itself. A record cut short that way once passed for
+  // modes not restored, and a killed end mark for a loop that never ended.
   const std::string work = folder.path() + "/run";
   test::fs::create_directories(work);
   const std::string script = folder.path() + "/runs.sh";
   std::ofstream(script) << "cd " << shellQuote(folder.path()) << "\n"
                         << "export TERM=tmux-256color LC_ALL=C.UTF-8\n"
                         << "trap : INT QUIT\n"
-                        << "modes() { (trap '' INT QUIT; exec stty -g) > \"run/$1\"; }\n"
+                        << "modes() { trap '' INT QUIT; stty -g > \"run/$1\"; trap : INT QUIT; }\n"
                         // Under AddressSanitizer: the leak check at exit stops the program's threads
                         // and can hang when a signal comes meanwhile, which the storm sends all the
                         // time. Leaks are the rest of the suite's to find.
