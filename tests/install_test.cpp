@@ -247,7 +247,7 @@ TEST_F(Installed, ALauncherWithNoGameFolderSaysWhyInOneLine) {
   fs::create_directories(home / ".local/share");
   std::ofstream(file) << "not a folder";
   std::ofstream(home / ".local/share/zavlakos") << "not a folder either";
-  const std::string noHome = ": there is no game folder: HOME is not set (nor XDG_DATA_HOME, as a full path)\n";
+  const std::string noHome = ": no game folder: HOME is not set (nor XDG_DATA_HOME, as a full path)\n";
   struct Case {
     const char* what;
     std::string program;

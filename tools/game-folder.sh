@@ -27,7 +27,7 @@ game_folder() {
     /*) ;;
     *)
       if [ -z "${HOME:-}" ]; then
-        echo "$1: there is no game folder: HOME is not set (nor XDG_DATA_HOME, as a full path)" >&2
+        echo "$1: no game folder: HOME is not set (nor XDG_DATA_HOME, as a full path)" >&2
         exit 1
       fi
       data_home="$HOME/.local/share"
