@@ -78,7 +78,8 @@ class Window {
   std::string processes() {
     std::string shell = run(tmux_ + "display-message -p -t game '#{pane_pid}'");
     std::string tty = run(tmux_ + "display-message -p -t game '#{pane_tty}'");
-    if (!tty.empty()) tty.pop_back();
+    if (tty.empty()) return "the window is gone: its last process ended and tmux with it\n";
+    tty.pop_back();
     return run("ps -o pid,stat,wchan:24,args -g $(ps -o sid= -p " + std::to_string(std::atoi(shell.c_str())) +
                ") 2>&1; for p in $(ps -o pid= -g $(ps -o sid= -p " + std::to_string(std::atoi(shell.c_str())) +
                ")); do echo $p; cat /proc/$p/syscall; grep -E 'Sig(Blk|Ign|Cgt|Pnd)|ShdPnd' /proc/$p/status; done; "
@@ -233,27 +234,34 @@ TEST(HostileInput, TheGameSurvivesItAndTheScreenAndTerminalComeBack) {
     folder.writeFile(name, platform::DiskFiles(test::baseDataFolder()).read(name));
   // Runs the program again and again until told to stop, keeping each
   // run's exit status, the terminal's modes before and after, and what it
-  // wrote on its error output.
+  // wrote on its error output. Ctrl+C and the quit key reach every process
+  // in the window, and the storm (and the end, which sends Ctrl+C until the
+  // loop is done) may send them between two runs: they end the program,
+  // never this loop nor a command that keeps its records. The shell ignores
+  // both while stty records the modes, so stty starts with them ignored, and
+  // writes the end mark itself. A record cut short that way once passed for
+  // modes not restored, and a killed end mark for a loop that never ended.
   const std::string work = folder.path() + "/run";
   test::fs::create_directories(work);
   const std::string script = folder.path() + "/runs.sh";
   std::ofstream(script) << "cd " << shellQuote(folder.path()) << "\n"
                         << "export TERM=tmux-256color LC_ALL=C.UTF-8\n"
-                        // Ctrl+C and the quit key end the program, not this loop.
                         << "trap : INT QUIT\n"
+                        << "modes() { trap '' INT QUIT; stty -g > \"run/$1\"; trap : INT QUIT; }\n"
                         // Under AddressSanitizer: the leak check at exit stops the program's threads
                         // and can hang when a signal comes meanwhile, which the storm sends all the
                         // time. Leaks are the rest of the suite's to find.
                         << "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"\n"
                         << "i=0\n"
                         << "while [ ! -e run/stop ]; do\n"
-                        << "  stty -g > run/before.$i\n"
+                        << "  modes before.$i\n"
                         << "  " << shellQuote(ZAV_GAME_BINARY) << " 2>>run/errors\n"
                         << "  echo $? >> run/statuses\n"
-                        << "  stty -g > run/after.$i\n"
+                        << "  modes after.$i\n"
                         << "  i=$((i+1))\n"
                         << "done\n"
-                        << "touch run/done\n"
+                        << ": > run/done\n"
+                        << "trap '' INT QUIT\n"
                         << "exec sleep 600\n";
   Window w(script, folder.path());
   Storm storm;
@@ -336,6 +344,10 @@ TEST(HostileInput, TheGameSurvivesItAndTheScreenAndTerminalComeBack) {
     std::string a, b;
     std::getline(before, a);
     std::getline(after, b);
+    if (a.empty() || b.empty()) {
+      ADD_FAILURE() << "run " << runs << ": no record of the terminal's modes " << (a.empty() ? "before" : "after");
+      continue;
+    }
     EXPECT_EQ(a, b) << "run " << runs << ": the terminal's modes were not restored";
   }
   EXPECT_GE(runs, 1);

@@ -1,10 +1,18 @@
 // Installing: `cmake --install` into a fresh prefix gives the launchers, the
 // programs, the shipped files and the man pages; the installed launchers
 // seed a fresh player's folder and start the game and the help viewer there
-// (on a pseudo-terminal); `man -l` renders both pages.
+// (on a pseudo-terminal); `man -l` renders both pages. The programs and the
+// launchers answer --help and --version and refuse other arguments without a
+// terminal or a game folder; a launcher creates nothing for a program that
+// cannot start, and says in one line why.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "tests/pty_run.h"
@@ -30,25 +38,90 @@ bool isExecutable(const fs::path& p) {
   return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR);
 }
 
-// The installed launcher `program` with HOME at `home` and no XDG_DATA_HOME.
-std::function<int()> launcher(const fs::path& prefix, const std::string& program, const fs::path& home) {
+// `command` in a child on the pseudo-terminal, started in `folder` with
+// the variables of `env` set (an empty value: unset) and, where
+// `notTerminal` names it (0 or 1), that standard stream a file instead.
+std::function<int()> started(const std::string& command, const fs::path& folder,
+                             const std::map<std::string, std::string>& env, std::optional<int> notTerminal = {}) {
   return [=] {
-    setenv("HOME", home.c_str(), 1);
-    unsetenv("XDG_DATA_HOME");
-    if (chdir("/") != 0) return 99;
-    std::string path = (prefix / "bin" / program).string();
-    execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    for (const auto& [name, value] : env)
+      if (value.empty())
+        unsetenv(name.c_str());
+      else
+        setenv(name.c_str(), value.c_str(), 1);
+    if (chdir(folder.c_str()) != 0) return 99;
+    if (notTerminal) {
+      int fd = *notTerminal == 0 ? open("/dev/null", O_RDONLY) : open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || dup2(fd, *notTerminal) < 0) return 97;
+      close(fd);
+    }
+    execl(command.c_str(), command.c_str(), static_cast<char*>(nullptr));
     return 98;
   };
 }
 
-TEST(Installed, LaunchersSeedAFreshFolderAndStartTheGameAndTheHelp) {
-  TempFolder tmp;
-  fs::path prefix = fs::path(tmp.path()) / "prefix", home = fs::path(tmp.path()) / "home";
+// The installed launcher `program` with HOME at `home` and no XDG_DATA_HOME.
+std::function<int()> launcher(const fs::path& prefix, const std::string& program, const fs::path& home) {
+  return started((prefix / "bin" / program).string(), "/", {{"HOME", home.string()}, {"XDG_DATA_HOME", ""}});
+}
+
+// Installs the build into `prefix`.
+void install(const fs::path& prefix) {
   auto [status, log] = shell("'" ZAV_CMAKE "' --install '" ZAV_BINARY_DIR "' --prefix '" + prefix.string() + "'");
   ASSERT_EQ(status, 0) << log;
-  for (const char* program : {"bin/zavlakos", "bin/helpview", "libexec/zavlakos/zavlakos", "libexec/zavlakos/helpview"})
+}
+
+// Everything under `folder`, for a report of what was made there.
+std::string filesIn(const fs::path& folder) {
+  std::string list;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) list += entry.path().string() + "\n";
+  return list;
+}
+
+// What a program says on its terminal, the terminal's line ends as "\n".
+std::string said(const PtyRun& run) {
+  std::string text;
+  for (char c : run.output())
+    if (c != '\r') text += c;
+  return text;
+}
+
+struct Answer {
+  int status;
+  std::string out, err;
+};
+
+// `command ARG` with no terminal at all: standard input /dev/null and both
+// outputs kept in files of `scratch`, started in `folder` with HOME `home`.
+Answer answer(const std::string& command, const std::string& arg, const fs::path& folder, const fs::path& home,
+              const fs::path& scratch) {
+  const fs::path out = scratch / "out", err = scratch / "err";
+  auto [status, log] = shell("(cd '" + folder.string() + "' && env -u XDG_DATA_HOME HOME='" + home.string() + "' '" +
+                             command + "' '" + arg + "' </dev/null >'" + out.string() + "' 2>'" + err.string() +
+                             "')");
+  auto text = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  return {status, text(out), text(err)};
+}
+
+// A fresh install in a scratch folder, with an empty home beside it.
+class Installed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(install(prefix));
+    fs::create_directories(home);
+  }
+  TempFolder tmp;
+  const fs::path root{tmp.path()}, prefix = root / "prefix", home = root / "home";
+};
+
+TEST_F(Installed, LaunchersSeedAFreshFolderAndStartTheGameAndTheHelp) {
+  for (const char* program : {"bin/zavlakos", "bin/helpview", "libexec/zavlakos/zavlakos", "libexec/zavlakos/helpview",
+                              "libexec/zavlakos/seed-game-folder"})
     EXPECT_TRUE(isExecutable(prefix / program)) << program;
+  EXPECT_TRUE(fs::exists(prefix / "libexec/zavlakos/game-folder.sh"));
   for (const char* shipped : {"zbldag.gnr", "zbldom.gnr", "zbldon.gnr", "zbl1.hlp"})
     EXPECT_EQ(fs::file_size(prefix / "share/zavlakos" / shipped), fs::file_size(fs::path(baseDataFolder()) / shipped))
         << shipped;
@@ -56,6 +129,7 @@ TEST(Installed, LaunchersSeedAFreshFolderAndStartTheGameAndTheHelp) {
   {
     PtyRun game(launcher(prefix, "zavlakos", home));
     ASSERT_TRUE(game.waitFor("Πάτησε το SPACE για συνέχεια.")) << game.output();
+    EXPECT_NE(game.output().find("VERSION " ZAV_VERSION " "), std::string::npos) << "the title and --version differ";
     game.type(" ");
     ASSERT_TRUE(game.waitFor("ΚΑΤΗΓΟΡΙΑ:"));
     game.type("\r");  // the first menu opens
@@ -93,6 +167,125 @@ TEST(Installed, LaunchersSeedAFreshFolderAndStartTheGameAndTheHelp) {
       EXPECT_NE(text.find(std::string(page) + " - "), std::string::npos) << text;
       EXPECT_EQ(text.find("warning"), std::string::npos) << text;
     }
+}
+
+TEST_F(Installed, ProgramsAndLaunchersAnswerHelpAndVersionAndRefuseTheRestWithNoTerminalNorFolder) {
+  const fs::path here = root / "here";
+  fs::create_directories(here);
+  struct Command {
+    std::string name, path;
+    std::vector<std::string> tells;  // what its --help names beyond the usage, the options and the manual
+  };
+  const std::vector<std::string> gameTells = {"~/.local/share/zavlakos", "F1 or F2", "Latin layout"};
+  const std::vector<std::string> helpTells = {"zbl1.hlp", "Page Up, Page Down", "Esc"};
+  const Command commands[] = {
+      {"zavlakos", ZAV_GAME_BINARY, gameTells},
+      {"helpview", ZAV_HELPVIEW, helpTells},
+      {"zavlakos", (prefix / "bin/zavlakos").string(), gameTells},
+      {"helpview", (prefix / "bin/helpview").string(), helpTells},
+  };
+  std::map<std::string, std::string> programHelp;
+  for (const Command& c : commands) {
+    SCOPED_TRACE(c.path);
+    Answer help = answer(c.path, "--help", here, home, root);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind(c.name + ": ", 0), 0u) << help.out;
+    for (const std::string& told : std::vector<std::string>{"Usage: " + c.name + " [OPTION]", "--help", "--version",
+                                                             "man 6 " + c.name})
+      EXPECT_NE(help.out.find(told), std::string::npos) << told << "\n" << help.out;
+    for (const std::string& told : c.tells) EXPECT_NE(help.out.find(told), std::string::npos) << told;
+    // A launcher's help is its program's.
+    if (programHelp.count(c.name)) {
+      EXPECT_EQ(help.out, programHelp[c.name]);
+    }
+    programHelp[c.name] = help.out;
+
+    Answer version = answer(c.path, "--version", here, home, root);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, c.name + " " ZAV_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+
+    for (const char* other : {"--bogus", "help", "-h"}) {
+      Answer refused = answer(c.path, other, here, home, root);
+      EXPECT_EQ(refused.status, 2) << other;
+      EXPECT_EQ(refused.out, "") << other;
+      EXPECT_EQ(refused.err,
+                c.name + ": unknown argument '" + other + "' (" + c.name + " --help lists the options)\n");
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(here)) << filesIn(here);
+  EXPECT_TRUE(fs::is_empty(home)) << filesIn(home);
+}
+
+TEST_F(Installed, ALauncherWithoutATerminalSaysWhatItsProgramSaysAndMakesNothing) {
+  // The viewer reads its file before it looks at the terminal.
+  const fs::path help = root / "help";
+  fs::create_directories(help);
+  fs::copy_file(fs::path(baseDataFolder()) / "zbl1.hlp", help / "zbl1.hlp");
+  for (const char* program : {"zavlakos", "helpview"})
+    for (int stream : {0, 1}) {
+      SCOPED_TRACE(std::string(program) + (stream == 0 ? ", input not a terminal" : ", output not a terminal"));
+      PtyRun own(started((prefix / "libexec/zavlakos" / program).string(), help, {{"HOME", home.string()}}, stream));
+      int ownEnd = own.finish();
+      PtyRun launched(
+          started((prefix / "bin" / program).string(), home, {{"HOME", home.string()}, {"XDG_DATA_HOME", ""}}, stream));
+      int launchedEnd = launched.finish();
+      ASSERT_TRUE(WIFEXITED(ownEnd) && WIFEXITED(launchedEnd)) << ownEnd << " " << launchedEnd;
+      EXPECT_EQ(WEXITSTATUS(ownEnd), 2);
+      EXPECT_EQ(WEXITSTATUS(launchedEnd), 2);
+      EXPECT_NE(said(own).find("not a terminal"), std::string::npos) << said(own);
+      EXPECT_EQ(said(launched), said(own));
+      fs::remove(home / "out.txt");
+      fs::remove(help / "out.txt");
+      EXPECT_TRUE(fs::is_empty(home)) << filesIn(home);
+    }
+}
+
+TEST_F(Installed, ALauncherWithNoGameFolderSaysWhyInOneLine) {
+  const fs::path file = root / "a-file";
+  fs::create_directories(home / ".local/share");
+  std::ofstream(file) << "not a folder";
+  std::ofstream(home / ".local/share/zavlakos") << "not a folder either";
+  const std::string noHome = ": no game folder: HOME is not set (nor XDG_DATA_HOME, as a full path)\n";
+  struct Case {
+    const char* what;
+    std::string program;
+    std::map<std::string, std::string> env;
+    std::string says;
+  } cases[] = {
+      {"HOME unset", "zavlakos", {{"HOME", ""}, {"XDG_DATA_HOME", ""}}, "zavlakos" + noHome},
+      {"HOME unset", "helpview", {{"HOME", ""}, {"XDG_DATA_HOME", ""}}, "helpview" + noHome},
+      {"HOME unset, XDG_DATA_HOME relative", "zavlakos", {{"HOME", ""}, {"XDG_DATA_HOME", "share"}},
+       "zavlakos" + noHome},
+      {"XDG_DATA_HOME a file",
+       "zavlakos",
+       {{"HOME", home.string()}, {"XDG_DATA_HOME", file.string()}},
+       "zavlakos: the game folder " + (file / "zavlakos").string() + " cannot be made: " + file.string() +
+           " is not a folder (from XDG_DATA_HOME)\n"},
+      {"XDG_DATA_HOME under a file",
+       "helpview",
+       {{"HOME", home.string()}, {"XDG_DATA_HOME", (file / "share").string()}},
+       "helpview: the game folder " + (file / "share/zavlakos").string() + " cannot be made: " + file.string() +
+           " is not a folder (from XDG_DATA_HOME)\n"},
+      {"the game folder a file",
+       "zavlakos",
+       {{"HOME", home.string()}, {"XDG_DATA_HOME", ""}},
+       "zavlakos: the game folder " + (home / ".local/share/zavlakos").string() + " cannot be made: " +
+           (home / ".local/share/zavlakos").string() + " is not a folder (from HOME)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ", " + c.program);
+    PtyRun run(started((prefix / "bin" / c.program).string(), root, c.env));
+    int end = run.finish();
+    ASSERT_TRUE(WIFEXITED(end)) << end;
+    EXPECT_EQ(WEXITSTATUS(end), 1);
+    EXPECT_EQ(said(run), c.says);
+  }
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder");
+  EXPECT_EQ(filesIn(root / "home"), (home / ".local").string() + "\n" + (home / ".local/share").string() + "\n" +
+                                        (home / ".local/share/zavlakos").string() + "\n");
 }
 
 }  // namespace

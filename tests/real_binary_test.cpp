@@ -21,17 +21,20 @@ namespace fs = std::filesystem;
 
 using test::commandOutput;
 
+// A tmux server of the test's own (no player's server nor settings), one
+// window running the game.
 class Tmux {
  public:
   Tmux(const std::string& folder, const std::string& binary)
-      : name_("zav-e2e-" + std::to_string(::getpid())) {
-    const std::string start = "tmux new-session -d -s " + name_ + " -x 80 -y 25 'cd " + folder + " && exec " + binary + "'";
+      : name_("zav-e2e-" + std::to_string(::getpid())), tmux_("tmux -L " + name_ + " ") {
+    const std::string start = tmux_ + "-f /dev/null new-session -d -s " + name_ + " -x 80 -y 25 'cd " + folder +
+                              " && exec " + binary + "'";
     std::system(start.c_str());
   }
-  ~Tmux() { std::system(("tmux kill-session -t " + name_ + " 2>/dev/null").c_str()); }
-  void send(const std::string& key) { std::system(("tmux send-keys -t " + name_ + " " + key).c_str()); }
-  std::string screen() { return commandOutput("tmux capture-pane -p -t " + name_ + " 2>/dev/null"); }
-  bool alive() { return std::system(("tmux has-session -t " + name_ + " 2>/dev/null").c_str()) == 0; }
+  ~Tmux() { std::system((tmux_ + "kill-server 2>/dev/null").c_str()); }
+  void send(const std::string& key) { std::system((tmux_ + "send-keys -t " + name_ + " " + key).c_str()); }
+  std::string screen() { return commandOutput(tmux_ + "capture-pane -p -t " + name_ + " 2>/dev/null"); }
+  bool alive() { return std::system((tmux_ + "has-session -t " + name_ + " 2>/dev/null").c_str()) == 0; }
   // Waits (sleeping between looks) until the screen shows `text`.
   bool waitFor(const std::string& text, double seconds = 20) {
     for (auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -43,7 +46,7 @@ class Tmux {
   }
 
  private:
-  std::string name_;
+  std::string name_, tmux_;
 };
 
 // Plays the week from the open match menu: the speed up to the fastest,
