@@ -1,23 +1,28 @@
 // The game program: answers --help and --version, or runs in the current
-// directory on the real terminal.
+// directory on the terminal or in a window of its own.
+#include <string>
+
 #include "game/start_up.h"
 #include "platform/command_line.h"
-#include "platform/terminal.h"
+#include "platform/front_end.h"
 
 namespace {
 
 constexpr const char* kHelp =
     "zavlakos: Zavlakos (Ζαβλάκος), a football-club management game in Greek for\n"
-    "an 80 x 25 colour text terminal. You run one of 54 Greek clubs over three\n"
+    "an 80 x 25 colour text screen. You run one of 54 Greek clubs over three\n"
     "divisions, week by week, until you are fired or the club goes bankrupt.\n"
     "\n"
     "Usage: zavlakos [OPTION]\n"
     "\n"
-    "Start it with no option in a terminal of at least 80 x 25 (UTF-8). The game\n"
-    "plays in the folder it is started in: the installed launcher zavlakos starts\n"
-    "it in your game folder, $XDG_DATA_HOME/zavlakos (~/.local/share/zavlakos by\n"
-    "default), seeded on the first run with the base data. The ten save slots\n"
-    "(0 to 9) and the season history of each are kept in that folder.\n"
+    "Started from a terminal of at least 80 x 25 (UTF-8) it plays there; started\n"
+    "from the desktop (its entry Zavlakos, no terminal at its input) it opens a\n"
+    "window of its own, with the PC's font and colours and the speaker's tones.\n"
+    "--window and --terminal choose. The game plays in the folder it is started\n"
+    "in: the installed launcher zavlakos starts it in your game folder,\n"
+    "$XDG_DATA_HOME/zavlakos (~/.local/share/zavlakos by default), seeded on the\n"
+    "first run with the base data. The ten save slots (0 to 9) and the season\n"
+    "history of each are kept in that folder.\n"
     "\n"
     "Keys:\n"
     "  Left, Right       choose a menu on the bottom bar; Enter or Up opens it\n"
@@ -27,13 +32,21 @@ constexpr const char* kHelp =
     "  Esc               leaves a screen; Space goes on where a screen waits\n"
     "  + and -           the live match faster and slower\n"
     "  F1 or F2          substitutions in the live match\n"
+    "  Alt+Enter         the window full screen, and back\n"
+    "  Alt and + or -    the window one size larger or smaller\n"
     "\n"
     "The help text, in Greek: helpview. The manual: man 6 zavlakos.\n";
+
+constexpr const char* kNoWindow =
+    "\nThis build has no window (it was built without SDL2 or the console fonts):\n"
+    "the game plays on the terminal only.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::CommandLine line("zavlakos", kHelp);
+  platform::CommandLine line("zavlakos", std::string(kHelp) + (platform::windowBuiltIn() ? "" : kNoWindow));
+  platform::FrontEndChoice frontEnd(line, "zavlakos");
   if (std::optional<int> status = line.read(argc, argv)) return *status;
-  return platform::runOnTerminal([](platform::Console& con, platform::Files& files) { zav::startUp(con, files); });
+  if (frontEnd.reportOnly()) return frontEnd.report();
+  return frontEnd.run("Ζαβλάκος", [](platform::Console& con, platform::Files& files) { zav::startUp(con, files); });
 }

@@ -1,13 +1,14 @@
 // The help viewer: answers --help and --version, or shows zbl1.hlp of the
-// current folder on the terminal. A help file that cannot be read is named
-// on the normal screen, which is left as it was, and the viewer ends with
-// status 1.
+// current folder on the terminal or in a window of its own. A help file
+// that cannot be read is named on the normal screen (the terminal's is left
+// as it was, no window is opened), and the viewer ends with status 1.
 #include <cstdio>
+#include <string>
 
 #include "helpview/help_text.h"
 #include "helpview/viewer.h"
 #include "platform/command_line.h"
-#include "platform/terminal.h"
+#include "platform/front_end.h"
 
 namespace {
 
@@ -16,10 +17,12 @@ constexpr const char* kHelp =
     "\n"
     "Usage: helpview [OPTION]\n"
     "\n"
-    "Start it with no option in a terminal of at least 80 x 25 (UTF-8). It shows\n"
-    "zbl1.hlp of the folder it is started in: the installed launcher helpview\n"
-    "opens it in your game folder, $XDG_DATA_HOME/zavlakos (~/.local/share/zavlakos\n"
-    "by default), where the launchers keep the help text up to date.\n"
+    "Started from a terminal of at least 80 x 25 (UTF-8) it shows the text there;\n"
+    "with no terminal at its input (the desktop) it opens a window of its own.\n"
+    "--window and --terminal choose. It shows zbl1.hlp of the folder it is\n"
+    "started in: the installed launcher helpview opens it in your game folder,\n"
+    "$XDG_DATA_HOME/zavlakos (~/.local/share/zavlakos by default), where the\n"
+    "launchers keep the help text up to date.\n"
     "\n"
     "Keys:\n"
     "  Up, Down            one line\n"
@@ -29,11 +32,17 @@ constexpr const char* kHelp =
     "\n"
     "The game: zavlakos. The manual: man 6 helpview.\n";
 
+constexpr const char* kNoWindow =
+    "\nThis build has no window (it was built without SDL2 or the console fonts):\n"
+    "the help text shows on the terminal only.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::CommandLine line("helpview", kHelp);
+  platform::CommandLine line("helpview", std::string(kHelp) + (platform::windowBuiltIn() ? "" : kNoWindow));
+  platform::FrontEndChoice frontEnd(line, "helpview");
   if (std::optional<int> status = line.read(argc, argv)) return *status;
+  if (frontEnd.reportOnly()) return frontEnd.report();
   helpview::HelpText text;
   try {
     platform::DiskFiles folder(".");
@@ -47,5 +56,6 @@ int main(int argc, char** argv) {
                    e.code(), e.what());
     return 1;
   }
-  return platform::runOnTerminal([&](platform::Console& con, platform::Files&) { helpview::browse(con, text); });
+  return frontEnd.run("Ζαβλάκος - Βοήθεια",
+                      [&](platform::Console& con, platform::Files&) { helpview::browse(con, text); });
 }

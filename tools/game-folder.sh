@@ -3,7 +3,8 @@
 # a clean message when its check fails, before anything is created.
 
 # Ends the caller with status 2, saying what the program itself says, when
-# standard input or output is not a terminal: the programs run only on one.
+# standard input or output is not a terminal, for a program that is to run
+# on the terminal (not in a window).
 # Usage: need_terminal PROGRAM
 need_terminal() {
   local fd greek english

@@ -1,9 +1,11 @@
 // Draws the game's icon from its own title: the block letter Ζ of the title
 // screen with a cell of its background on either side (rows 3-6, columns
 // 7-14), 64 x 64 pixels through the window's font and palette, written as
-// a PNG. The font is the system's, so the icon is made at build time.
+// a PNG for the desktop and, where a second file is named, as the source of
+// the window's own icon (platform::kGameIcon). The font is the system's, so
+// the icon is made at build time.
 //
-//   mkicon OUTPUT.png
+//   mkicon OUTPUT.png [ICON.cpp]
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -84,11 +86,38 @@ std::string png(int width, int height, const std::vector<uint32_t>& pixels) {
   return out;
 }
 
+// The same pixels as the window's icon, for the programs to build in.
+std::string iconSource(int width, int height, const std::vector<uint32_t>& pixels) {
+  std::string out =
+      "// Made by tools/mkicon from the title screen and the console fonts: the\n"
+      "// window's icon.\n"
+      "#include \"platform/window/window.h\"\n\n"
+      "namespace platform {\n"
+      "namespace {\n"
+      "const uint32_t kPixels[] = {";
+  char hex[16];
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    std::snprintf(hex, sizeof hex, "%s0x%06X,", i % 8 == 0 ? "\n    " : " ", pixels[i]);
+    out += hex;
+  }
+  out += "\n};\n}  // namespace\n\nextern const WindowIcon kGameIcon;\nconst WindowIcon kGameIcon{" +
+         std::to_string(width) + ", " + std::to_string(height) + ", kPixels};\n\n}  // namespace platform\n";
+  return out;
+}
+
+bool written(const char* path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  if (out.flush()) return true;
+  std::fprintf(stderr, "mkicon: %s cannot be written\n", path);
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: mkicon OUTPUT.png\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: mkicon OUTPUT.png [ICON.cpp]\n");
     return 2;
   }
   platform::HeadlessConsole con;
@@ -104,11 +133,7 @@ int main(int argc, char** argv) {
       bool lit = (platform::kCp737Glyphs[c.ch][static_cast<size_t>(y % 16)] >> (7 - x % 8)) & 1;
       pixels[static_cast<size_t>(y * w + x)] = platform::kPcPalette[lit ? platform::attrFg(c.attr) : platform::attrBg(c.attr)];
     }
-  std::ofstream out(argv[1], std::ios::binary);
-  out << png(w, h, pixels);
-  if (!out.flush()) {
-    std::fprintf(stderr, "mkicon: %s cannot be written\n", argv[1]);
-    return 1;
-  }
+  if (!written(argv[1], png(w, h, pixels))) return 1;
+  if (argc == 3 && !written(argv[2], iconSource(w, h, pixels))) return 1;
   return 0;
 }

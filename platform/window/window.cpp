@@ -46,7 +46,14 @@ class EndSignals {
 
 }  // namespace
 
-int runInWindow(const std::string& title, const GameMain& game) {
+void sayNoDisplay(const char* program, const std::string& why) {
+  std::fprintf(stderr,
+               "%s: δεν υπάρχει οθόνη για το παράθυρο\n"
+               "%s: %s\n",
+               program, program, why.c_str());
+}
+
+int runInWindow(const std::string& title, const GameMain& game, const WindowIcon* icon) {
   const char* program = program_invocation_short_name;
   useTerminalLocale();  // messages on the terminal the program was started from, in UTF-8
   EndSignals signals;
@@ -54,12 +61,9 @@ int runInWindow(const std::string& title, const GameMain& game) {
   {
     std::optional<WindowConsole> console;
     try {
-      console.emplace(title);
+      console.emplace(title, icon);
     } catch (const std::exception& e) {
-      std::fprintf(stderr,
-                   "%s: δεν υπάρχει οθόνη για το παράθυρο\n"
-                   "%s: %s\n",
-                   program, program, e.what());
+      sayNoDisplay(program, e.what());
       return 1;
     }
     end = runToEnd([&] {

@@ -35,22 +35,45 @@ bool onScreen() {
   return asked != nullptr && name == asked;
 }
 
+// The window's video, or why there is none: the same words whether it is
+// asked beforehand or met on opening the window.
+std::string startVideo() {
+  // Neither display named: nothing to look for (SDL would still try, and
+  // the Wayland library would print its own complaint).
+  auto named = [](const char* var) {
+    const char* v = SDL_getenv(var);
+    return v != nullptr && *v != '\0';
+  };
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER"))
+    return "no display for the window (neither X nor Wayland)";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display for the window: ") + SDL_GetError();
+  if (!onScreen()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return "no display for the window (neither X nor Wayland)";
+  }
+  return "";
+}
+
 }  // namespace
 
-bool displayAvailable() {
+std::string displayProblem() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  bool found = onScreen() && SDL_GetNumVideoDisplays() > 0;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  std::string why = startVideo();
+  if (why.empty()) {
+    if (SDL_GetNumVideoDisplays() <= 0) why = "no display for the window: the display has no screen";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
   SDL_Quit();
-  return found;
+  return why;
 }
+
+bool displayAvailable() { return displayProblem().empty(); }
 
 int fittingScale(int width, int height) {
   return std::max(1, std::min(width / kPictureWidth, height / kPictureHeight));
 }
 
-WindowConsole::WindowConsole(const std::string& title) {
+WindowConsole::WindowConsole(const std::string& title, const WindowIcon* icon) {
   // The program's own handlers end it on SIGINT and SIGTERM, as on the
   // terminal; SDL's would only queue a close for a later read.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -59,12 +82,7 @@ WindowConsole::WindowConsole(const std::string& title) {
   // The window's own pixels go straight to the display: no OpenGL is
   // loaded (SDL would otherwise start it only to ask how fast it is).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(std::string("no display for the window: ") + SDL_GetError());
-  if (!onScreen()) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error("no display for the window (neither X nor Wayland)");
-  }
+  if (std::string why = startVideo(); !why.empty()) throw std::runtime_error(why);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth,
                              kPictureHeight, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
@@ -73,6 +91,16 @@ WindowConsole::WindowConsole(const std::string& title) {
     throw std::runtime_error("cannot open the window: " + why);
   }
   SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
+  if (icon != nullptr && icon->pixels != nullptr) {
+    // SDL copies the picture into the window's property, so it is read
+    // in place and let go at once.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon->pixels), icon->width, icon->height,
+                                                        32, icon->width * 4, SDL_PIXELFORMAT_XRGB8888);
+    if (s != nullptr) {
+      SDL_SetWindowIcon(window_, s);
+      SDL_FreeSurface(s);
+    }
+  }
   SDL_StartTextInput();
   fitToWindow();
   pumpEvents();

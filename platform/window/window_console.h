@@ -12,6 +12,7 @@
 
 #include "platform/console.h"
 #include "platform/window/speaker.h"
+#include "platform/window/window.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -39,9 +40,10 @@ int fittingScale(int width, int height);
 
 class WindowConsole : public Console {
  public:
-  // Opens a window of 640 x 400 pixels titled `title` (UTF-8) on the display;
-  // throws std::runtime_error when there is no display to open it on.
-  explicit WindowConsole(const std::string& title);
+  // Opens a window of 640 x 400 pixels titled `title` (UTF-8) with `icon`
+  // (none: SDL's own) on the display; throws std::runtime_error when there
+  // is no display to open it on.
+  explicit WindowConsole(const std::string& title, const WindowIcon* icon = nullptr);
   ~WindowConsole() override;
   WindowConsole(const WindowConsole&) = delete;
   WindowConsole& operator=(const WindowConsole&) = delete;

@@ -46,7 +46,8 @@ class Display : public ::testing::Environment {
   static bool displayTestsRun() {
     const auto* all = ::testing::UnitTest::GetInstance();
     for (int i = 0; i < all->total_test_suite_count(); ++i)
-      if (std::string(all->GetTestSuite(i)->name()) == "WindowDisplay" && all->GetTestSuite(i)->test_to_run_count() > 0)
+      if (std::string(all->GetTestSuite(i)->name()).rfind("WindowDisplay", 0) == 0 &&
+          all->GetTestSuite(i)->test_to_run_count() > 0)
         return true;
     return false;
   }
@@ -303,4 +304,9 @@ TEST_F(WindowDisplay, SigtermEndsTheWindowAtOnceWithItsStatus) {
 }
 
 }  // namespace
+
+namespace test {
+bool virtualDisplayUp() { return gDisplay != nullptr; }
+}  // namespace test
+
 }  // namespace zav

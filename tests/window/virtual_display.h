@@ -27,4 +27,8 @@ class VirtualDisplay {
   std::string name_, why_;
 };
 
+// Whether the window's display tests have their virtual display (it is
+// started once for the whole run, tests/window/display_test.cpp).
+bool virtualDisplayUp();
+
 }  // namespace zav::test

@@ -34,11 +34,15 @@ Picture captureWindow(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
     throw std::runtime_error("the window is not an X11 window");
-  Display* d = info.info.x11.display;
+  return captureXWindow(info.info.x11.display, info.info.x11.window);
+}
+
+Picture captureXWindow(void* display, unsigned long window) {
+  Display* d = static_cast<Display*>(display);
   XSync(d, False);
   XWindowAttributes a{};
-  XGetWindowAttributes(d, info.info.x11.window, &a);
-  XImage* img = XGetImage(d, info.info.x11.window, 0, 0, static_cast<unsigned>(a.width),
+  if (!XGetWindowAttributes(d, window, &a)) throw std::runtime_error("the window is gone");
+  XImage* img = XGetImage(d, window, 0, 0, static_cast<unsigned>(a.width),
                           static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
   if (img == nullptr) throw std::runtime_error("XGetImage failed");
   Picture p;

@@ -22,6 +22,8 @@ struct Picture {
 
 // The window's pixels as the X server holds them (XGetImage).
 Picture captureWindow(SDL_Window* window);
+// The same for any window of the X display `display` (a Display*), by its id.
+Picture captureXWindow(void* display, unsigned long window);
 
 struct CursorDrawn {
   int cell = -1;  // 0-based cell index, -1 for none
