@@ -91,14 +91,16 @@ struct Answer {
   std::string out, err;
 };
 
-// `command ARG` with no terminal at all: standard input /dev/null and both
-// outputs kept in files of `scratch`, started in `folder` with HOME `home`.
-Answer answer(const std::string& command, const std::string& arg, const fs::path& folder, const fs::path& home,
+// `command ARGS` with no terminal at all and no display: standard input
+// /dev/null and both outputs kept in files of `scratch`, started in
+// `folder` with HOME `home`. ARGS go to the shell as they are.
+Answer answer(const std::string& command, const std::string& args, const fs::path& folder, const fs::path& home,
               const fs::path& scratch) {
   const fs::path out = scratch / "out", err = scratch / "err";
-  auto [status, log] = shell("(cd '" + folder.string() + "' && env -u XDG_DATA_HOME HOME='" + home.string() + "' '" +
-                             command + "' '" + arg + "' </dev/null >'" + out.string() + "' 2>'" + err.string() +
-                             "')");
+  auto [status, log] = shell("(cd '" + folder.string() +
+                             "' && env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME='" +
+                             home.string() + "' '" + command + "' " + args + " </dev/null >'" + out.string() + "' 2>'" +
+                             err.string() + "')");
   auto text = [](const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -192,7 +194,7 @@ TEST_F(Installed, ProgramsAndLaunchersAnswerHelpAndVersionAndRefuseTheRestWithNo
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind(c.name + ": ", 0), 0u) << help.out;
     for (const std::string& told : std::vector<std::string>{"Usage: " + c.name + " [OPTION]", "--help", "--version",
-                                                             "man 6 " + c.name})
+                                                             "--window", "--terminal", "--front-end", "man 6 " + c.name})
       EXPECT_NE(help.out.find(told), std::string::npos) << told << "\n" << help.out;
     for (const std::string& told : c.tells) EXPECT_NE(help.out.find(told), std::string::npos) << told;
     // A launcher's help is its program's.
@@ -205,6 +207,43 @@ TEST_F(Installed, ProgramsAndLaunchersAnswerHelpAndVersionAndRefuseTheRestWithNo
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, c.name + " " ZAV_VERSION "\n");
     EXPECT_EQ(version.err, "");
+
+    // The window's own words where it cannot open: no display here, or none
+    // built in.
+    const std::string noWindow =
+        ZAV_WINDOW_BUILT ? c.name + ": δεν υπάρχει οθόνη για το παράθυρο\n" + c.name +
+                               ": no display for the window (neither X nor Wayland)\n"
+                         : c.name + ": αυτή η έκδοση δεν έχει παράθυρο\n" + c.name +
+                               ": this build has no window (it was built without SDL2 or the console fonts); it plays "
+                               "on the terminal\n";
+    EXPECT_EQ(help.out.find("This build has no window") != std::string::npos, !ZAV_WINDOW_BUILT) << help.out;
+    const std::string notTerminal = c.name + ": η είσοδος δεν είναι τερματικό· το παιχνίδι παίζεται μόνο σε τερματικό\n" +
+                                    c.name + ": standard input is not a terminal; the game runs only on a terminal\n";
+    // The viewer itself reads its file (there is none here) before it opens
+    // either; its launcher looks for both first.
+    const bool viewerItself = c.path == ZAV_HELPVIEW;
+    const std::string noFile = "helpview: δεν βρέθηκε το αρχείο βοήθειας zbl1.hlp (help file not found)\n";
+    struct Choice {
+      std::string args;
+      int status;
+      std::string out, err;
+    };
+    const Choice choices[] = {
+        {"--front-end", 0, "terminal\n", ""},  // no display: the terminal, even with no terminal at the input
+        {"--terminal --front-end", 0, "terminal\n", ""},
+        {"--window --terminal --front-end", 0, "terminal\n", ""},
+        {"--window --front-end", 1, "", noWindow},
+        {"--window", 1, "", viewerItself && ZAV_WINDOW_BUILT ? noFile : noWindow},
+        {"--terminal", viewerItself ? 1 : 2, "", viewerItself ? noFile : notTerminal},
+        {"", viewerItself ? 1 : 2, "", viewerItself ? noFile : notTerminal},
+    };
+    for (const Choice& choice : choices) {
+      SCOPED_TRACE("'" + choice.args + "'");
+      Answer got = answer(c.path, choice.args, here, home, root);
+      EXPECT_EQ(got.status, choice.status);
+      EXPECT_EQ(got.out, choice.out);
+      EXPECT_EQ(got.err, choice.err);
+    }
 
     for (const char* other : {"--bogus", "help", "-h"}) {
       Answer refused = answer(c.path, other, here, home, root);
@@ -226,10 +265,14 @@ TEST_F(Installed, ALauncherWithoutATerminalSaysWhatItsProgramSaysAndMakesNothing
   for (const char* program : {"zavlakos", "helpview"})
     for (int stream : {0, 1}) {
       SCOPED_TRACE(std::string(program) + (stream == 0 ? ", input not a terminal" : ", output not a terminal"));
-      PtyRun own(started((prefix / "libexec/zavlakos" / program).string(), help, {{"HOME", home.string()}}, stream));
+      // Nor a display: the terminal is the one front end left.
+      const std::map<std::string, std::string> noDisplay = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                                                            {"SDL_VIDEODRIVER", ""}, {"HOME", home.string()}};
+      std::map<std::string, std::string> launcherEnv = noDisplay;
+      launcherEnv["XDG_DATA_HOME"] = "";
+      PtyRun own(started((prefix / "libexec/zavlakos" / program).string(), help, noDisplay, stream));
       int ownEnd = own.finish();
-      PtyRun launched(
-          started((prefix / "bin" / program).string(), home, {{"HOME", home.string()}, {"XDG_DATA_HOME", ""}}, stream));
+      PtyRun launched(started((prefix / "bin" / program).string(), home, launcherEnv, stream));
       int launchedEnd = launched.finish();
       ASSERT_TRUE(WIFEXITED(ownEnd) && WIFEXITED(launchedEnd)) << ownEnd << " " << launchedEnd;
       EXPECT_EQ(WEXITSTATUS(ownEnd), 2);
