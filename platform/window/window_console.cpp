@@ -257,8 +257,12 @@ void WindowConsole::handle(const SDL_Event& e) {
       switch (press.command) {
         case WindowCommand::toggleFullScreen:
           if (e.key.repeat == 0 &&
-              SDL_SetWindowFullscreen(window_, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+              SDL_SetWindowFullscreen(window_, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
             fullScreen_ = !fullScreen_;
+            // A window manager that keeps the size as it was sends no
+            // resize: the picture is fitted to the size SDL now reports.
+            fitToWindow();
+          }
           break;
         case WindowCommand::larger: resizeBy(1); break;
         case WindowCommand::smaller: resizeBy(-1); break;
