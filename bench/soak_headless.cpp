@@ -6,10 +6,8 @@
 // the whole soak (new games after game overs included).
 #include <benchmark/benchmark.h>
 
-// The scripted player and the fixtures it stands on are the tests' own.
-#include "tests/season_world.cpp"
-#include "tests/soak.cpp"
-#include "tests/support.cpp"
+// The scripted player is the tests' own (the test helpers' library).
+#include "tests/soak.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "game/files/history.h"
 #include "game/files/load_game.h"
-#include "game/season/new_game.h"
 #include "game/files/rename.h"
 #include "game/files/save_game.h"
 #include "game/finance/accounts_page.h"
@@ -15,6 +14,7 @@
 #include "game/gambling/horse_race.h"
 #include "game/gambling/pools_coupon.h"
 #include "game/season/matchday.h"
+#include "game/season/new_game.h"
 #include "game/shell/main_screen.h"
 #include "game/stats/best_worst.h"
 #include "game/stats/fixtures.h"

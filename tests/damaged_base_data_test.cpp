@@ -5,9 +5,9 @@
 #include <map>
 
 #include "game/files/base_data.h"
-#include "game/season/new_game.h"
 #include "game/files/rename.h"
 #include "game/files/save_game.h"
+#include "game/season/new_game.h"
 #include "game/season/season_setup.h"
 #include "game/start_up.h"
 #include "tests/pty_run.h"
