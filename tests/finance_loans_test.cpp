@@ -17,7 +17,6 @@ namespace {
 
 namespace keys = platform::keys;
 
-constexpr int kLoanItem = 21;
 
 // A game in progress on the main screen with 50 million and this week's
 // earlier bookings in the two loan items.
@@ -37,7 +36,7 @@ struct Loans : test::GameFixture {
   // must leave the screen.
   void run(std::initializer_list<platform::Key> ks) {
     keys(ks);
-    dispatchMenuItem(game, kLoanItem);
+    dispatchMenuItem(game, MenuItem::loans);
     EXPECT_EQ(con.keysLeft(), 0u);
   }
   void borrow(std::string_view typed) {

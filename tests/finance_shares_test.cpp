@@ -13,7 +13,6 @@ namespace {
 
 namespace keys = platform::keys;
 
-constexpr int kSharesItem = 19;
 
 struct Shares : test::GameFixture {
   Shares() : GameFixture(false) {
@@ -31,7 +30,7 @@ struct Shares : test::GameFixture {
   void run(std::initializer_list<platform::Key> ks) {
     keys(ks);
     keys({keys::escape});
-    dispatchMenuItem(game, kSharesItem);
+    dispatchMenuItem(game, MenuItem::shares);
     EXPECT_EQ(con.keysLeft(), 0u);
   }
   // "ΑΓΟΡΑ" or "ΠΩΛΗΣΗ" from the bar (item 1 current), the amount keys, Enter.
@@ -218,7 +217,7 @@ TEST(SharesScreen, SellingTheWholeHolding) {
   Shares none;
   none.st.saveSlot = "";
   none.keys({});
-  dispatchMenuItem(none.game, kSharesItem);
+  dispatchMenuItem(none.game, MenuItem::shares);
   EXPECT_EQ(none.con.tones().size(), 1u);
 }
 

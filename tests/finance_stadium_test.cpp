@@ -318,15 +318,15 @@ TEST(StadiumScreen, LastChosenItemIsCurrentAgain) {
   EXPECT_EQ(f.cell(kCellCovered), stadiumNumberText(1000));
 }
 
-TEST(StadiumMenu, ItemTwentyRunsTheScreenAndClearsItsArea) {
+TEST(StadiumMenu, RunsTheScreenAndClearsItsArea) {
   Stadium none;
   none.st.saveSlot.clear();
-  dispatchMenuItem(none.game, 20);
+  dispatchMenuItem(none.game, MenuItem::stadium);
   EXPECT_TRUE(none.beeped());
 
   Stadium f;
   f.keys({keys::escape});
-  dispatchMenuItem(f.game, 20);
+  dispatchMenuItem(f.game, MenuItem::stadium);
   EXPECT_EQ(f.con.keysLeft(), 0u);
   for (int r = 4; r <= 20; ++r) EXPECT_EQ(f.row(r, 3, 31), f.row(3, 3, 31)) << r;
 }

@@ -108,7 +108,7 @@ struct GamblingWorld {
 
 // Item `item` with no game in progress, and in a game with its once-a-week
 // `flag` set: only the refusal tone, no screen, no money moved.
-inline void expectRefusedWithoutGameAndOnceAWeek(int item, int GameState::*flag) {
+inline void expectRefusedWithoutGameAndOnceAWeek(MenuItem item, int GameState::*flag) {
   for (bool inGame : {false, true}) {
     GamblingWorld w;
     if (!inGame) w.game.st.saveSlot.clear();

@@ -76,7 +76,7 @@ TEST(LeagueMatchday, EveryScreenInOrderAndTheWeekBooked) {
   EXPECT_EQ(st.roundRow, 28);
   EXPECT_NE(w.con.rowText(2).find("ΑΓΩΝΙΣΤΙΚΗ: 2 "), std::string::npos);
   EXPECT_EQ(w.con.rowText(25, 2, 8), " Εξοδος ");
-  EXPECT_FALSE(itemRefused(st, 23));  // the statement can be seen again
+  EXPECT_FALSE(itemRefused(st, MenuItem::accounts));  // the statement can be seen again
 }
 
 TEST(LeagueMatchday, UserAwayPlaysTheOtherSideOfHisFixture) {
@@ -125,7 +125,7 @@ TEST(AbsentStarter, RefusedThenMendedOnTheSquadScreenThenPlayed) {
   w.con.answer = true;
   for (platform::Key k : {keys::down, keys::down, keys::down, keys::enter, keys::enter, keys::escape})
     w.con.pushKey(k);
-  dispatchMenuItem(w.game, 24);
+  dispatchMenuItem(w.game, MenuItem::lineUp);
   EXPECT_EQ(w.squad(12).name, absent);
   EXPECT_FALSE(absentStarterToReplace(st));
   w.press();

@@ -25,7 +25,7 @@ struct NewGame : GameFixture {
     keys({slot, keys::enter});
     keys(moves);
     keys({keys::enter});
-    dispatchMenuItem(game, 6);
+    dispatchMenuItem(game, MenuItem::newGame);
   }
   Text base(const char* name, int n) const { return fixed(cp(name) + digits(n), 14); }
 };
@@ -35,7 +35,7 @@ TEST(NewGameScreen, EscapeAtTheSlotQuestionChangesNothing) {
   const GameState before = n.game.st;
   const auto screen = n.con.page(0);
   n.keys({keys::escape});
-  dispatchMenuItem(n.game, 6);
+  dispatchMenuItem(n.game, MenuItem::newGame);
   EXPECT_EQ(n.game.st, before);
   EXPECT_EQ(n.con.page(0), screen);
 }
@@ -54,7 +54,7 @@ TEST(NewGameScreen, NothingOfAnEarlierGameCarriesOver) {
 TEST(NewGameScreen, ClubChoiceLayout) {
   NewGame n;
   n.keys({'4', keys::enter, keys::down});
-  EXPECT_THROW(dispatchMenuItem(n.game, 6), platform::ScriptExhausted);
+  EXPECT_THROW(dispatchMenuItem(n.game, MenuItem::newGame), platform::ScriptExhausted);
   EXPECT_EQ(n.row(1), std::string(23, ' ') + "Αρχή νέου παιχνιδιού.Διάλεξε Ομάδα" + std::string(23, ' '));
   EXPECT_EQ(n.row(25), std::string(25, ' ') + "↑↓→← - Κίνηση. ENTER - Επιλογή" + std::string(25, ' '));
   EXPECT_EQ(n.con.fgAt(1, 1), 12);

@@ -161,7 +161,7 @@ TEST(PoolsSettlement, EveryLeagueMatchdaySettlesTheCouponACupRoundDoesNot) {
   auto fillTriples = [&] {
     for (auto k : test::couponKeys(std::vector<test::CouponLine>(13, {3}))) w.con.pushKey(k);
     w.con.pushKey(platform::keys::space);
-    dispatchMenuItem(w.game, 9);
+    dispatchMenuItem(w.game, MenuItem::pools);
     ASSERT_EQ(st.poolsPlayedThisWeek, 1);
   };
   fillTriples();

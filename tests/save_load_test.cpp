@@ -302,13 +302,13 @@ TEST(SaveAndLoad, RoundTripThroughTheMenu) {
   ASSERT_NE(f.game.st.cash, std::trunc(f.game.st.cash));
   const GameState saved = f.game.st;
   paintMainScreen(f.game);
-  dispatchMenuItem(f.game, 4);
+  dispatchMenuItem(f.game, MenuItem::saveGame);
   EXPECT_TRUE(f.con.tones().empty());  // the save is silent
 
   f.game.st = otherGame();
   const GameState before = f.game.st;
   f.keys({'3', keys::enter});
-  dispatchMenuItem(f.game, 5);
+  dispatchMenuItem(f.game, MenuItem::loadGame);
   GameState expected = afterLoad(saved, before);
   expected.saveSlot = "3";
   expected.accountPageStale = 1;

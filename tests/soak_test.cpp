@@ -19,7 +19,7 @@ struct FreshGame : test::GameFixture {
     initialiseGame(game);
     paintMainScreen(game);
     keys({'3', platform::keys::enter, platform::keys::down, platform::keys::enter});
-    dispatchMenuItem(game, 6);
+    dispatchMenuItem(game, MenuItem::newGame);
   }
 };
 

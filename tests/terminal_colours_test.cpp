@@ -125,7 +125,7 @@ std::vector<std::pair<std::string, Page>> firstScreens() {
     initialiseGame(f.game);
     paintMainScreen(f.game);
     f.keys({'1', keys::enter, keys::down});
-    EXPECT_THROW(dispatchMenuItem(f.game, 6), platform::ScriptExhausted);
+    EXPECT_THROW(dispatchMenuItem(f.game, MenuItem::newGame), platform::ScriptExhausted);
     screens.emplace_back("club list", f.con.page(0));
   }
   return screens;

@@ -3,7 +3,7 @@
 #include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
 namespace zav {

@@ -5,7 +5,7 @@
 #include "game/finance/stadium.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
 namespace zav {

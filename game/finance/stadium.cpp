@@ -6,7 +6,7 @@
 #include "game/finance/amount_keys.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
 namespace zav {

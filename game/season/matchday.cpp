@@ -14,7 +14,7 @@
 #include "game/season/weekly_finances.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 
 namespace zav {
 
@@ -140,10 +140,6 @@ void checkSquadAfterMatchday(Game& g) { checkSquadAfterMatch(g.st, drawsFrom(g.r
 
 void playMatchday(Game& g) {
   GameState& st = g.st;
-  if (!st.gameInProgress()) {
-    refuseBeep(g);
-    return;
-  }
   if (absentStarterToReplace(st)) {
     refuseAbsentStarter(g);
     return;

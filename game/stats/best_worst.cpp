@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
 #include "game/shell/widgets.h"
 #include "game/stats/stats_text.h"
 #include "platform/keys.h"
@@ -118,7 +117,6 @@ bool browseRanking(Game& g, int division) {
 }  // namespace
 
 void showBestAndWorst(Game& g) {
-  if (!g.st.gameInProgress()) return refuseBeep(g);
   copyPage(g, 0, 2);
   drawBox(g, 4, 2, 17, 23, singleFrame(), "0914");
   static const Text items = cp(

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
 #include "game/stats/stats_text.h"
 #include "platform/keys.h"
 
@@ -82,7 +81,6 @@ void drawSecondPage(Game& g) {
 }  // namespace
 
 void showSeasonResults(Game& g) {
-  if (!g.st.gameInProgress()) return refuseBeep(g);
   copyPage(g, 0, 2);
   Screen& s = g.scr;
   s.color(7, 0);

@@ -2,7 +2,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "platform/keys.h"
 
 namespace zav {

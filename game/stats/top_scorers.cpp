@@ -2,7 +2,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/stats/stats_text.h"
 #include "platform/keys.h"

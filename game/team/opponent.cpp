@@ -1,7 +1,7 @@
 #include "game/team/opponent.h"
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/squad_screen.h"
 
@@ -54,9 +54,9 @@ void placeBet(GameState& st, int s) {
   st.accounts[13] = stake;
 }
 
-void showOpponent(Game& g, int item) {
+void showOpponent(Game& g, OpponentView view) {
   GameState& st = g.st;
-  if (!st.gameInProgress() || (st.betPlacedThisWeek == 1 && item != kOpponentItem)) {
+  if (!st.gameInProgress() || (st.betPlacedThisWeek == 1 && view != OpponentView::opponent)) {
     refuseBeep(g);
     return;
   }
@@ -69,7 +69,7 @@ void showOpponent(Game& g, int item) {
   drawOpponent(g, fixture);
   Screen& s = g.scr;
   s.color(0, 6);
-  if (item == kOpponentItem) {
+  if (view == OpponentView::opponent) {
     s.printAt(25, 1, spaces(32) + cp("Πάτησε το Space") + spaces(33));
     waitForSpace(g);
   } else {

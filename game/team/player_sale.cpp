@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/transfer_list.h"
 

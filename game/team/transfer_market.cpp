@@ -1,7 +1,7 @@
 #include "game/team/transfer_market.h"
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/player_sale.h"
 #include "game/team/transfer_list.h"
