@@ -82,7 +82,7 @@ TEST(Standings, PointsAloneOrderTheTableAndTiesLandWhereTheSortPutsThem) {
     for (int k = 1; k <= 18; ++k)
       for (int s = 1; s <= 18; ++s)
         if (w.st.tableKeys[k] == w.st.slotKeys(s, 2)) {
-          EXPECT_EQ(w.st.tableStats(k, 7), s == 1 ? 40 : 0) << c.what;
+          EXPECT_EQ(w.st.tableStats(k, kCounterGoalsFor), s == 1 ? 40 : 0) << c.what;
         }
   }
 }
@@ -384,10 +384,10 @@ TEST(SeasonResults, ResultTextsByVenueAndOutcomeScoreHomeFirst) {
   StatsWorld w(7);
   for (int l = 1; l <= 6; ++l) {
     const Case& c = cases[l - 1];
-    w.st.seasonRecord(l, 1) = c.atHome ? 0 : l + 2;
-    w.st.seasonRecord(l, 2) = c.atHome ? l + 2 : 0;
-    w.st.seasonRecord(l, 3) = c.home;
-    w.st.seasonRecord(l, 4) = c.away;
+    w.st.seasonRecord(l, kRecordHost) = c.atHome ? 0 : l + 2;
+    w.st.seasonRecord(l, kRecordVisitor) = c.atHome ? l + 2 : 0;
+    w.st.seasonRecord(l, kRecordHomeGoals) = c.home;
+    w.st.seasonRecord(l, kRecordAwayGoals) = c.away;
   }
   push(w, {keys::escape});
   dispatchMenuItem(w.game, MenuItem::seasonResults);
@@ -400,8 +400,8 @@ TEST(SeasonResults, ResultTextsByVenueAndOutcomeScoreHomeFirst) {
   }
   // The match to come: the opponent in full and the venue.
   EXPECT_EQ(utf8(w.st.seasonRecordLines[7]),
-            utf8(fixed(w.st.slotNames(static_cast<int>(w.st.seasonRecord(7, 1) + w.st.seasonRecord(7, 2)), 2), 15)) +
-                (w.st.seasonRecord(7, 1) == 0 ? "  Εντός" : "  Εκτός"));
+            utf8(fixed(w.st.slotNames(static_cast<int>(w.st.seasonRecord(7, kRecordHost) + w.st.seasonRecord(7, kRecordVisitor)), 2), 15)) +
+                (w.st.seasonRecord(7, kRecordHost) == 0 ? "  Εντός" : "  Εκτός"));
 }
 
 TEST(SeasonResults, NewSeasonListsEveryOpponentWithTheVenueAndNoCrowd) {
@@ -458,10 +458,10 @@ TEST(DamagedSlots, ShowNoClubInsteadOfReadingPastTheTables) {
     StatsWorld w(2);  // matchday 1 played, 2 to come
     w.st.fixtures(w.st.roundRow, 1) = static_cast<int>(std::isnan(slot) ? 0 : std::clamp(slot, -9.0, 99.0));
     w.st.seasonRecord.row(1) = Array1<double, 5>{};
-    w.st.seasonRecord(1, 2) = slot;
-    w.st.seasonRecord(1, 3) = 3;
-    w.st.seasonRecord(2, 1) = slot;
-    w.st.seasonRecord(2, 2) = 0;
+    w.st.seasonRecord(1, kRecordVisitor) = slot;
+    w.st.seasonRecord(1, kRecordHomeGoals) = 3;
+    w.st.seasonRecord(2, kRecordHost) = slot;
+    w.st.seasonRecord(2, kRecordVisitor) = 0;
     push(w, {'x', keys::escape});
     dispatchMenuItem(w.game, MenuItem::fixtures);
     dispatchMenuItem(w.game, MenuItem::seasonResults);

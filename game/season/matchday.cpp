@@ -172,9 +172,9 @@ void playLeagueMatchday(Game& g) {
   applyLoanPenalty(st);
   bookUserMatchResult(g);  // the bet of this week pays before its flag is cleared
   clearWeekFlags(st);
-  st.seasonRecord(st.matchday, 3) = st.liveScore[1];
-  st.seasonRecord(st.matchday, 4) = st.liveScore[2];
-  st.seasonRecord(st.matchday, 5) = st.attendance;
+  st.seasonRecord(st.matchday, kRecordHomeGoals) = st.liveScore[1];
+  st.seasonRecord(st.matchday, kRecordAwayGoals) = st.liveScore[2];
+  st.seasonRecord(st.matchday, kRecordCrowd) = st.attendance;
   showRoundResults(g);
   refreshUserPoints(st);
   settlePools(g);
