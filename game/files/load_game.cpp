@@ -320,7 +320,7 @@ Text loadSlotFiles(Game& g, char digit, GameState& st) {
 void loadGame(Game& g) {
   drawBox(g, 4, 20, 6, 59, singleFrame(), "");
   g.scr.printAt(5, 22, cp("ΔΩΣΕ ΤΗΝ ΘΕΣΗ ΠΟΥ ΘΑ ΦΟΡΤΩΣΩ (0-9):"));
-  Text slot = editField(g, 5, 57, 1, 1);
+  Text slot = editField(g, 5, 57, 1, FieldKind::digits);
   if (!isEscape(slot)) {
     const char digit = slot[0];
     for (;;) {

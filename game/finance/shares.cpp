@@ -44,8 +44,6 @@ void sellShares(GameState& st, double amount) {
 
 namespace {
 
-constexpr const char* kColours = "07120007XX";
-constexpr int kHorizontal = 2;
 enum ShareItem { buy = 1, sell = 2 };
 
 // A money or share figure padded with blanks to 15 characters (a longer one
@@ -113,7 +111,7 @@ void showShares(Game& g) {
   int item = buy;
   for (;;) {
     drawShareState(g);
-    int chosen = selectItem(g, items, "07*08", "", kColours, 11, 15, kHorizontal, item);
+    int chosen = selectItem(g, items, ChoiceLayout::alongRow("07*08", 11, 15), item);
     if (chosen == kEscape) return;
     item = chosen;
     double most = item == buy ? mostSharesToBuy(g.st) : g.st.sharesHeld;

@@ -9,7 +9,7 @@ namespace zav {
 namespace {
 
 constexpr int kOpponentRecords = 13;
-constexpr int kHorizontal = 2;
+constexpr ChoiceColours kStakeColours{0, 6, 0, 7};  // black on brown; black on light grey
 
 // The user's match in his division's nine rows of the current round: sets
 // `venueText` and `opponentFirstPlayer` and returns the fixture text, or
@@ -75,7 +75,7 @@ void showOpponent(Game& g, OpponentView view) {
   } else {
     s.printAt(25, 1, spaces(80));
     const int chosen = selectItem(g, cp("  2εκ.    4εκ.    6εκ.    8εκ.    10εκ.    12εκ.    14εκ.    16εκ.  "),
-                                  "0808080809090909", "", "00060007XX", 25, 7, kHorizontal, 1);
+                                  ChoiceLayout::alongRow("0808080809090909", 25, 7, kStakeColours), 1);
     if (chosen >= 1 && chosen <= kStakes) placeBet(st, chosen);
   }
   copyPage(g, 2, 0);

@@ -10,7 +10,6 @@
 namespace zav {
 namespace {
 
-constexpr int kHorizontal = 2;
 constexpr int kBuyersThirteenth = 12;  // offset of the record the sold player takes
 
 // Any club but the user's own can buy.
@@ -75,7 +74,7 @@ bool offerPlayerForSale(Game& g, int position) {
   int width = static_cast<int>(digits(offer).size()) + 1;
   s.printAt(6, 33, cp("δίνει ") + numberForm(offer) + cp(" εκ.") + spaces(std::max(0, 11 - width)));
   s.printAt(7, 31, cp("Δέχεσαι;"));
-  if (selectItem(g, " NAI  OXI ", "0505", "", "07120007XX", 7, 40, kHorizontal, 1) != 1) return false;
+  if (selectItem(g, " NAI  OXI ", ChoiceLayout::alongRow("0505", 7, 40), 1) != 1) return false;
   completeSale(st, position, buyer, offer);
   return true;
 }
