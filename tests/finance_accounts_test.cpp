@@ -63,7 +63,7 @@ void runItem(SeasonWorld& w, MenuItem item, std::initializer_list<platform::Key>
 
 // The statement's figure of an item as kept on page 1.
 std::string statementItem(const SeasonWorld& w, int item) {
-  int row = item <= 7 ? item + 3 : item + 4;
+  int row = item < kFirstExpense ? item + 3 : item + 4;
   return w.con.rowText(row, 36, 17, 1);
 }
 std::string figure(double amount) { return utf8(fixed(formatThousands(amount), 17)); }
@@ -82,12 +82,12 @@ TEST(IncomeAndExpenses, WeeksOfLoansSharesAndTheGroundOnTheStatement) {
   w.playUntil(2);
   EXPECT_EQ(st.loanInstalment, 21000000);  // not paid in the week: 5 % dearer
   EXPECT_EQ(st.instalmentsLeft, 10);
-  EXPECT_EQ(statementItem(w, 3), figure(200000000));
-  EXPECT_EQ(statementItem(w, 9), figure(500000));
-  EXPECT_EQ(statementItem(w, 14), figure(1200000));  // two purchases add up
-  EXPECT_EQ(statementItem(w, 10), figure(0));
-  EXPECT_EQ(statementItem(w, 2), figure(0));
-  for (int i = 1; i <= 16; ++i) EXPECT_EQ(st.accounts[i], 0) << i;
+  EXPECT_EQ(statementItem(w, kInLoan), figure(200000000));
+  EXPECT_EQ(statementItem(w, kOutSharePurchase), figure(500000));
+  EXPECT_EQ(statementItem(w, kOutStadium), figure(1200000));  // two purchases add up
+  EXPECT_EQ(statementItem(w, kOutLoanInstalment), figure(0));
+  EXPECT_EQ(statementItem(w, kInShareSale), figure(0));
+  for (int i = 1; i <= kStatementItems; ++i) EXPECT_EQ(st.accounts[i], 0) << i;
 
   // The kept statement, shown until Space and then the main screen again.
   const platform::Page mainScreen = w.con.page(0);
@@ -106,9 +106,9 @@ TEST(IncomeAndExpenses, WeeksOfLoansSharesAndTheGroundOnTheStatement) {
   w.playUntil(3);
   EXPECT_EQ(st.loanInstalment, 21000000);  // paid this week: no growth
   EXPECT_EQ(st.instalmentsLeft, 8);
-  EXPECT_EQ(statementItem(w, 10), figure(42000000));
-  EXPECT_EQ(statementItem(w, 2), figure(500 * sharePrice));
-  EXPECT_EQ(statementItem(w, 3), figure(0));
+  EXPECT_EQ(statementItem(w, kOutLoanInstalment), figure(42000000));
+  EXPECT_EQ(statementItem(w, kInShareSale), figure(500 * sharePrice));
+  EXPECT_EQ(statementItem(w, kInLoan), figure(0));
 
   // Saved and loaded: the kept page belongs to no game of this load.
   runItem(w, MenuItem::saveGame, {});
@@ -120,7 +120,7 @@ TEST(IncomeAndExpenses, WeeksOfLoansSharesAndTheGroundOnTheStatement) {
   w.playUntil(4);
   EXPECT_FALSE(itemRefused(st, MenuItem::accounts));
   EXPECT_EQ(st.loanInstalment, 22050000);  // nothing paid in the third week
-  EXPECT_EQ(statementItem(w, 10), figure(0));
+  EXPECT_EQ(statementItem(w, kOutLoanInstalment), figure(0));
 }
 
 }  // namespace

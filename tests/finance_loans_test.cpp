@@ -24,8 +24,8 @@ struct Loans : test::GameFixture {
   Loans() : GameFixture(false) {
     st.saveSlot = "0";
     st.cash = kCash;
-    st.accounts[3] = kEarlierIn;
-    st.accounts[10] = kEarlierOut;
+    st.accounts[kInLoan] = kEarlierIn;
+    st.accounts[kOutLoanInstalment] = kEarlierOut;
     paintMainScreen(game);
   }
   static constexpr double kCash = 50000000;
@@ -50,8 +50,8 @@ struct Loans : test::GameFixture {
     keys({keys::up});
   }
   size_t beeps() const { return con.tones().size(); }
-  double borrowed() const { return st.accounts[3] - kEarlierIn; }
-  double repaid() const { return st.accounts[10] - kEarlierOut; }
+  double borrowed() const { return st.accounts[kInLoan] - kEarlierIn; }
+  double repaid() const { return st.accounts[kOutLoanInstalment] - kEarlierOut; }
 };
 
 TEST(LoansScreen, MenuAndLoanState) {

@@ -20,8 +20,8 @@ struct Shares : test::GameFixture {
     st.cash = 1000000;
     st.sharePrice = 100;
     st.sharesHeld = 1600000;
-    st.accounts[2] = kEarlierSales;
-    st.accounts[9] = kEarlierBuys;
+    st.accounts[kInShareSale] = kEarlierSales;
+    st.accounts[kOutSharePurchase] = kEarlierBuys;
     paintMainScreen(game);
   }
   static constexpr double kEarlierSales = 250000, kEarlierBuys = 40000;
@@ -41,8 +41,8 @@ struct Shares : test::GameFixture {
     keys({keys::enter});
     if (!buying) keys({keys::left});
   }
-  double bought() const { return st.accounts[9] - kEarlierBuys; }
-  double sold() const { return st.accounts[2] - kEarlierSales; }
+  double bought() const { return st.accounts[kOutSharePurchase] - kEarlierBuys; }
+  double sold() const { return st.accounts[kInShareSale] - kEarlierSales; }
 };
 
 TEST(SharesScreen, HoldingPriceAndCash) {

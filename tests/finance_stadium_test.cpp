@@ -16,7 +16,7 @@ struct Stadium : test::GameFixture {
     st.saveSlot = "0";
     resetStadium(st);
     st.cash = 200000000;
-    st.accounts[14] = kEarlierWorks;
+    st.accounts[kOutStadium] = kEarlierWorks;
     paintMainScreen(game);
   }
   static constexpr double kEarlierWorks = 3000000;  // works already paid this week
@@ -44,7 +44,7 @@ struct Stadium : test::GameFixture {
   void runUntilStuck() { EXPECT_THROW(showStadium(game), platform::ScriptExhausted); }
   bool beeped() const { return con.tones().size() == 1 && con.tones()[0].hz == 100; }
   Text cell(int entry) const { return st.stadiumCells[entry]; }
-  double spent() const { return st.accounts[14] - kEarlierWorks; }  // works add up over the week
+  double spent() const { return st.accounts[kOutStadium] - kEarlierWorks; }  // works add up over the week
 };
 
 TEST(StadiumScreen, LayoutOfTheGroundAndTheMoney) {

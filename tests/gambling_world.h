@@ -83,7 +83,7 @@ struct GamblingWorld {
     st.matchday = 7;
     st.roundRow = 163;
     st.cash = kCash;
-    st.accounts[4] = st.accounts[5] = st.accounts[11] = st.accounts[12] = kEarlier;
+    st.accounts[kInPools] = st.accounts[kInRace] = st.accounts[kOutPoolsCoupon] = st.accounts[kOutRaceStake] = kEarlier;
     game.rng.seed(seed);
     paintMainScreen(game);
   }

@@ -144,8 +144,8 @@ TEST(HorseRace, WinningAndLosingMoney) {
     const double stake = (5 * c.stake + 5) * 1e6;
     EXPECT_EQ(winnerOf(st), winner);
     EXPECT_EQ(st.cash, GamblingWorld::kCash - stake + c.paid) << c.message;
-    EXPECT_EQ(st.accounts[5], c.paid ? c.paid : GamblingWorld::kEarlier) << c.message;
-    EXPECT_EQ(st.accounts[12], stake) << c.message;
+    EXPECT_EQ(st.accounts[kInRace], c.paid ? c.paid : GamblingWorld::kEarlier) << c.message;
+    EXPECT_EQ(st.accounts[kOutRaceStake], stake) << c.message;
     const std::vector<std::string> result = test::screenLines(w.con.waits.back());
     EXPECT_EQ(test::cells(result[23], 10, static_cast<int>(platform::utf8ToCp737(c.message).size())), c.message);
   }
@@ -161,7 +161,7 @@ TEST(HorseRace, EscapeAtEitherListCostsNothing) {
     dispatchMenuItem(w.game, MenuItem::horseRace);
     const GameState& st = w.game.st;
     EXPECT_EQ(st.cash, GamblingWorld::kCash);
-    EXPECT_EQ(st.accounts[12], GamblingWorld::kEarlier);
+    EXPECT_EQ(st.accounts[kOutRaceStake], GamblingWorld::kEarlier);
     EXPECT_EQ(st.racePlayedThisWeek, 0);
     EXPECT_FALSE(itemRefused(st, MenuItem::horseRace));
     EXPECT_EQ(w.con.firstTimedAt, -1);  // no race was run

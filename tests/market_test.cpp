@@ -33,7 +33,7 @@ struct Market : test::MatchWorld {
     st.fixtures(third + 8, 2) = 12;
     st.cash = 50000000;
     st.betOdds = 7;
-    st.accounts[8] = st.accounts[13] = kEarlier;
+    st.accounts[kOutPlayerPurchase] = st.accounts[kOutBetStake] = kEarlier;
     st.transferList[1] = {fixed(cp("Ντουμανάκης"), 14), cp("Μ")};
     st.transferList[2] = {cp("Βερβελίδης"), "M"};
     paintMainScreen(game);
@@ -199,7 +199,7 @@ TEST(TransferMarket, BuyingAPlayerThroughTheMenu) {
   // The purchase: the money, the squad's new sixteenth player, the seller's
   // replacement from the transfer list and the list moved up.
   EXPECT_EQ(f.st.cash, 50000000 - price * 1000000.0);
-  EXPECT_EQ(f.st.accounts[8], price * 1000000.0);
+  EXPECT_EQ(f.st.accounts[kOutPlayerPurchase], price * 1000000.0);
   EXPECT_EQ(f.st.squadSize, 16);
   EXPECT_EQ(f.st.boughtThisWeek, 1);
   Player bought = wanted;
@@ -328,7 +328,7 @@ TEST(TransferMarket, PurchaseRules) {
     const Player before = seller;
     ASSERT_TRUE(buyPlayer(f.st, 90, 95));
     EXPECT_EQ(f.st.cash, c.cashAfter);
-    EXPECT_EQ(f.st.accounts[8], 95000000.0);
+    EXPECT_EQ(f.st.accounts[kOutPlayerPurchase], 95000000.0);
     // He keeps his goals and cards, with a fresh contract and no absence.
     const Player& bought = f.squad(16);
     EXPECT_EQ(bought.name, before.name);
@@ -476,12 +476,12 @@ TEST(Opponent, TheStakeBar) {
     EXPECT_EQ(f.line(bar, 19, 10, 17), "Πιθανότητες: 7 /1");
     if (c.stake > 0) {
       before.cash -= c.stake;
-      before.accounts[13] = c.stake;
+      before.accounts[kOutBetStake] = c.stake;
       before.betPlacedThisWeek = 1;
     }
     before.venueText = f.st.venueText;
     before.opponentFirstPlayer = f.st.opponentFirstPlayer;
-    EXPECT_TRUE(f.st == before) << "cash " << f.st.cash << " stake " << f.st.accounts[13];
+    EXPECT_TRUE(f.st == before) << "cash " << f.st.cash << " stake " << f.st.accounts[kOutBetStake];
     EXPECT_EQ(test::lineOf(f.con.screenText(), 10), test::lineOf(f.mainScreen, 10));
   }
 }
@@ -491,7 +491,7 @@ TEST(Opponent, TheStakeIsTakenEvenIntoDebt) {
   f.st.cash = 1000000;
   f.item(MenuItem::bet, {keys::end, keys::enter});
   EXPECT_EQ(f.st.cash, -15000000);
-  EXPECT_EQ(f.st.accounts[13], 16000000);
+  EXPECT_EQ(f.st.accounts[kOutBetStake], 16000000);
 }
 
 TEST(Opponent, Refusals) {

@@ -84,7 +84,7 @@ TEST(MarketWeeks, AStakeOfTheGameBeforeANewOneWinsNothing) {
   w.con.pushKey(keys::end);
   w.con.pushKey(keys::enter);
   dispatchMenuItem(w.game, MenuItem::bet);
-  ASSERT_EQ(w.st.accounts[13], 16000000);
+  ASSERT_EQ(w.st.accounts[kOutBetStake], 16000000);
   // A new game in the same run, slot 5, and its first week played without a
   // bet: the items of the game before stay, its stake pays nothing.
   for (platform::Key k : {platform::Key('5'), keys::enter, keys::enter}) w.con.pushKey(k);
@@ -109,12 +109,12 @@ TEST(MarketWeeks, OnePurchaseAWeek) {
   dispatchMenuItem(w.game, MenuItem::buyPlayer);
   ASSERT_EQ(w.st.squadSize, 14);
   EXPECT_EQ(w.squad(14).name, name);
-  EXPECT_EQ(w.st.cash, cashBefore - w.st.accounts[8]);
+  EXPECT_EQ(w.st.cash, cashBefore - w.st.accounts[kOutPlayerPurchase]);
   EXPECT_EQ(w.st.players[21].name, fixed(cp("Ντουμανάκης"), 14));
   EXPECT_TRUE(w.refused(MenuItem::buyPlayer));
   // The statement of the week shows the purchase; the next week opens the
   // market again.
-  const double paid = w.st.accounts[8];
+  const double paid = w.st.accounts[kOutPlayerPurchase];
   const std::string statement = w.playLeagueWeek();
   EXPECT_EQ(statementAmount(statement, 12), paid);
   EXPECT_FALSE(w.refused(MenuItem::buyPlayer));

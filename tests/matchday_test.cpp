@@ -67,7 +67,7 @@ TEST(LeagueMatchday, EveryScreenInOrderAndTheWeekBooked) {
   EXPECT_EQ(st.instalmentPaidThisWeek, 0);
   EXPECT_EQ(st.cupPlayedThisWeek, 0);
   EXPECT_EQ(st.accountPageStale, 0);
-  for (int i = 1; i <= 16; ++i) EXPECT_EQ(st.accounts[i], 0) << i;
+  for (int i = 1; i <= kStatementItems; ++i) EXPECT_EQ(st.accounts[i], 0) << i;
   EXPECT_EQ(st.cash, static_cast<double>(static_cast<long long>(st.cash)));
   EXPECT_LT(st.cash, 200000000 + st.ticketPrice * st.attendance);  // the wages were paid
   EXPECT_GE(st.betOdds, 4);

@@ -44,7 +44,7 @@ TEST(NewGameScreen, NothingOfAnEarlierGameCarriesOver) {
   NewGame n;
   n.game.st.saveSlot = "2";  // a game in progress, with a coupon and a week's money
   for (auto& mark : n.game.st.poolsCoupon) mark = "1X2";
-  for (int i = 1; i <= 16; ++i) n.game.st.accounts[i] = 1000.0 * i;
+  for (int i = 1; i <= kStatementItems; ++i) n.game.st.accounts[i] = 1000.0 * i;
   n.start('3', {});
   EXPECT_EQ(n.game.st.saveSlot, "3");
   for (const auto& mark : n.game.st.poolsCoupon) EXPECT_EQ(mark, "   ");

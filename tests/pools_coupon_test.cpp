@@ -80,7 +80,7 @@ TEST(PoolsCoupon, PriceMarksAndMoneyOfACompleteCoupon) {
     fill(w, c.lines);
     const GameState& st = w.game.st;
     EXPECT_EQ(st.cash, GamblingWorld::kCash - c.price) << c.what;
-    EXPECT_EQ(st.accounts[11], c.price) << c.what;
+    EXPECT_EQ(st.accounts[kOutPoolsCoupon], c.price) << c.what;
     EXPECT_EQ(st.poolsPlayedThisWeek, 1) << c.what;
     EXPECT_EQ(w.con.keysLeft(), 0u) << c.what;
     EXPECT_NE(w.con.waits.back().find("Πάτησε ένα πλήκτρο"), std::string::npos) << c.what;
@@ -109,7 +109,7 @@ TEST(PoolsCoupon, EscapesOfTheSubChoiceAndOfTheMainQuestion) {
   for (auto k : couponKeys(singles(12))) w.con.pushKey(k);
   w.con.pushKey(' ');
   dispatchMenuItem(w.game, MenuItem::pools);
-  EXPECT_EQ(w.game.st.accounts[11], 30);
+  EXPECT_EQ(w.game.st.accounts[kOutPoolsCoupon], 30);
   EXPECT_EQ(w.game.st.poolsCoupon[1], "/  ");
   EXPECT_EQ(w.con.keysLeft(), 0u);
   EXPECT_NE(w.con.waits[3].find("Τί θα βάλεις στον αγώνα  1"), std::string::npos);
@@ -123,7 +123,7 @@ TEST(PoolsCoupon, EscapesOfTheSubChoiceAndOfTheMainQuestion) {
   fillPoolsCoupon(e.game);
   const GameState& st = e.game.st;
   EXPECT_EQ(st.cash, GamblingWorld::kCash);
-  EXPECT_EQ(st.accounts[11], GamblingWorld::kEarlier);
+  EXPECT_EQ(st.accounts[kOutPoolsCoupon], GamblingWorld::kEarlier);
   EXPECT_EQ(st.poolsPlayedThisWeek, 0);
   for (int k = 1; k <= 13; ++k) EXPECT_EQ(st.poolsCoupon[k], "   ") << k;
   EXPECT_FALSE(itemRefused(st, MenuItem::pools));

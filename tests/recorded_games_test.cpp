@@ -203,7 +203,7 @@ struct BusyWorld {
     st.opponentName = st.slotNames(9, 2);
     st.opponentFirstPlayer = firstPlayerOf(st.slotKeys(9, 2));
     st.userPoints = 31;
-    st.accounts[3] = 0;
+    st.accounts[kInLoan] = 0;
   }
   uint64_t checksum() const { return test::worldChecksum(st, rng); }
   GameState st;
@@ -246,7 +246,7 @@ TEST(WorldChecksum, SeesEveryPartOfTheWorld) {
       {"cup tie", [](GameState& st, Random&) { st.cupTies(22, kTieBye) = 3; }},
       {"cup holder", [](GameState& st, Random&) { st.cupHolder = st.clubs[2].name; }},
       {"cash", [](GameState& st, Random&) { st.cash += 0.25; }},
-      {"account item", [](GameState& st, Random&) { st.accounts[16] += 1; }},
+      {"account item", [](GameState& st, Random&) { st.accounts[kOutWages] += 1; }},
       {"loan", [](GameState& st, Random&) { st.instalmentsLeft -= 1; }},
       {"instalment paid", [](GameState& st, Random&) { st.instalmentPaidThisWeek = 0; }},
       {"shares", [](GameState& st, Random&) { st.sharesHeld -= 500; }},
@@ -336,7 +336,7 @@ TEST(WorldChecksum, WritesMeaningsNotTheirDisplayForm) {
       {"an empty transfer entry without its blank letter", [](GameState& st) { st.transferList[20].position = ""; }},
       {"the capacity written another way", [](GameState& st) { st.stadiumCells[5] = "5000"; }},
       {"an empty scoreboard of any width", [](GameState& st) { st.stadiumCells[2] = ""; }},
-      {"no money as negative zero", [](GameState& st) { st.accounts[3] = -0.0; }},
+      {"no money as negative zero", [](GameState& st) { st.accounts[kInLoan] = -0.0; }},
   });
 }
 

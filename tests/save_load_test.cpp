@@ -72,9 +72,9 @@ GameState goldenState() {
   st.ticketPrice = 150;
   st.poolsCoupon[1] = "/X2";
   st.poolsCoupon[2] = "X  ";
-  st.accounts[1] = 1500;
-  st.accounts[7] = 25000.5;
-  st.accounts[16] = -250.25;
+  st.accounts[kInPlayerSale] = 1500;
+  st.accounts[kInGate] = 25000.5;
+  st.accounts[kOutWages] = -250.25;
   st.stadiumCells[1] = cp("  Χαλίκι   ");
   st.stadiumCells[4] = cp("───────────");
   st.stadiumCells[5] = "   1000    ";
@@ -232,8 +232,8 @@ void expectHandwrittenLoads() {
   GameState loaded;
   ASSERT_EQ(loadSlotFiles(f.game, '7', loaded), "");
   EXPECT_EQ(loaded.sharePrice, 0.5);
-  EXPECT_EQ(loaded.accounts[7], 25000.5);
-  EXPECT_EQ(loaded.accounts[16], -3);
+  EXPECT_EQ(loaded.accounts[kInGate], 25000.5);
+  EXPECT_EQ(loaded.accounts[kOutWages], -3);
   EXPECT_EQ(loaded.seasonRecord(1, kRecordCrowd), 12000);
   EXPECT_EQ(loaded.cash, -1234567);
   EXPECT_EQ(loaded.teamName, fixed(cp("Ολυμπιακός"), 15));

@@ -48,7 +48,7 @@ TEST(SoakInvariants, EachBrokenRuleIsFound) {
       {"no instalments left", [](GameState& st) { st.loanInstalment = 5000000; }, "with 0 instalments left"},
       {"no instalment", [](GameState& st) { st.instalmentsLeft = 4; }, "instalment of 0.000000 with 4"},
       {"cash", [](GameState& st) { st.cash = std::nan(""); }, "not a number"},
-      {"account item", [](GameState& st) { st.accounts[12] = HUGE_VAL; }, "not a number"},
+      {"account item", [](GameState& st) { st.accounts[kOutRaceStake] = HUGE_VAL; }, "not a number"},
   };
   FreshGame f;
   ASSERT_TRUE(f.game.st.gameInProgress());

@@ -232,13 +232,13 @@ TEST(RenewContract, PriceLimitAndAccounts) {
     Squad f;
     f.at(2).contract = c.contract;
     f.st.cash = c.cash;
-    f.st.accounts[15] = 800000;  // an earlier renewal this week
+    f.st.accounts[kOutContracts] = 800000;  // an earlier renewal this week
     for (Key k : pick(1)) f.con.pushKey(k);
     for (const char* t = c.typed; *t; ++t) f.con.pushKey(static_cast<unsigned char>(*t));
     f.item(MenuItem::contracts, {keys::escape});
     EXPECT_EQ(f.at(2).contract, c.contractAfter);
     EXPECT_EQ(f.st.cash, c.cash - c.paid);
-    EXPECT_EQ(f.st.accounts[15], 800000 + c.paid);
+    EXPECT_EQ(f.st.accounts[kOutContracts], 800000 + c.paid);
     EXPECT_EQ(Squad::cells(f.showing("Πόσο συμβόλαιο"), 7, 25, 34), "│ Πόσο συμβόλαιο τον κλείνης:··  │");
   }
 }
@@ -248,7 +248,7 @@ TEST(RenewContract, HighlightStaysOnTheSamePlayer) {
   for (Key k : pick(13)) f.con.pushKey(k);  // squad position 14, below the substitutes' bar
   f.item(MenuItem::contracts, {'5', keys::enter, keys::enter, '6', keys::enter, keys::escape});
   EXPECT_EQ(f.at(14).contract, 45);
-  EXPECT_EQ(f.st.accounts[15], 11 * kContractCostPerMatchday);
+  EXPECT_EQ(f.st.accounts[kOutContracts], 11 * kContractCostPerMatchday);
 }
 
 // Club position of a name shown on the offer box.
@@ -262,7 +262,7 @@ TEST(Sale, TheBuyerTakesThePlayerAndTheSquadClosesUp) {
   for (int sold : {3, 12, 15}) {
     SCOPED_TRACE(sold);
     Squad f;
-    f.st.accounts[1] = 1000000;
+    f.st.accounts[kInPlayerSale] = 1000000;
     std::vector<Player> before = f.squad();
     for (Key k : pick(sold - 1)) f.con.pushKey(k);
     f.item(MenuItem::sellPlayer, {keys::enter});  // " NAI "
@@ -282,7 +282,7 @@ TEST(Sale, TheBuyerTakesThePlayerAndTheSquadClosesUp) {
                             std::string(static_cast<size_t>(11 - (std::to_string(offer).size() + 1)), ' '));
     EXPECT_EQ(Squad::cells(box, 7, 31, 19), "Δέχεσαι;  NAI  OXI ");
     EXPECT_EQ(f.st.cash, 50000000 + offer * 1000000.0);
-    EXPECT_EQ(f.st.accounts[1], 1000000 + offer * 1000000.0);
+    EXPECT_EQ(f.st.accounts[kInPlayerSale], 1000000 + offer * 1000000.0);
 
     int b = GameState::firstPlayerOfPosition(buyer) + 12;
     EXPECT_EQ(f.st.players[b], before[static_cast<size_t>(sold - 1)]);  // with all his attributes

@@ -103,7 +103,7 @@ void fillBusyGame(GameState& st, char slot, int seed) {
   }
   for (int m = 1; m <= kMatchdays; ++m)
     for (int c = 1; c <= 5; ++c) st.seasonRecord(m, c) = m <= 20 ? (m * c + seed) % 19 + (c == kRecordCrowd ? 10000.5 : 0) : 0;
-  for (int i = 1; i <= 16; ++i) st.accounts[i] = (i % 2 ? -1 : 1) * (i * 1000.25 + seed);
+  for (int i = 1; i <= kStatementItems; ++i) st.accounts[i] = (i % 2 ? -1 : 1) * (i * 1000.25 + seed);
   for (int l = 1; l <= kCouponLines; ++l) st.poolsCoupon[l] = fixed(l % 3 == 0 ? "/X2" : l % 3 == 1 ? "X" : "2X", 3);
   for (int i = 1; i <= 9; ++i) st.stadiumCells[i] = fixed(cp("Κελί ") + digits(i + seed), 11);
   st.teamName = st.slotNames(4, 2);

@@ -16,7 +16,7 @@ bool takeLoan(GameState& st, int millions) {
   st.loanInstalment = lent / kLoanInstalments;
   st.instalmentsLeft = kLoanInstalments;
   st.cash += lent;
-  st.accounts[3] += lent;
+  st.accounts[kInLoan] += lent;
   return true;
 }
 
@@ -25,7 +25,7 @@ bool payInstalment(GameState& st) {
   --st.instalmentsLeft;
   st.instalmentPaidThisWeek = 1;
   st.cash -= st.loanInstalment;
-  st.accounts[10] += st.loanInstalment;
+  st.accounts[kOutLoanInstalment] += st.loanInstalment;
   if (st.instalmentsLeft == 0) st.loanInstalment = 0;
   return true;
 }

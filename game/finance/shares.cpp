@@ -32,14 +32,14 @@ void buyShares(GameState& st, double amount) {
   double cost = amount * st.sharePrice;
   st.sharesHeld += amount;
   st.cash -= cost;
-  st.accounts[9] += cost;
+  st.accounts[kOutSharePurchase] += cost;
 }
 
 void sellShares(GameState& st, double amount) {
   double takings = saleValue(st, amount);
   st.sharesHeld -= amount;
   st.cash += takings;
-  st.accounts[2] += takings;
+  st.accounts[kInShareSale] += takings;
 }
 
 namespace {

@@ -63,7 +63,7 @@ long long cellValue(const GameState& st, int entry) { return stadiumNumber(st.st
 
 void payWorks(GameState& st, double price) {
   st.cash -= price;
-  st.accounts[14] += price;
+  st.accounts[kOutStadium] += price;
 }
 
 // A new surface or scoreboard is stored and paid; the one already there

@@ -79,7 +79,7 @@ void showResult(Game& g, const Bet& bet, int winner) {
     s.printAt(24, 10, cp("το άλογο που πόνταρες κέρδισε την κούρσα.κερδίζεις") +
                           numberForm(millions * st.horseOdds[bet.horse]) + cp("εκ.δρχ."));
     st.cash += winnings;
-    st.accounts[5] = winnings;
+    st.accounts[kInRace] = winnings;
   } else {
     s.printAt(24, 10, cp("το άλογο που πόνταρες δεν κέρδισε την κούρσα.χάνεις") + numberForm(millions) +
                           cp("εκ.δρχ."));
@@ -156,7 +156,7 @@ void runHorseRace(Game& g) {
   const int winner = runRaceSteps(g);
   g.con.flushKeys();  // a key typed during the last step does not leave the result unseen
   showResult(g, bet, winner);
-  st.accounts[12] = bet.stake;
+  st.accounts[kOutRaceStake] = bet.stake;
   st.racePlayedThisWeek = 1;
 }
 

@@ -108,7 +108,7 @@ void fillPoolsCoupon(Game& g) {
   }
   const double price = poolsCouponPrice(doubles, triples);
   st.cash -= price;
-  st.accounts[11] = price;
+  st.accounts[kOutPoolsCoupon] = price;
   st.poolsPlayedThisWeek = 1;
   s.color(0, 6);
   s.printAt(25, 32, cp("Πάτησε ένα πλήκτρο"));

@@ -81,6 +81,29 @@ constexpr int kTieHomeGoals = 3;
 constexpr int kTieAwayGoals = 4;
 constexpr int kTieBye = 5;  // a list of its own: row m holds the first round's m-th club with a bye
 
+// The items of the week's statement, `GameState::accounts`, in the order of
+// the income and expenses page: the income first, then the expenses.
+enum StatementItem : int {
+  kInPlayerSale = 1,
+  kInShareSale,
+  kInLoan,
+  kInPools,  // the coupon's prize
+  kInRace,   // the horse race's winnings
+  kInBet,    // the match bet's winnings
+  kInGate,
+  kOutPlayerPurchase,
+  kOutSharePurchase,
+  kOutLoanInstalment,
+  kOutPoolsCoupon,
+  kOutRaceStake,
+  kOutBetStake,
+  kOutStadium,  // the stadium's works
+  kOutContracts,
+  kOutWages,
+};
+constexpr int kFirstExpense = kOutPlayerPurchase;
+constexpr int kStatementItems = kOutWages;
+
 struct GameState {
   GameState();
 
@@ -107,7 +130,7 @@ struct GameState {
 
   // Money and investments.
   double cash = 0;
-  Array1<double, 16> accounts{};
+  Array1<double, kStatementItems> accounts{};  // by StatementItem
   double loanInstalment = 0;
   int instalmentsLeft = 0;
   int instalmentPaidThisWeek = 0;

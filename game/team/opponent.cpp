@@ -51,7 +51,7 @@ void placeBet(GameState& st, int s) {
   const double stake = s * kStakeStep;
   st.cash -= stake;
   st.betPlacedThisWeek = 1;
-  st.accounts[13] = stake;
+  st.accounts[kOutBetStake] = stake;
 }
 
 void showOpponent(Game& g, OpponentView view) {

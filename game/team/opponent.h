@@ -21,7 +21,7 @@ constexpr int kStakes = 8;
 // the current round.
 void showOpponent(Game& g, OpponentView view);
 
-// Stakes choice `s` (1..8): `cash` pays s × 2 million, `accounts` item 13
+// Stakes choice `s` (1..8): `cash` pays s × 2 million, `accounts[kOutBetStake]`
 // holds it as the week's stake and the week's bet is placed.
 void placeBet(GameState& st, int s);
 

@@ -38,7 +38,7 @@ int drawBuyer(Game& g) {
 void completeSale(GameState& st, int position, int buyer, int offer) {
   double money = offer * 1000000.0;
   st.cash += money;
-  st.accounts[1] += money;
+  st.accounts[kInPlayerSale] += money;
   int first = firstPlayerOf(st.clubKeys[buyer]);
   int target = first + kBuyersThirteenth;
   for (int r = first; r < first + kBuyersThirteenth; ++r)

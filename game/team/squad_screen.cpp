@@ -82,7 +82,7 @@ void renewContract(Game& g, Player& p) {
     double price = n * kContractCostPerMatchday;
     if (price <= st.cash && p.contract + n <= kMaxContract) {
       st.cash -= price;
-      st.accounts[15] += price;
+      st.accounts[kOutContracts] += price;
       p.contract += n;
       return;
     }

@@ -145,7 +145,7 @@ bool buyPlayer(GameState& st, int record, int price) {
   if (st.squadSize < 0 || st.squadSize >= kBlockSize || record < 1 || record > kClubPlayers) return false;
   if (isUsersRecord(st, record) || st.players[record].empty()) return false;
   const double money = price * 1000000.0;
-  st.accounts[8] = money;
+  st.accounts[kOutPlayerPurchase] = money;
   st.cash -= money;
 
   Player& seller = st.players[record];
