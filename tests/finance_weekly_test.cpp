@@ -90,22 +90,22 @@ TEST(WeeklyRules, UnpaidInstalmentGrowsByFivePercent) {
 
 TEST(WeeklyRules, OutcomeSeenFromTheUsersSide) {
   struct Case {
-    const char* venue;
+    Venue venue;
     int home, away, outcome;
-  } cases[] = {{"Εντός", 2, 1, 1}, {"Εντός", 0, 3, -1}, {"Εκτός", 2, 1, -1}, {"Εκτός", 0, 3, 1}, {"Εκτός", 1, 1, 0},
-               {"Εντός", 0, 0, 0}};
+  } cases[] = {{Venue::home, 2, 1, 1},  {Venue::home, 0, 3, -1}, {Venue::away, 2, 1, -1},
+               {Venue::away, 0, 3, 1},  {Venue::away, 1, 1, 0},  {Venue::home, 0, 0, 0}};
   for (const Case& c : cases) {
     Week f;
-    f.st.venueText = cp(c.venue);
+    f.st.venue = c.venue;
     f.st.liveScore[1] = c.home;
     f.st.liveScore[2] = c.away;
-    EXPECT_EQ(userMatchOutcome(f.st), c.outcome) << c.venue << c.home << c.away;
+    EXPECT_EQ(userMatchOutcome(f.st), c.outcome) << (c.venue == Venue::home) << c.home << c.away;
   }
 }
 
 struct Result : Week {
   Result(int home, int away) {
-    st.venueText = cp("Εντός");
+    st.venue = Venue::home;
     st.liveScore[1] = home;
     st.liveScore[2] = away;
     st.cash = 1000000;

@@ -199,7 +199,7 @@ struct BusyWorld {
     const char* ground[] = {"", "Αμμοχάλικο ", "", "   1", "───────────", "   5000    ", "   200", "   100", "───────────",
                             "   1000"};
     for (int i = 1; i <= 9; ++i) st.stadiumCells[i] = fixed(cp(ground[i]), 11);
-    st.venueText = cp("Εκτός");
+    st.venue = Venue::away;
     st.opponentName = st.slotNames(9, 2);
     st.opponentFirstPlayer = firstPlayerOf(st.slotKeys(9, 2));
     st.userPoints = 31;
@@ -279,7 +279,7 @@ TEST(WorldChecksum, SeesEveryPartOfTheWorld) {
       {"race flag", [](GameState& st, Random&) { st.racePlayedThisWeek = 1; }},
       {"bet flag", [](GameState& st, Random&) { st.betPlacedThisWeek = 0; }},
       {"statement refused", [](GameState& st, Random&) { st.accountPageStale = 1; }},
-      {"venue", [](GameState& st, Random&) { st.venueText = cp("Εντός"); }},
+      {"venue", [](GameState& st, Random&) { st.venue = Venue::home; }},
       {"opponent", [](GameState& st, Random&) { st.opponentFirstPlayer = 1; }},
       {"opponent's name", [](GameState& st, Random&) { st.opponentName = st.slotNames(1, 2); }},
       {"one draw of chance", [](GameState&, Random& rng) { rng.next(); }},

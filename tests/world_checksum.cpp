@@ -127,17 +127,10 @@ class WorldWriter {
   std::string out_;
 };
 
-// Which side the user's current match is on: "home" for "Εντός", "away" for
-// "Εκτός", "none" before any match was set up.
-void writeVenue(WorldWriter& w, const Text& venue) {
-  if (venue == cp("Εντός"))
-    w.word("home");
-  else if (venue == cp("Εκτός"))
-    w.word("away");
-  else if (venue.empty())
-    w.word("none");
-  else
-    w.text(venue);
+// Which side the user's current match is on: "home", "away", or "none"
+// before any match was set up.
+void writeVenue(WorldWriter& w, Venue venue) {
+  w.word(venue == Venue::home ? "home" : venue == Venue::away ? "away" : "none");
 }
 
 void writeClubs(WorldWriter& w, const GameState& st) {
@@ -242,7 +235,7 @@ void writeScalars(WorldWriter& w, const GameState& st) {
   // The user's current match, as the matchday, the cup round or the
   // opponent view last set it up.
   w.entry("venue");
-  writeVenue(w, st.venueText);
+  writeVenue(w, st.venue);
   w.end();
   w.entry("opponentName").text(trimRight(st.opponentName)).end();
   w.entry("opponentFirstPlayer").number(st.opponentFirstPlayer).end();

@@ -12,11 +12,6 @@ namespace zav {
 
 namespace {
 
-const Text& awayVenue() {
-  static const Text t = cp("Εκτός");
-  return t;
-}
-
 // Dearer tickets keep the crowd down whatever the ground holds.
 double crowdSpread(int ticketPrice, double places) {
   if (ticketPrice > 9000) return 500;
@@ -49,7 +44,7 @@ double homeAttendance(int ticketPrice, double places, int userPoints, const std:
 
 double takeGate(Game& g) {
   GameState& st = g.st;
-  if (st.venueText == awayVenue()) {
+  if (st.venue == Venue::away) {
     st.attendance = g.rng.below(3000) + 700;
     return 0;
   }
@@ -114,7 +109,7 @@ void applyLoanPenalty(GameState& st) {
 
 int userMatchOutcome(const GameState& st) {
   int own = st.liveScore[1], theirs = st.liveScore[2];
-  if (st.venueText == awayVenue()) std::swap(own, theirs);
+  if (st.venue == Venue::away) std::swap(own, theirs);
   return own > theirs ? 1 : own < theirs ? -1 : 0;
 }
 

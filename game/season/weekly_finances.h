@@ -39,7 +39,7 @@ void showWeeklyStatement(Game& g);
 // new week.
 void applyLoanPenalty(GameState& st);
 
-// The user's league result from `liveScore` and `venueText`: +1 won, 0 drawn,
+// The user's league result from `liveScore` and `venue`: +1 won, 0 drawn,
 // -1 lost.
 int userMatchOutcome(const GameState& st);
 

@@ -57,6 +57,10 @@ struct Club {
   bool operator==(const Club&) const = default;
 };
 
+// Which side of the user's current match his club is on; none before the
+// first match (or opponent view) of a run set one up.
+enum class Venue { none, home, away };
+
 struct TransferEntry {
   Text surname;   // the empty text for an empty entry
   Text position;  // one letter
@@ -149,7 +153,7 @@ struct GameState {
   int lastError = 0;
   int opponentFirstPlayer = 0;
   Text opponentName;
-  Text venueText;
+  Venue venue = Venue::none;
   int scorerCount = 0;
   int seasonEndMode = 0;  // set while the season end runs the scorer and standings screens
 
