@@ -7,6 +7,7 @@
 #include "game/match/live_match.h"
 #include "game/match/results_display.h"
 #include "game/match/squad_check.h"
+#include "game/season/background_results.h"
 #include "game/season/expired_contracts.h"
 #include "game/season/manager_fate.h"
 #include "game/season/pools_settlement.h"
@@ -70,9 +71,9 @@ void showRoundResults(Game& g) {
   g.scr.cls();
   g.scr.color(0, 6);
   g.scr.printAt(1, 1, spaces(29) + cp("ΑΠΟΤΕΛΕΣΜΑΤΑ Α' ΕΘΝΙΚΗΣ") + spaces(28));
-  showDivisionResults(g, "A", 1, 9, 1, 7, 0);
-  showDivisionResults(g, "B", 10, 18, 2, -2, 18);
-  showDivisionResults(g, cp("Γ"), 19, 27, 3, -11, 36);
+  showDivisionResults(g, "A", 1, 9, 1, 7);
+  showDivisionResults(g, "B", 10, 18, 2, -2);
+  showDivisionResults(g, cp("Γ"), 19, 27, 3, -11);
 }
 
 void refreshUserPoints(GameState& st) {
@@ -171,6 +172,7 @@ void playLeagueMatchday(Game& g) {
   st.seasonRecord(st.matchday, 3) = st.liveScore[1];
   st.seasonRecord(st.matchday, 4) = st.liveScore[2];
   st.seasonRecord(st.matchday, 5) = st.attendance;
+  settleRound(g);
   showRoundResults(g);
   refreshUserPoints(st);
   settlePools(g);
