@@ -28,8 +28,13 @@ TEST(WeeklyStatement, LayoutAmountsAndPageOne) {
   f.st.accounts[7] = 1234567;
   f.st.accounts[14] = 40000000;
   f.keys({keys::enter, keys::escape, 'x', keys::space});
-  showWeeklyStatement(f.game);
+  const WeekStatement week = closeWeekAccounts(f.game);
+  EXPECT_EQ(f.st.cash, -1000.75 - wages);
+  for (int i = 1; i <= 16; ++i) EXPECT_EQ(f.st.accounts[i], 0) << i;
+  const GameState closed = f.st;
+  showWeeklyStatement(f.game, week);
   EXPECT_EQ(f.con.keysLeft(), 0u);  // only Space goes on
+  EXPECT_TRUE(f.st == closed);      // the statement only draws
 
   EXPECT_EQ(f.row(1), std::string(26, ' ') + "Κατάσταση των επενδύσεων σου" + std::string(26, ' '));
   EXPECT_EQ(f.row(3, 20, 33), " EΣΟΔΑ" + std::string(27, ' '));
@@ -53,8 +58,6 @@ TEST(WeeklyStatement, LayoutAmountsAndPageOne) {
   EXPECT_EQ(f.row(22, 10, 40), utf8(fixed(cp(" Χρήματα: ") + formatThousands(-(1000 + wages)), 40)));
   EXPECT_EQ(f.row(25), std::string(31, ' ') + "Space - Συνέχεια." + std::string(32, ' '));
 
-  EXPECT_EQ(f.st.cash, -1000.75 - wages);
-  for (int i = 1; i <= 16; ++i) EXPECT_EQ(f.st.accounts[i], 0) << i;
   EXPECT_EQ(f.con.page(1), f.con.page(0));
 }
 

@@ -176,7 +176,7 @@ void playLeagueMatchday(Game& g) {
   showRoundResults(g);
   refreshUserPoints(st);
   settlePools(g);
-  showWeeklyStatement(g);
+  showWeeklyStatement(g, closeWeekAccounts(g));
   checkSquadAfterMatchday(g);
   reviewExpiredContracts(g);
   drawNewBetOdds(g);

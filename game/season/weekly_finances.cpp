@@ -80,8 +80,15 @@ int statementRow(int item) { return item <= 7 ? item + 3 : item + 4; }
 
 }  // namespace
 
-void showWeeklyStatement(Game& g) {
+WeekStatement closeWeekAccounts(Game& g) {
   GameState& st = g.st;
+  chargeWages(g);
+  const WeekStatement week{st.accounts, st.cash};
+  st.accounts.fill(0);
+  return week;
+}
+
+void showWeeklyStatement(Game& g, const WeekStatement& week) {
   Screen& s = g.scr;
   s.color(7, 12);
   s.cls();
@@ -91,11 +98,9 @@ void showWeeklyStatement(Game& g) {
   for (int i = 1; i <= 7; ++i) s.printAt(statementRow(i), 20, cp(kItemLabels[i]));
   s.printAt(11, 20, cp(" ΕΞΟΔΑ") + spaces(27));
   for (int i = 8; i <= 16; ++i) s.printAt(statementRow(i), 20, cp(kItemLabels[i]));
-  chargeWages(g);
-  for (int i = 1; i <= 16; ++i) s.printAt(statementRow(i), 36, fixed(formatThousands(st.accounts[i]), 17));
-  s.printAt(22, 10, cp(" Χρήματα: ") + formatThousands(std::trunc(st.cash)));
+  for (int i = 1; i <= 16; ++i) s.printAt(statementRow(i), 36, fixed(formatThousands(week.items[i]), 17));
+  s.printAt(22, 10, cp(" Χρήματα: ") + formatThousands(std::trunc(week.cash)));
   s.printAt(25, 1, spaces(31) + cp("Space - Συνέχεια.") + spaces(32));
-  st.accounts.fill(0);
   copyPage(g, 0, 1);
   while (g.con.waitKey() != platform::keys::space) {
   }

@@ -29,10 +29,20 @@ constexpr double kStadiumFine = 10000000;
 // into `accounts` item 16 and taken from `cash`. Returns the amount.
 double chargeWages(Game& g);
 
-// After a league matchday: charges the wages, draws the statement of the
-// sixteen items and the cash, empties `accounts`, keeps the screen on display
-// page 1 for the income and expenses item, and waits for Space.
-void showWeeklyStatement(Game& g);
+// The week's accounts as they stood when it was closed: the sixteen items and
+// the cash.
+struct WeekStatement {
+  Array1<double, 16> items{};
+  double cash = 0;
+};
+
+// After a league matchday: charges the wages, takes the week's statement and
+// empties `accounts` for the new week.
+WeekStatement closeWeekAccounts(Game& g);
+
+// The statement of the sixteen items and the cash (whole drachmas), kept on
+// display page 1 for the income and expenses item; waits for Space.
+void showWeeklyStatement(Game& g, const WeekStatement& week);
 
 // After the user's league match: an instalment not paid this week grows by
 // 5 % while instalments are left; the paid-this-week flag is cleared for the
