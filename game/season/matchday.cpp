@@ -175,7 +175,7 @@ void playLeagueMatchday(Game& g) {
   settleRound(g);
   showRoundResults(g);
   refreshUserPoints(st);
-  settlePools(g);
+  showPoolsResults(g, settlePools(g));
   showWeeklyStatement(g, closeWeekAccounts(g));
   checkSquadAfterMatchday(g);
   reviewExpiredContracts(g);
