@@ -294,7 +294,6 @@ TEST(WorldChecksum, SeesEveryPartOfTheWorld) {
 
 TEST(WorldChecksum, LeavesOutWhatOnlyScreensAndWorkTablesHold) {
   expectSameWorld({
-      {"season-end mode", [](GameState& st) { st.seasonEndMode = 1; }},
       {"scores of the round", [](GameState& st) { st.roundScores(3, 1) = 4; }},
       {"live score", [](GameState& st) { st.liveScore[2] = 5; }},
       {"season results lines", [](GameState& st) { st.seasonRecordLines[4] = "x"; }},

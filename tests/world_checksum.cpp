@@ -43,11 +43,9 @@
 //   work tables the statistics and absence screens fill for themselves.
 // - `honourNames`, `bottomNames`, `promotedKeys`, `relegatedKeys`,
 //   `championPoints`, `topScorerNames`, `topScorerGoals`: the season end's
-//   records, filled from the final tables before the season end reads them;
-//   between season ends they hold whatever a standings or scorers view left,
-//   which nothing reads.
-// - `seasonEndMode`: steers what the scorers and standings screens do with
-//   Escape while the season end shows them; it is 0 at every checkpoint.
+//   records, taken from the final lists and tables before the season end
+//   shows and reads them; between season ends they hold what the last one
+//   of the run left, which nothing reads.
 // - `lastError`: the error trap's report to the code that met the failure,
 //   read at once by that code.
 // - the ground's divider cells (entries 4 and 8 of `stadiumCells`): a line of

@@ -155,7 +155,6 @@ struct GameState {
   Text opponentName;
   Venue venue = Venue::none;
   int scorerCount = 0;
-  int seasonEndMode = 0;  // set while the season end runs the scorer and standings screens
 
   bool operator==(const GameState&) const = default;
 
