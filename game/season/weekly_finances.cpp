@@ -141,12 +141,17 @@ void drawNewBetOdds(Game& g) { g.st.betOdds = g.rng.below(10) + 4; }
 
 void cutCashToWholeDrachmas(GameState& st) { st.cash = std::trunc(st.cash); }
 
+bool chargeStadiumFine(GameState& st) {
+  if (stadiumMeetsStandard(st, st.division)) return false;
+  st.cash -= kStadiumFine;
+  return true;
+}
+
 void midSeasonStadiumCheck(Game& g) {
-  if (!stadiumMeetsStandard(g.st, g.st.division)) {
+  if (chargeStadiumFine(g.st)) {
     drawBox(g, 10, 10, 13, 56, singleFrame(), "");
     g.scr.printAt(11, 12, cp("Η Ε.Π.Ο σου βάζει πρόστιμο 10 εκ. γιατί"));
     g.scr.printAt(12, 15, cp("το γήπεδο σου δεν είναι κατάλληλο."));
-    g.st.cash -= kStadiumFine;
     g.con.waitKey();
   }
   paintMainScreen(g);

@@ -71,9 +71,13 @@ void drawNewBetOdds(Game& g);
 // `cash` cut to whole drachmas toward zero, as after every league matchday.
 void cutCashToWholeDrachmas(GameState& st);
 
-// Once a season, after matchday 17: a ground below the standard of the
-// user's division costs the association's fine of 10 million (shown in a box,
-// one key to go on, no `accounts` item). Ends by redrawing the main screen.
+// A ground below the standard of the user's division costs the
+// association's fine of 10 million from `cash` (no `accounts` item); returns
+// whether it was fined.
+bool chargeStadiumFine(GameState& st);
+
+// Once a season, after matchday 17: the fine charged, then shown in a box
+// with one key to go on. Ends by redrawing the main screen.
 void midSeasonStadiumCheck(Game& g);
 
 }  // namespace zav
