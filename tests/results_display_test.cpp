@@ -3,7 +3,7 @@
 // user's live score among them, the screens changing nothing, and only Space
 // moving on.
 #include "game/match/results_display.h"
-#include "game/season/background_results.h"
+#include "game/match/background_results.h"
 #include "tests/match_world.h"
 #include "tests/screen_cells.h"
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <utility>
 
+#include "game/match/background_results.h"
 #include "game/match/cup.h"
 #include "game/match/live_match.h"
 #include "game/match/results_display.h"
 #include "game/match/squad_check.h"
-#include "game/season/background_results.h"
 #include "game/season/expired_contracts.h"
 #include "game/season/manager_fate.h"
 #include "game/season/pools_settlement.h"
