@@ -208,7 +208,7 @@ TEST(MidSeasonStadiumCheck, SuitableGroundCostsNothingAndTheUsersDivisionDecides
   f.st.cash = 5000000;
   f.st.stadiumCells[kCellSurface] = cp("Αμμοχάλικο ");
   f.st.stadiumCells[kCellFloodlights] = stadiumNumberText(1);
-  f.st.stadiumCells[kCellPlaces] = stadiumNumberText(5000);
+  f.st.groundPlaces = 5000;
   midSeasonStadiumCheck(f.game);  // would throw if it waited for a key
   EXPECT_EQ(f.st.cash, 5000000);
   EXPECT_EQ(f.row(25, 1, 8), "  Εξοδος");

@@ -9,9 +9,9 @@
 //
 // Every entry is written by its meaning, not by how a field holds it today:
 // fixed-width names without their trailing blanks, an empty transfer entry
-// as "empty", the venue as home or away, the ground's fittings by name and
-// its places, seats, roof, floodlights and ticket line as the numbers read
-// from their cells, the random source as the next draws it would give. A
+// as "empty", the venue as home or away, the ground's fittings by name, its
+// places as the number held and its seats, roof, floodlights and ticket line
+// as the numbers read from their cells, the random source as the next draws it would give. A
 // field that is renamed, moved or kept in another form later keeps the
 // checksum when it is written out here under the same entry name in the same
 // form: a capacity held as a number writes that number, a venue held as a
@@ -197,7 +197,7 @@ void writeMoney(WorldWriter& w, const GameState& st) {
   w.entry("stadium.surface").text(trim(st.stadiumCells[kCellSurface])).end();
   w.entry("stadium.scoreboard").text(trim(st.stadiumCells[kCellScoreboard])).end();
   w.entry("stadium.floodlights").number(stadiumNumber(st.stadiumCells[kCellFloodlights])).end();
-  w.entry("stadium.places").number(stadiumNumber(st.stadiumCells[kCellPlaces])).end();
+  w.entry("stadium.places").number(stadiumPlaces(st)).end();
   w.entry("stadium.seats").number(stadiumNumber(st.stadiumCells[kCellSeats])).end();
   w.entry("stadium.covered").number(stadiumNumber(st.stadiumCells[kCellCovered])).end();
   w.entry("stadium.ticketLine").number(stadiumNumber(st.stadiumCells[kCellTicket])).end();

@@ -7,6 +7,7 @@
 #include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/files/history.h"
+#include "game/finance/stadium.h"
 #include "platform/files.h"
 
 namespace zav {
@@ -110,8 +111,8 @@ Bytes textsFile(const GameState& st) {
     addNumber(out, amount);
     endLine(out);
   }
-  for (const Text& cell : st.stadiumCells) {
-    addQuoted(out, fixed(cell, 11));
+  for (int entry = 1; entry <= 9; ++entry) {
+    addQuoted(out, fixed(stadiumEntryText(st, entry), 11));
     endLine(out);
   }
   for (int m = 1; m <= kMatchdays; ++m)

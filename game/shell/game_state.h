@@ -103,7 +103,8 @@ struct GameState {
   double sharesHeld = 0;
   int ticketPrice = 0;
   double attendance = 0;
-  Array1<Text, 9> stadiumCells;  // 11 chars each
+  Array1<Text, 9> stadiumCells;  // 11 chars each; entry 5 is held in groundPlaces
+  long long groundPlaces = 0;    // the ground's capacity
 
   // Gambling.
   Array1<Text, kCouponLines> poolsCoupon;   // 3 chars each
