@@ -61,7 +61,7 @@ int diskProblemBox(Game& g, const Text& message) {
   int widen = std::min(20, std::max(0, (length + 2 - 36 + 1) / 2));
   drawBox(g, 5, 23 - widen, 11, 60 + widen, singleFrame(), "09");
   g.scr.printAt(7, (84 - length) / 2, fixed(message, length));
-  return selectItem(g, cp(" Eντάξει  Aκύρωση "), "0909", "", "07120007XX", 10, 34, 2, 1);
+  return selectItem(g, cp(" Eντάξει  Aκύρωση "), ChoiceLayout::alongRow("0909", 10, 34), 1);
 }
 
 bool askToRetry(Game& g, const Text& message) {

@@ -16,7 +16,7 @@
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
 #include "game/shell/main_screen.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 
 namespace zav {
 
@@ -133,10 +133,6 @@ void checkSquadAfterMatchday(Game& g) { checkSquadAfterMatch(g.st, drawsFrom(g.r
 
 void playMatchday(Game& g) {
   GameState& st = g.st;
-  if (!st.gameInProgress()) {
-    refuseBeep(g);
-    return;
-  }
   if (absentStarterToReplace(st)) {
     refuseAbsentStarter(g);
     return;
@@ -169,9 +165,9 @@ void playLeagueMatchday(Game& g) {
   applyLoanPenalty(st);
   bookUserMatchResult(g);  // the bet of this week pays before its flag is cleared
   clearWeekFlags(st);
-  st.seasonRecord(st.matchday, 3) = st.liveScore[1];
-  st.seasonRecord(st.matchday, 4) = st.liveScore[2];
-  st.seasonRecord(st.matchday, 5) = st.attendance;
+  st.seasonRecord(st.matchday, kRecordHomeGoals) = st.liveScore[1];
+  st.seasonRecord(st.matchday, kRecordAwayGoals) = st.liveScore[2];
+  st.seasonRecord(st.matchday, kRecordCrowd) = st.attendance;
   settleRound(g);
   showRoundResults(g);
   refreshUserPoints(st);

@@ -92,7 +92,7 @@ PoolsSettlement settlePools(Game& g) {
   const int category = 14 - settled.hits;
   if (category >= 1 && category <= 3) {
     st.cash += settled.winners.prize[category];
-    st.accounts[4] = settled.winners.prize[category];
+    st.accounts[kInPools] = settled.winners.prize[category];
   }
   for (auto& mark : st.poolsCoupon) mark = spaces(3);
   return settled;

@@ -32,8 +32,8 @@ struct PoolsSettlement {
 // After every league matchday, with `roundScores` of the round: the signs of
 // the thirteen coupon matches into `poolsResults`, the hits against the
 // user's marks, the winners drawn, the prize of exactly 13, 12 or 11 hits
-// paid into `cash` and `accounts` item 4, and the coupon blanked for the next
-// week.
+// paid into `cash` and `accounts[kInPools]`, and the coupon blanked for the
+// next week.
 PoolsSettlement settlePools(Game& g);
 
 // The settlement's screen: the thirteen matches with their scores and signs

@@ -13,13 +13,13 @@ constexpr int kLoanPenaltyPercent = 5;
 constexpr double kStadiumFine = 10000000;
 
 // The week's wages: `squadSize` × (base + base × r), whole drachmas; set
-// into `accounts` item 16 and taken from `cash`. Returns the amount.
+// into `accounts[kOutWages]` and taken from `cash`. Returns the amount.
 double chargeWages(Game& g);
 
 // The week's accounts as they stood when it was closed: the sixteen items and
 // the cash.
 struct WeekStatement {
-  Array1<double, 16> items{};
+  Array1<double, kStatementItems> items{};  // by StatementItem
   double cash = 0;
 };
 
@@ -40,7 +40,7 @@ void applyLoanPenalty(GameState& st);
 // -1 lost.
 int userMatchOutcome(const GameState& st);
 
-// On a win: the bet pays `betOdds` × this week's stake into `accounts` item 6
+// On a win: the bet pays `betOdds` × this week's stake into `accounts[kInBet]`
 // and `cash` (0 when no bet was placed this week). Runs before the week's
 // flags are cleared.
 void payBet(GameState& st);

@@ -2,7 +2,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "platform/keys.h"
 
 namespace zav {
@@ -47,7 +47,7 @@ void rankDivision(GameState& st, int division, int firstPosition) {
 // three and bottom three.
 void recordDivision(GameState& st, int division) {
   const int last = kDivisionSize;
-  st.championPoints[division] = st.tableStats(1, 9);
+  st.championPoints[division] = st.tableStats(1, kCounterPoints);
   for (int k = 1; k <= 3; ++k) {
     const int bottom = last - 3 + k;  // places 16, 17, 18
     if (division == 1) {
