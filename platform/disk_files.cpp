@@ -154,6 +154,17 @@ std::optional<std::string> DiskFiles::find(const std::string& name) {
   return found.front();
 }
 
+bool DiskFiles::isRegularFile(const std::string& name) {
+  auto real = find(name);
+  if (!real) return false;
+  struct stat st {};
+  if (::lstat(pathOf(*real).c_str(), &st) != 0) {
+    if (errno == ENOENT) return false;
+    fail(errno, name, "look at");
+  }
+  return S_ISREG(st.st_mode);
+}
+
 Bytes DiskFiles::readAtMost(const std::string& name, size_t maxBytes) {
   auto real = find(name);
   if (!real) throw FileError(fileError::notFound, name, "file not found: " + name);

@@ -73,6 +73,10 @@ class Files {
   // nothing when there is no such name.
   virtual std::optional<std::string> find(const std::string& name) = 0;
   bool exists(const std::string& name) { return find(name).has_value(); }
+  // Whether the name (in any letter case) holds a regular file itself, as
+  // every file the game writes is: false for a link (never followed), a
+  // folder, a FIFO, a device, or nothing at all.
+  virtual bool isRegularFile(const std::string& name) = 0;
   // Every name in the folder.
   virtual std::vector<std::string> list() = 0;
 
@@ -155,6 +159,7 @@ class DiskFiles : public Files {
   double lockWaitSeconds = 2.0;
 
   std::optional<std::string> find(const std::string& name) override;
+  bool isRegularFile(const std::string& name) override;
   std::vector<std::string> list() override;
   Bytes readAtMost(const std::string& name, size_t maxBytes) override;
   void write(const std::string& name, const Bytes& data) override;
