@@ -25,7 +25,7 @@ std::string lowerAscii(std::string s) {
 }
 
 [[noreturn]] void fail(int err, const std::string& name, const std::string& what) {
-  throw FileError(errorCodeForErrno(err), name, what + " " + name + ": " + std::strerror(err));
+  throw FileError(errorCodeForErrno(err), name, what + " " + name + ": " + std::strerror(err), err);
 }
 
 [[noreturn]] void notAFile(const std::string& name) {
@@ -99,6 +99,30 @@ int errorCodeForErrno(int err) {
     case EISDIR:
     case ENOTEMPTY: return fileError::damaged;
     default: return fileError::other;
+  }
+}
+
+const char* systemErrorReason(int err) {
+  switch (err) {
+    case ELOOP: return "Κύκλος συνδέσμων στο όνομα";
+    case ENAMETOOLONG: return "Πολύ μακρύ όνομα αρχείου";
+    case EISDIR: return "Στο όνομα υπάρχει φάκελος";
+    case ENOTDIR: return "Μέρος της διαδρομής δεν είναι φάκελος";
+    case ENOTEMPTY: return "Ο φάκελος δεν είναι άδειος";
+    case EBUSY: return "Το αρχείο είναι σε χρήση";
+    case ETXTBSY: return "Το αρχείο εκτελείται";
+    case EXDEV: return "Το αρχείο είναι σε άλλο δίσκο";
+    case EROFS: return "Ο δίσκος είναι μόνο για ανάγνωση";
+    case EMFILE:
+    case ENFILE: return "Πάρα πολλά ανοιχτά αρχεία";
+    case ENOMEM: return "Δεν φτάνει η μνήμη";
+    case EOVERFLOW: return "Το αρχείο είναι πολύ μεγάλο";
+    case EMLINK: return "Πάρα πολλοί σύνδεσμοι στο αρχείο";
+    case EINVAL: return "Ο δίσκος δεν το επιτρέπει";
+    case EAGAIN: return "Το αρχείο δεν είναι διαθέσιμο τώρα";
+    case ESTALE:
+    case ETIMEDOUT: return "Ο δίσκος του δικτύου δεν απαντά";
+    default: return "Σφάλμα του συστήματος";
   }
 }
 

@@ -234,9 +234,11 @@ WriteResult writeSlotLocked(Game& g, int seasonEndMode, std::string& failedFile)
   if (written) return WriteResult::done;
   const int code = g.st.lastError;
   const std::string codeFile = g.lastErrorFile;
+  const int systemError = g.lastSystemError;
   auto failed = [&] {
     g.st.lastError = code;
     g.lastErrorFile = codeFile;
+    g.lastSystemError = systemError;
     return WriteResult::failed;
   };
   if (!committed && rollBack(g, digit, files)) return failed();
