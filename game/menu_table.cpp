@@ -5,7 +5,7 @@
 
 #include "game/files/history.h"
 #include "game/files/load_game.h"
-#include "game/files/new_game.h"
+#include "game/season/new_game.h"
 #include "game/files/rename.h"
 #include "game/files/save_game.h"
 #include "game/finance/accounts_page.h"

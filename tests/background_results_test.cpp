@@ -1,4 +1,4 @@
-#include "game/season/background_results.h"
+#include "game/match/background_results.h"
 #include "tests/support.h"
 
 namespace zav {

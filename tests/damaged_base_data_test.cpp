@@ -5,7 +5,7 @@
 #include <map>
 
 #include "game/files/base_data.h"
-#include "game/files/new_game.h"
+#include "game/season/new_game.h"
 #include "game/files/rename.h"
 #include "game/files/save_game.h"
 #include "game/season/season_setup.h"

@@ -1,7 +1,7 @@
 #include <vector>
 
+#include "game/finance/gate.h"
 #include "game/finance/stadium.h"
-#include "game/season/weekly_finances.h"
 #include "tests/support.h"
 
 namespace zav {

@@ -1,4 +1,4 @@
-#include "game/files/new_game.h"
+#include "game/season/new_game.h"
 #include "game/season/season_setup.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"

@@ -17,7 +17,7 @@
 #include "game/files/error_trap.h"
 #include "game/files/history.h"
 #include "game/files/load_game.h"
-#include "game/files/new_game.h"
+#include "game/season/new_game.h"
 #include "game/files/rename.h"
 #include "game/files/save_game.h"
 #include "game/start_up.h"

@@ -2,7 +2,7 @@
 // its outcome, the user's live score among them, all 27 results booked in the
 // order the screen draws them, and only Space moving on.
 #include "game/match/results_display.h"
-#include "game/season/background_results.h"
+#include "game/match/background_results.h"
 #include "tests/match_world.h"
 #include "tests/screen_cells.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "game/files/new_game.h"
+#include "game/season/new_game.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/menu.h"
 #include "game/shell/widgets.h"

@@ -8,7 +8,6 @@
 #include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/files/history.h"
-#include "game/match/match_screen.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/widgets.h"

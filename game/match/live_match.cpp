@@ -1,7 +1,7 @@
 #include "game/match/live_match.h"
 
 #include "game/match/development.h"
-#include "game/season/weekly_finances.h"
+#include "game/finance/gate.h"
 
 namespace zav {
 

@@ -13,8 +13,6 @@ constexpr int kRosterPlaces = 40;  // 1..20 the home block, 21..40 the away bloc
 constexpr int kFirstListRow = 5;   // goal and booking lists grow down from here
 constexpr int kFullListRow = 13;   // a list whose next row is this one is full
 constexpr int kMatchMinutes = 90;
-constexpr int kFastestSpeed = 1;   // matchSpeed / 10 seconds per minute
-constexpr int kSlowestSpeed = 50;
 constexpr int kMatchPage = 3;      // the screen before the minute's event box
 constexpr int kDialogPage = 2;     // the screen under the substitution dialog
 

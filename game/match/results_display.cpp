@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/season/background_results.h"
+#include "game/match/background_results.h"
 #include "game/shell/boxes.h"
 
 namespace zav {

@@ -1,25 +1,12 @@
-// The club's money at the fixed points of the week: gate money at kick-off,
-// wages and the weekly statement after a league matchday, the unpaid-loan
-// penalty, the bet payout, the share-price step and the mid-season stadium
-// check.
+// The club's money at the fixed points of the week after the match: wages and
+// the weekly statement after a league matchday, the unpaid-loan penalty, the
+// bet payout, the share-price step and the mid-season stadium check. The gate
+// money at kick-off is the match's (game/finance/gate.h).
 #pragma once
-
-#include <functional>
 
 #include "game/shell/game.h"
 
 namespace zav {
-
-// At kick-off of every live match (league and cup): sets `attendance` and,
-// for a home match, books the gate money into `cash` and `accounts` item 7.
-// Returns the gate money (0 for an away match) for the match screen.
-double takeGate(Game& g);
-
-// The crowd of a home match: the spread set by the ticket price (or the
-// places when tickets are cheap) times the first fraction drawn, plus the form
-// bonus from the points, raised to 510..529 when below 500 (a second fraction,
-// drawn only then), and capped to the places. `draw` gives the fractions.
-double homeAttendance(int ticketPrice, double places, int userPoints, const std::function<double()>& draw);
 
 constexpr double kWageBase = 100000;
 constexpr int kLoanPenaltyPercent = 5;

@@ -25,6 +25,8 @@ constexpr int kHorses = 10;
 constexpr int kNameWidth = 15;    // club names
 constexpr int kPlayerWidth = 14;  // player surnames
 constexpr int kKeyWidth = 8;      // club keys
+constexpr int kFastestSpeed = 1;  // matchSpeed / 10 seconds per live match minute
+constexpr int kSlowestSpeed = 50;
 
 struct Player {
   Text name = Text(kPlayerWidth, ' ');  // all spaces = empty slot
