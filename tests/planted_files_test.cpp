@@ -290,12 +290,12 @@ Outcome expected(const Place& place, const std::string& name, Kind kind) {
   // A slot file a save renames over: anything but a folder is replaced.
   if (isSave(place) && name == "OMSAV.3") return kind == Kind::folder ? Outcome::refused : Outcome::done;
   if (kind == Kind::link) return Outcome::done;  // read through
-  if (kind == Kind::huge) {
-    // The menu save and the load only look that a history is there; a base
-    // file longer than its size is a damaged base file, which ends the game.
-    if (name == "HISTORY.3" && (where == "the menu save" || where == "the load")) return Outcome::done;
-    if (name.find(".gnr") != std::string::npos) return Outcome::ended;
-  }
+  // A base file longer than its size, or no regular file at all, is a
+  // damaged base file, which ends the game.
+  if (name.find(".gnr") != std::string::npos) return Outcome::ended;
+  // The menu save and the load only look that a history is there.
+  if (kind == Kind::huge && name == "HISTORY.3" && (where == "the menu save" || where == "the load"))
+    return Outcome::done;
   return Outcome::refused;
 }
 
