@@ -40,12 +40,12 @@ void fillGame(GameState& st) {
     st.fixtures(r, 2) = (r + 9) % 18 + 1;
   }
   for (int t = 1; t <= kCupTies; ++t) {
-    st.cupTies(t, 1) = t;
-    st.cupTies(t, 2) = t + 22;
-    st.cupTies(t, 5) = t <= 10 ? 44 + t : 0;
+    st.cupTies(t, kTieHome) = t;
+    st.cupTies(t, kTieAway) = t + 22;
+    st.cupTies(t, kTieBye) = t <= 10 ? 44 + t : 0;
   }
   for (int i = 1; i <= 16; ++i) st.accounts[i] = i * 12345.5;
-  for (int m = 1; m <= kMatchdays; ++m) st.seasonRecord(m, 5) = 8000 + m;
+  for (int m = 1; m <= kMatchdays; ++m) st.seasonRecord(m, kRecordCrowd) = 8000 + m;
   st.year = 2;
   st.matchday = 12;
   st.roundRow = 1 + 27 * 11;

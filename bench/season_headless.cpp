@@ -83,7 +83,7 @@ void BM_WholeSeasonHeadless(benchmark::State& state) {
     zav::initialiseGame(g);
     zav::paintMainScreen(g);
     for (platform::Key k : {platform::Key('4'), keys::enter, keys::enter}) con.pushKey(k);
-    zav::dispatchMenuItem(g, 6);
+    zav::dispatchMenuItem(g, zav::MenuItem::newGame);
     start = g.st;
   }
   int presses = 0, seasons = 0;
@@ -98,7 +98,7 @@ void BM_WholeSeasonHeadless(benchmark::State& state) {
     try {
       while (g->st.year == 1) {
         if (zav::absentStarterToReplace(g->st)) mendLineUp(g->st);
-        zav::dispatchMenuItem(*g, 32);
+        zav::dispatchMenuItem(*g, zav::MenuItem::matchday);
         ++presses;
       }
       ++seasons;

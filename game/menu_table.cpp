@@ -1,6 +1,8 @@
-// The table of what each menu item runs: its refusal test, the screen it
-// opens and what the menu loop does with the main screen around it. A new
-// screen is one file in its subsystem and one row here.
+// The game's six menus, one row per item: its name, its label at the box's
+// inner width, the Latin hotkey and the label's letter shown in white, its
+// refusal test, the screen it opens and what the menu loop does with the main
+// screen around it. A new screen is one file in its subsystem and one row
+// here; the menu loop sizes the box to its rows.
 #include "game/menu_table.h"
 
 #include "game/files/history.h"
@@ -32,49 +34,90 @@ namespace {
 bool never(const GameState&) { return false; }
 bool inGame(const GameState& st) { return st.gameInProgress(); }
 bool noGame(const GameState& st) { return !st.gameInProgress(); }
+bool noMatchdayPlayed(const GameState& st) { return st.matchday < 2; }
 
 void exitItem(Game& g) { exitGame(g); }
 
-const DispatchEntry kDispatch[] = {
-    {1, inGame, [](Game& g) { renameInBaseData(g, kRenamePlayers); }, Around::none},
-    {2, inGame, [](Game& g) { renameInBaseData(g, kRenameClubs); }, Around::none},
-    {4, noGame, [](Game& g) { saveGame(g, 0); }, Around::none},
-    {5, never, loadGame, Around::none},
-    {6, never, startNewGame, Around::page2Before},
-    {8, never, exitItem, Around::none},
-    {9, [](const GameState& st) { return noGame(st) || st.poolsPlayedThisWeek == 1; }, fillPoolsCoupon, Around::page2},
-    {10, [](const GameState& st) { return noGame(st) || st.racePlayedThisWeek == 1; }, runHorseRace, Around::page2},
-    {11, [](const GameState& st) { return noGame(st) || st.betPlacedThisWeek == 1; },
-     [](Game& g) { showOpponent(g, kBetItem); }, Around::none},
-    {12, [](const GameState& st) { return st.matchday < 2; }, showStandings, Around::none},
-    {13, [](const GameState& st) { return st.matchday < 2; }, showTopScorers, Around::none},
-    {15, [](const GameState& st) { return noGame(st) || st.year < 2; }, showHistory, Around::none},
-    {17, noGame, showSeasonResults, Around::none},
-    {18, noGame, showBestAndWorst, Around::none},
-    {19, noGame, showShares, Around::clearBox, 3, 10, 12, 43},
-    {20, noGame, showStadium, Around::clearBox, 4, 3, 19, 31},
-    {21, noGame, showLoans, Around::clearBox, 5, 2, 15, 30},
-    {22, transferMarketRefused, openTransferMarket, Around::none},
-    {23, lastStatementRefused, showLastStatement, Around::none},
-    {24, [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::lineUp); },
+using enum MenuItem;
+
+constexpr MenuRow kExitMenu[] = {
+    {renamePlayers, "Αλλαγή ονόματος  ", 'A', 0, inGame, [](Game& g) { renameInBaseData(g, kRenamePlayers); },
+     Around::none},
+    {renameClubs, "αΛλαγή ομάδας    ", 'L', 1, inGame, [](Game& g) { renameInBaseData(g, kRenameClubs); },
+     Around::none},
+    separatorRow(),
+    {saveGame, "Σώσιμο παιχνιδιού", 'S', 0, noGame, [](Game& g) { zav::saveGame(g, 0); }, Around::none},
+    {loadGame, "Φόρτωμα παιχνιδι.", 'F', 0, never, zav::loadGame, Around::none},
+    {newGame, "Νέο   παιχνίδι   ", 'N', 0, never, startNewGame, Around::page2Before},
+    separatorRow(),
+    {exit, "Εξοδος           ", 'E', 0, never, exitItem, Around::none},
+};
+
+constexpr MenuRow kGamblingMenu[] = {
+    {pools, "Προ-Πο    ", 'P', 0, [](const GameState& st) { return noGame(st) || st.poolsPlayedThisWeek == 1; },
+     fillPoolsCoupon, Around::page2},
+    {horseRace, "Ιππόδρομος", 'I', 0, [](const GameState& st) { return noGame(st) || st.racePlayedThisWeek == 1; },
+     runHorseRace, Around::page2},
+    {bet, "πΟντάρισμα", 'O', 1, [](const GameState& st) { return noGame(st) || st.betPlacedThisWeek == 1; },
+     [](Game& g) { showOpponent(g, OpponentView::bet); }, Around::none},
+};
+
+constexpr MenuRow kStatisticsMenu[] = {
+    {standings, "Βαθμολογία  ", 'B', 0, noMatchdayPlayed, showStandings, Around::none},
+    {topScorers, "Hiscorers   ", 'H', 0, noMatchdayPlayed, showTopScorers, Around::none},
+    separatorRow(),
+    {history, "Iστορία     ", 'I', 0, [](const GameState& st) { return noGame(st) || st.year < 2; }, showHistory,
+     Around::none},
+    separatorRow(),
+    {seasonResults, "Αποτελέσματα", 'A', 0, noGame, showSeasonResults, Around::none},
+    {bestAndWorst, "Καλύτεροι   ", 'K', 0, noGame, showBestAndWorst, Around::none},
+};
+
+constexpr MenuRow kInvestmentsMenu[] = {
+    {shares, "Μετοχές      ", 'M', 0, noGame, showShares, Around::clearBox, {3, 10, 12, 43}},
+    {stadium, "Γήπεδο       ", 'G', 0, noGame, showStadium, Around::clearBox, {4, 3, 19, 31}},
+    {loans, "Δάνειο       ", 'D', 0, noGame, showLoans, Around::clearBox, {5, 2, 15, 30}},
+    {buyPlayer, "Αγορά Παίκτη ", 'A', 0, transferMarketRefused, openTransferMarket, Around::none},
+    {accounts, "Εσοδα / Έξοδα", 'E', 0, lastStatementRefused, showLastStatement, Around::none},
+};
+
+constexpr MenuRow kTeamMenu[] = {
+    {lineUp, "Αλλαγή Παίκτη", 'A', 0,
+     [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::lineUp); },
      [](Game& g) { openSquadScreen(g, SquadScreenMode::lineUp); }, Around::none},
-    {25, noGame, showAbsences, Around::none},
-    {26, [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::renewContract); },
+    {absences, "απΟύσιες     ", 'O', 2, noGame, showAbsences, Around::none},
+    {contracts, "Συμβόλαια    ", 'S', 0,
+     [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::renewContract); },
      [](Game& g) { openSquadScreen(g, SquadScreenMode::renewContract); }, Around::none},
-    {28, [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::sellPlayer); },
+    separatorRow(),
+    {sellPlayer, "Πώληση Παίκτη", 'P', 0,
+     [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::sellPlayer); },
      [](Game& g) { openSquadScreen(g, SquadScreenMode::sellPlayer); }, Around::none},
-    {29, noGame, showFixtures, Around::none},
-    {30, noGame, [](Game& g) { showOpponent(g, kOpponentItem); }, Around::none},
-    {32, noGame, playMatchday, Around::mainScreen},
+};
+
+constexpr MenuRow kMatchMenu[] = {
+    {fixtures, "Αγωνιστική", 'A', 0, noGame, showFixtures, Around::none},
+    {opponent, "αΝτίπαλος ", 'N', 1, noGame, [](Game& g) { showOpponent(g, OpponentView::opponent); }, Around::none},
+    separatorRow(),
+    {matchday, "αΓώνας    ", 'G', 1, noGame, playMatchday, Around::mainScreen},
+};
+
+constexpr Menu kMenus[] = {
+    {" Εξοδος ", 2, 1, kExitMenu},
+    {" Τζόγος ", 14, 12, kGamblingMenu},
+    {" Στατιστικά ", 26, 25, kStatisticsMenu},
+    {" Επενδύσεις ", 42, 41, kInvestmentsMenu},
+    {" Ομάδα ", 58, 54, kTeamMenu},
+    {" Αγώνας ", 69, 67, kMatchMenu},
 };
 
 }  // namespace
 
-MenuTable gameMenu() { return kDispatch; }
+MenuTable gameMenu() { return kMenus; }
 
-bool itemRefused(const GameState& st, int item) { return itemRefused(gameMenu(), st, item); }
+bool itemRefused(const GameState& st, MenuItem item) { return itemRefused(gameMenu(), st, item); }
 
-void dispatchMenuItem(Game& g, int item) { dispatchMenuItem(g, gameMenu(), item); }
+void dispatchMenuItem(Game& g, MenuItem item) { dispatchMenuItem(g, gameMenu(), item); }
 
 void runMainMenu(Game& g) { runMainMenu(g, gameMenu()); }
 

@@ -31,7 +31,7 @@ struct CupWorld : MatchWorld {
   std::string name(int position) const { return utf8(st.clubs[position].name); }
   int userTieOfRound(int ties) const {
     for (int i = 1; i <= ties; ++i)
-      if (st.cupTies(i, 1) == kUserClub || st.cupTies(i, 2) == kUserClub) return i;
+      if (st.cupTies(i, kTieHome) == kUserClub || st.cupTies(i, kTieAway) == kUserClub) return i;
     return 0;
   }
   void playRound(int k) {
@@ -46,7 +46,7 @@ TEST(CupRound, FirstRoundEndToEnd) {
   CupWorld w;
   const int userTie = w.userTieOfRound(22);
   ASSERT_GT(userTie, 0) << "the seed must put the user's club in a tie";
-  const bool atHome = w.st.cupTies(userTie, 1) == MatchWorld::kUserClub;
+  const bool atHome = w.st.cupTies(userTie, kTieHome) == MatchWorld::kUserClub;
   const auto draw = w.st.cupTies;
   w.st.boughtThisWeek = 1;
   const int contractBefore = w.st.players[w.userFirst()].contract;
@@ -112,12 +112,12 @@ TEST(CupRound, SecondRoundPairsTheFirstRoundWinnersThenTheByes) {
   GameState st;
   // Tie i: club i at home to club 22 + i; odd ties won at home, even away.
   for (int i = 1; i <= 22; ++i) {
-    st.cupTies(i, 1) = i;
-    st.cupTies(i, 2) = 22 + i;
-    st.cupTies(i, 3) = i % 2 == 1 ? 3 : 1;
-    st.cupTies(i, 4) = i % 2 == 1 ? 2 : 4;
+    st.cupTies(i, kTieHome) = i;
+    st.cupTies(i, kTieAway) = 22 + i;
+    st.cupTies(i, kTieHomeGoals) = i % 2 == 1 ? 3 : 1;
+    st.cupTies(i, kTieAwayGoals) = i % 2 == 1 ? 2 : 4;
   }
-  for (int m = 1; m <= 10; ++m) st.cupTies(m, 5) = 44 + m;
+  for (int m = 1; m <= 10; ++m) st.cupTies(m, kTieBye) = 44 + m;
   bookCupWinners(st, "1", 22);
   pairNextCupRound(st, 32, 16);
   struct Row {
@@ -132,11 +132,11 @@ TEST(CupRound, SecondRoundPairsTheFirstRoundWinnersThenTheByes) {
       {16, 38, 54},  // tie 16 v the tenth bye
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(st.cupTies(r.tie, 1), r.home) << "tie " << r.tie;
-    EXPECT_EQ(st.cupTies(r.tie, 2), r.away) << "tie " << r.tie;
+    EXPECT_EQ(st.cupTies(r.tie, kTieHome), r.home) << "tie " << r.tie;
+    EXPECT_EQ(st.cupTies(r.tie, kTieAway), r.away) << "tie " << r.tie;
   }
   std::set<int> clubs;
-  for (int m = 1; m <= 16; ++m) clubs.insert({st.cupTies(m, 1), st.cupTies(m, 2)});
+  for (int m = 1; m <= 16; ++m) clubs.insert({st.cupTies(m, kTieHome), st.cupTies(m, kTieAway)});
   EXPECT_EQ(clubs.size(), 32u);
 
   // Later rounds have no byes: winner m meets winner 8 + m.
@@ -144,9 +144,9 @@ TEST(CupRound, SecondRoundPairsTheFirstRoundWinnersThenTheByes) {
   bookCupWinners(st, "2", 16);
   pairNextCupRound(st, 16, 8);
   EXPECT_EQ(st.cupDrawn[17], -1);
-  EXPECT_EQ(st.cupTies(1, 1), 1);   // tie 1 won at home
-  EXPECT_EQ(st.cupTies(1, 2), 9);   // tie 9 (club 9 v the third bye) won at home
-  EXPECT_EQ(st.cupTies(8, 2), 54);  // tie 16 won away by the tenth bye
+  EXPECT_EQ(st.cupTies(1, kTieHome), 1);   // tie 1 won at home
+  EXPECT_EQ(st.cupTies(1, kTieAway), 9);   // tie 9 (club 9 v the third bye) won at home
+  EXPECT_EQ(st.cupTies(8, kTieAway), 54);  // tie 16 won away by the tenth bye
 }
 
 TEST(CupRound, RandomTiesAreNeverLevelAndEverySideScores) {
@@ -164,16 +164,16 @@ TEST(CupRound, RandomTiesAreNeverLevelAndEverySideScores) {
     ScriptedDraws draws(c.draws);
     drawCupScores(st, 1, draws.fn());
     EXPECT_TRUE(draws.allTaken());
-    EXPECT_EQ(st.cupTies(1, 3), c.home);
-    EXPECT_EQ(st.cupTies(1, 4), c.away);
+    EXPECT_EQ(st.cupTies(1, kTieHomeGoals), c.home);
+    EXPECT_EQ(st.cupTies(1, kTieAwayGoals), c.away);
   }
   GameState st;
   Random rng(11);
   for (int round = 0; round < 100; ++round) {
     drawCupScores(st, kCupTies, drawsFrom(rng));
     for (int i = 1; i <= kCupTies; ++i) {
-      EXPECT_NE(st.cupTies(i, 3), st.cupTies(i, 4));
-      EXPECT_TRUE(st.cupTies(i, 3) >= 1 && st.cupTies(i, 3) <= 5 && st.cupTies(i, 4) >= 1 && st.cupTies(i, 4) <= 5);
+      EXPECT_NE(st.cupTies(i, kTieHomeGoals), st.cupTies(i, kTieAwayGoals));
+      EXPECT_TRUE(st.cupTies(i, kTieHomeGoals) >= 1 && st.cupTies(i, kTieHomeGoals) <= 5 && st.cupTies(i, kTieAwayGoals) >= 1 && st.cupTies(i, kTieAwayGoals) <= 5);
     }
   }
 }
@@ -187,8 +187,8 @@ TEST(CupRound, UserTiePlayedAgainWhileLevel) {
   for (const Case& c : cases) {
     CupWorld w;
     SCOPED_TRACE(c.venue);
-    w.st.cupTies(3, 1) = c.club1;
-    w.st.cupTies(3, 2) = c.club2;
+    w.st.cupTies(3, kTieHome) = c.club1;
+    w.st.cupTies(3, kTieAway) = c.club2;
     w.st.boughtThisWeek = 1;
     struct Played {
       int homeFirst, awayFirst;
@@ -215,8 +215,8 @@ TEST(CupRound, UserTiePlayedAgainWhileLevel) {
     EXPECT_EQ(utf8(w.st.venueText), c.venue);
     EXPECT_EQ(w.st.opponentName, w.st.clubs[5].name);
     EXPECT_EQ(w.st.opponentFirstPlayer, GameState::firstPlayerOfPosition(5));
-    EXPECT_EQ(w.st.cupTies(3, 3), 1);
-    EXPECT_EQ(w.st.cupTies(3, 4), 2);
+    EXPECT_EQ(w.st.cupTies(3, kTieHomeGoals), 1);
+    EXPECT_EQ(w.st.cupTies(3, kTieAwayGoals), 2);
     EXPECT_EQ(w.st.boughtThisWeek, 0);
   }
 }
@@ -228,16 +228,16 @@ TEST(CupRound, FinalAtMatchdayThirtyCrownsTheHolder) {
   };
   for (const Case& c : {Case{30, true}, Case{25, false}}) {
     CupWorld w;
-    w.st.cupTies(1, 1) = 3;
-    w.st.cupTies(1, 2) = 40;
+    w.st.cupTies(1, kTieHome) = 3;
+    w.st.cupTies(1, kTieAway) = 40;
     w.st.matchday = c.matchday;
     playCupRound(w.game, "6", 1, 1);
-    const int winner = w.st.cupTies(1, 3) > w.st.cupTies(1, 4) ? 3 : 40;
+    const int winner = w.st.cupTies(1, kTieHomeGoals) > w.st.cupTies(1, kTieAwayGoals) ? 3 : 40;
     EXPECT_EQ(w.st.cupDrawn[1], winner);
     EXPECT_EQ(w.st.cupHolder, c.crowned ? w.st.clubs[winner].name : Text()) << c.matchday;
     // No club is left to meet the holder: the final stays as it was played.
-    EXPECT_EQ(w.st.cupTies(1, 1), 3);
-    EXPECT_EQ(w.st.cupTies(1, 2), 40);
+    EXPECT_EQ(w.st.cupTies(1, kTieHome), 3);
+    EXPECT_EQ(w.st.cupTies(1, kTieAway), 40);
   }
 }
 
@@ -285,13 +285,13 @@ TEST(CupRound, AWholeCupLeavesOneClub) {
     CupWorld w(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::set<int> in;
-    for (int i = 1; i <= 22; ++i) in.insert({w.st.cupTies(i, 1), w.st.cupTies(i, 2)});
-    for (int m = 1; m <= 10; ++m) in.insert(w.st.cupTies(m, 5));
+    for (int i = 1; i <= 22; ++i) in.insert({w.st.cupTies(i, kTieHome), w.st.cupTies(i, kTieAway)});
+    for (int m = 1; m <= 10; ++m) in.insert(w.st.cupTies(m, kTieBye));
     ASSERT_EQ(in.size(), 54u) << "every club enters the cup";
     for (int k = 1; k <= 6; ++k) {
       const int ties = CupWorld::kRoundTies[k];
       std::set<int> playing, winners;
-      for (int i = 1; i <= ties; ++i) playing.insert({w.st.cupTies(i, 1), w.st.cupTies(i, 2)});
+      for (int i = 1; i <= ties; ++i) playing.insert({w.st.cupTies(i, kTieHome), w.st.cupTies(i, kTieAway)});
       ASSERT_EQ(playing.size(), static_cast<size_t>(2 * ties)) << "round " << k;
       for (int c : playing) EXPECT_TRUE(in.count(c)) << "round " << k << ": club " << c << " was out";
       const size_t waitsBefore = w.con.waits.size();
@@ -328,7 +328,7 @@ TEST(CupRound, RoundsLargerThanTheTablesPlayWhatFits) {
   EXPECT_NO_THROW(playCupRound(w.game, "1", 40, 40));
   const auto& results = w.con.waits.back();
   EXPECT_NE(cells(test::lineOf(results.screen, 24), 18, 15), std::string(15, ' ')) << "tie 22 shown";
-  for (int i = 1; i <= 22; ++i) EXPECT_NE(w.st.cupTies(i, 3), w.st.cupTies(i, 4));
+  for (int i = 1; i <= 22; ++i) EXPECT_NE(w.st.cupTies(i, kTieHomeGoals), w.st.cupTies(i, kTieAwayGoals));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(ExpiredContracts, KeepReleaseAndClosingUp) {
       EXPECT_EQ(f.st.transferList[row].surname, expected) << row;
     }
     EXPECT_EQ(f.st.cash, 50000000 - c.paid);
-    for (int item = 1; item <= 16; ++item) EXPECT_EQ(f.st.accounts[item], 0) << item;  // paid outside the account
+    for (int item = 1; item <= kStatementItems; ++item) EXPECT_EQ(f.st.accounts[item], 0) << item;  // paid outside the account
     // Every player moved up keeps his attributes 1..7; the records keep
     // their ability progress; the records left past the squad are blank.
     for (int p = 1; p <= f.st.squadSize; ++p) {

@@ -69,7 +69,7 @@ struct GateFixture : test::GameFixture {
   GateFixture() : GameFixture(false) {
     resetStadium(game.st);
     game.st.cash = 1000000;
-    game.st.accounts[7] = 777;
+    game.st.accounts[kInGate] = 777;
     game.st.ticketPrice = 2000;
   }
 };
@@ -84,7 +84,7 @@ TEST(GateMoney, HomeMatchBooksTicketsIntoCashAndItem7) {
     EXPECT_GE(st.attendance, 500);   // 0 points: anything below 500 is raised to 510..529
     EXPECT_LE(st.attendance, 1000);  // never more than the places
     EXPECT_EQ(gate, 2000 * st.attendance);
-    EXPECT_EQ(st.accounts[7], gate);  // replaces the week's earlier gate
+    EXPECT_EQ(st.accounts[kInGate], gate);  // replaces the week's earlier gate
     EXPECT_EQ(st.cash, 1000000 + gate);
   }
 }
@@ -99,7 +99,7 @@ TEST(GateMoney, AwayMatchDrawsACrowdAndBooksNothing) {
     EXPECT_GE(st.attendance, 700);
     EXPECT_LE(st.attendance, 3699);
     EXPECT_EQ(st.attendance, static_cast<int>(st.attendance));
-    EXPECT_EQ(st.accounts[7], 777);
+    EXPECT_EQ(st.accounts[kInGate], 777);
     EXPECT_EQ(st.cash, 1000000);
   }
 }

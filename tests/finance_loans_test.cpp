@@ -17,7 +17,6 @@ namespace {
 
 namespace keys = platform::keys;
 
-constexpr int kLoanItem = 21;
 
 // A game in progress on the main screen with 50 million and this week's
 // earlier bookings in the two loan items.
@@ -25,8 +24,8 @@ struct Loans : test::GameFixture {
   Loans() : GameFixture(false) {
     st.saveSlot = "0";
     st.cash = kCash;
-    st.accounts[3] = kEarlierIn;
-    st.accounts[10] = kEarlierOut;
+    st.accounts[kInLoan] = kEarlierIn;
+    st.accounts[kOutLoanInstalment] = kEarlierOut;
     paintMainScreen(game);
   }
   static constexpr double kCash = 50000000;
@@ -37,7 +36,7 @@ struct Loans : test::GameFixture {
   // must leave the screen.
   void run(std::initializer_list<platform::Key> ks) {
     keys(ks);
-    dispatchMenuItem(game, kLoanItem);
+    dispatchMenuItem(game, MenuItem::loans);
     EXPECT_EQ(con.keysLeft(), 0u);
   }
   void borrow(std::string_view typed) {
@@ -51,8 +50,8 @@ struct Loans : test::GameFixture {
     keys({keys::up});
   }
   size_t beeps() const { return con.tones().size(); }
-  double borrowed() const { return st.accounts[3] - kEarlierIn; }
-  double repaid() const { return st.accounts[10] - kEarlierOut; }
+  double borrowed() const { return st.accounts[kInLoan] - kEarlierIn; }
+  double repaid() const { return st.accounts[kOutLoanInstalment] - kEarlierOut; }
 };
 
 TEST(LoansScreen, MenuAndLoanState) {

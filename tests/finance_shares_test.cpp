@@ -13,7 +13,6 @@ namespace {
 
 namespace keys = platform::keys;
 
-constexpr int kSharesItem = 19;
 
 struct Shares : test::GameFixture {
   Shares() : GameFixture(false) {
@@ -21,8 +20,8 @@ struct Shares : test::GameFixture {
     st.cash = 1000000;
     st.sharePrice = 100;
     st.sharesHeld = 1600000;
-    st.accounts[2] = kEarlierSales;
-    st.accounts[9] = kEarlierBuys;
+    st.accounts[kInShareSale] = kEarlierSales;
+    st.accounts[kOutSharePurchase] = kEarlierBuys;
     paintMainScreen(game);
   }
   static constexpr double kEarlierSales = 250000, kEarlierBuys = 40000;
@@ -31,7 +30,7 @@ struct Shares : test::GameFixture {
   void run(std::initializer_list<platform::Key> ks) {
     keys(ks);
     keys({keys::escape});
-    dispatchMenuItem(game, kSharesItem);
+    dispatchMenuItem(game, MenuItem::shares);
     EXPECT_EQ(con.keysLeft(), 0u);
   }
   // "ΑΓΟΡΑ" or "ΠΩΛΗΣΗ" from the bar (item 1 current), the amount keys, Enter.
@@ -42,8 +41,8 @@ struct Shares : test::GameFixture {
     keys({keys::enter});
     if (!buying) keys({keys::left});
   }
-  double bought() const { return st.accounts[9] - kEarlierBuys; }
-  double sold() const { return st.accounts[2] - kEarlierSales; }
+  double bought() const { return st.accounts[kOutSharePurchase] - kEarlierBuys; }
+  double sold() const { return st.accounts[kInShareSale] - kEarlierSales; }
 };
 
 TEST(SharesScreen, HoldingPriceAndCash) {
@@ -218,7 +217,7 @@ TEST(SharesScreen, SellingTheWholeHolding) {
   Shares none;
   none.st.saveSlot = "";
   none.keys({});
-  dispatchMenuItem(none.game, kSharesItem);
+  dispatchMenuItem(none.game, MenuItem::shares);
   EXPECT_EQ(none.con.tones().size(), 1u);
 }
 

@@ -16,7 +16,7 @@ struct Stadium : test::GameFixture {
     st.saveSlot = "0";
     resetStadium(st);
     st.cash = 200000000;
-    st.accounts[14] = kEarlierWorks;
+    st.accounts[kOutStadium] = kEarlierWorks;
     paintMainScreen(game);
   }
   static constexpr double kEarlierWorks = 3000000;  // works already paid this week
@@ -44,7 +44,7 @@ struct Stadium : test::GameFixture {
   void runUntilStuck() { EXPECT_THROW(showStadium(game), platform::ScriptExhausted); }
   bool beeped() const { return con.tones().size() == 1 && con.tones()[0].hz == 100; }
   Text cell(int entry) const { return st.stadiumCells[entry]; }
-  double spent() const { return st.accounts[14] - kEarlierWorks; }  // works add up over the week
+  double spent() const { return st.accounts[kOutStadium] - kEarlierWorks; }  // works add up over the week
 };
 
 TEST(StadiumScreen, LayoutOfTheGroundAndTheMoney) {
@@ -318,15 +318,15 @@ TEST(StadiumScreen, LastChosenItemIsCurrentAgain) {
   EXPECT_EQ(f.cell(kCellCovered), stadiumNumberText(1000));
 }
 
-TEST(StadiumMenu, ItemTwentyRunsTheScreenAndClearsItsArea) {
+TEST(StadiumMenu, RunsTheScreenAndClearsItsArea) {
   Stadium none;
   none.st.saveSlot.clear();
-  dispatchMenuItem(none.game, 20);
+  dispatchMenuItem(none.game, MenuItem::stadium);
   EXPECT_TRUE(none.beeped());
 
   Stadium f;
   f.keys({keys::escape});
-  dispatchMenuItem(f.game, 20);
+  dispatchMenuItem(f.game, MenuItem::stadium);
   EXPECT_EQ(f.con.keysLeft(), 0u);
   for (int r = 4; r <= 20; ++r) EXPECT_EQ(f.row(r, 3, 31), f.row(3, 3, 31)) << r;
 }

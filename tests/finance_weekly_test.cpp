@@ -24,9 +24,9 @@ TEST(WeeklyStatement, LayoutAmountsAndPageOne) {
   Random mirror = f.game.rng;
   double wages = std::trunc(13 * (100000 + 100000 * mirror.next()));
   f.st.cash = -1000.75;
-  f.st.accounts[1] = 2500000;
-  f.st.accounts[7] = 1234567;
-  f.st.accounts[14] = 40000000;
+  f.st.accounts[kInPlayerSale] = 2500000;
+  f.st.accounts[kInGate] = 1234567;
+  f.st.accounts[kOutStadium] = 40000000;
   f.keys({keys::enter, keys::escape, 'x', keys::space});
   showWeeklyStatement(f.game);
   EXPECT_EQ(f.con.keysLeft(), 0u);  // only Space goes on
@@ -54,7 +54,7 @@ TEST(WeeklyStatement, LayoutAmountsAndPageOne) {
   EXPECT_EQ(f.row(25), std::string(31, ' ') + "Space - Συνέχεια." + std::string(32, ' '));
 
   EXPECT_EQ(f.st.cash, -1000.75 - wages);
-  for (int i = 1; i <= 16; ++i) EXPECT_EQ(f.st.accounts[i], 0) << i;
+  for (int i = 1; i <= kStatementItems; ++i) EXPECT_EQ(f.st.accounts[i], 0) << i;
   EXPECT_EQ(f.con.page(1), f.con.page(0));
 }
 
@@ -66,7 +66,7 @@ TEST(WeeklyStatement, ThirteenPlayersCostBetween1300000And2599999) {
     EXPECT_GE(wages, 1300000);
     EXPECT_LE(wages, 2599999);
     EXPECT_EQ(wages, std::trunc(wages));
-    EXPECT_EQ(f.st.accounts[16], wages);
+    EXPECT_EQ(f.st.accounts[kOutWages], wages);
     EXPECT_EQ(f.st.cash, -wages);
   }
 }
@@ -111,7 +111,7 @@ struct Result : Week {
     st.cash = 1000000;
     st.sharePrice = 100;
     st.betOdds = 5;
-    st.accounts[6] = 999;  // a value the rule must replace or leave
+    st.accounts[kInBet] = 999;  // a value the rule must replace or leave
   }
 };
 
@@ -119,23 +119,23 @@ TEST(WeeklyRules, WinPaysTheBetAndRaisesTheShares) {
   for (uint64_t seed = 1; seed <= 10; ++seed) {
     Result f(2, 0);
     f.game.rng.seed(seed);
-    f.st.accounts[13] = 50000;
+    f.st.accounts[kOutBetStake] = 50000;
     f.st.betPlacedThisWeek = 1;
     bookUserMatchResult(f.game);
-    EXPECT_EQ(f.st.accounts[6], 250000);
+    EXPECT_EQ(f.st.accounts[kInBet], 250000);
     EXPECT_EQ(f.st.cash, 1250000);
     EXPECT_TRUE(f.st.sharePrice == 101 || f.st.sharePrice == 102) << f.st.sharePrice;
   }
   Result noBet(1, 0);
   bookUserMatchResult(noBet.game);
-  EXPECT_EQ(noBet.st.accounts[6], 0);
+  EXPECT_EQ(noBet.st.accounts[kInBet], 0);
   EXPECT_EQ(noBet.st.cash, 1000000);
   // A stake left in the items by a game played before a new one, with no
   // bet placed in this game's week, wins nothing.
   Result oldStake(1, 0);
-  oldStake.st.accounts[13] = 16000000;
+  oldStake.st.accounts[kOutBetStake] = 16000000;
   bookUserMatchResult(oldStake.game);
-  EXPECT_EQ(oldStake.st.accounts[6], 0);
+  EXPECT_EQ(oldStake.st.accounts[kInBet], 0);
   EXPECT_EQ(oldStake.st.cash, 1000000);
 }
 
@@ -143,17 +143,17 @@ TEST(WeeklyRules, DefeatLowersTheSharesAndADrawChangesNothing) {
   for (uint64_t seed = 1; seed <= 10; ++seed) {
     Result f(0, 1);
     f.game.rng.seed(seed);
-    f.st.accounts[13] = 50000;
+    f.st.accounts[kOutBetStake] = 50000;
     bookUserMatchResult(f.game);
     EXPECT_TRUE(f.st.sharePrice == 99 || f.st.sharePrice == 98) << f.st.sharePrice;
-    EXPECT_EQ(f.st.accounts[6], 999);
+    EXPECT_EQ(f.st.accounts[kInBet], 999);
     EXPECT_EQ(f.st.cash, 1000000);
   }
   Result draw(2, 2);
   Random before = draw.game.rng;
   bookUserMatchResult(draw.game);
   EXPECT_EQ(draw.st.sharePrice, 100);
-  EXPECT_EQ(draw.st.accounts[6], 999);
+  EXPECT_EQ(draw.st.accounts[kInBet], 999);
   EXPECT_EQ(draw.game.rng.next(), before.next());  // nothing drawn
 }
 
@@ -188,7 +188,7 @@ TEST(MidSeasonStadiumCheck, GroundBelowTheStandardIsFined) {
   EXPECT_EQ(f.con.charAt(10, 10), 0xDA);  // single frame
   EXPECT_EQ(f.con.bgAt(11, 12), 4);
   EXPECT_EQ(f.st.cash, -5000000);
-  for (int i = 1; i <= 16; ++i) EXPECT_EQ(f.st.accounts[i], 0) << i;
+  for (int i = 1; i <= kStatementItems; ++i) EXPECT_EQ(f.st.accounts[i], 0) << i;
 
   Week g;
   g.st.division = 3;

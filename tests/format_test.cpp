@@ -23,14 +23,14 @@ std::vector<std::string> standingsAfterSort(const std::vector<std::pair<std::str
   int n = static_cast<int>(rows.size());
   for (int i = 1; i <= n; ++i) {
     st->tableNames[i] = rows[static_cast<size_t>(i - 1)].first;
-    st->tableStats(i, 9) = rows[static_cast<size_t>(i - 1)].second;
+    st->tableStats(i, kCounterPoints) = rows[static_cast<size_t>(i - 1)].second;
     st->tableStats(i, 1) = i;  // the whole row moves with its key
   }
   sortTable(*st, n, 1, kSortStandings);
   std::vector<std::string> out;
   for (int i = 1; i <= n; ++i) {
     EXPECT_EQ(rows[static_cast<size_t>(st->tableStats(i, 1) - 1)].first, st->tableNames[i]);
-    out.push_back(st->tableNames[i] + ":" + std::to_string(st->tableStats(i, 9)));
+    out.push_back(st->tableNames[i] + ":" + std::to_string(st->tableStats(i, kCounterPoints)));
   }
   return out;
 }

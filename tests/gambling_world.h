@@ -83,7 +83,7 @@ struct GamblingWorld {
     st.matchday = 7;
     st.roundRow = 163;
     st.cash = kCash;
-    st.accounts[4] = st.accounts[5] = st.accounts[11] = st.accounts[12] = kEarlier;
+    st.accounts[kInPools] = st.accounts[kInRace] = st.accounts[kOutPoolsCoupon] = st.accounts[kOutRaceStake] = kEarlier;
     game.rng.seed(seed);
     paintMainScreen(game);
   }
@@ -108,7 +108,7 @@ struct GamblingWorld {
 
 // Item `item` with no game in progress, and in a game with its once-a-week
 // `flag` set: only the refusal tone, no screen, no money moved.
-inline void expectRefusedWithoutGameAndOnceAWeek(int item, int GameState::*flag) {
+inline void expectRefusedWithoutGameAndOnceAWeek(MenuItem item, int GameState::*flag) {
   for (bool inGame : {false, true}) {
     GamblingWorld w;
     if (!inGame) w.game.st.saveSlot.clear();

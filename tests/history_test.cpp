@@ -77,7 +77,7 @@ TEST(HistoryScreen, CyclesThroughTheSeasonsUntilEscape) {
   for (int pressed = 0; pressed < 5; ++pressed) {
     h.con.page(0) = screen;
     for (int k = 0; k < pressed; ++k) h.keys({k % 2 ? keys::enter : 'x'});
-    EXPECT_THROW(dispatchMenuItem(h.game, 15), platform::ScriptExhausted);
+    EXPECT_THROW(dispatchMenuItem(h.game, MenuItem::history), platform::ScriptExhausted);
     EXPECT_EQ(h.seasonShown(), expected[pressed]) << pressed;
   }
   EXPECT_EQ(h.row(11, 8, 61), "ΧΡΟΝΙΑ ΚΑΤΗΓΟΡΙΑ ΠΡΩΤΑΘΛΗΤΗΣ     ΒΑΘΜΟΙ  HISCORER        ΓΚΟΛ");
@@ -87,7 +87,7 @@ TEST(HistoryScreen, CyclesThroughTheSeasonsUntilEscape) {
 
   h.con.page(0) = screen;
   h.keys({' ', keys::escape});
-  dispatchMenuItem(h.game, 15);
+  dispatchMenuItem(h.game, MenuItem::history);
   EXPECT_EQ(h.con.page(0), screen);
 }
 
@@ -99,18 +99,18 @@ TEST(HistoryScreen, EveryRecordChecksTheFileFirst) {
     if (op == "find" && name == "history.2" && h.con.keysLeft() == 0)
       throw platform::FileError(platform::fileError::notFound, "gone");
   };
-  EXPECT_THROW(dispatchMenuItem(h.game, 15), platform::ScriptExhausted);  // waiting on the box
+  EXPECT_THROW(dispatchMenuItem(h.game, MenuItem::history), platform::ScriptExhausted);  // waiting on the box
   EXPECT_EQ(h.row(7, 26, 31), "Το αρχείο history.2 δεν βρέθηκε");
 }
 
 TEST(HistoryScreen, MenuSaveKeepsTheHistoryAndTheItemWaitsForYearTwo) {
   ThreeSeasons h;
   const auto history = h.folder.readFile("HISTORY.2");
-  dispatchMenuItem(h.game, 4);
+  dispatchMenuItem(h.game, MenuItem::saveGame);
   EXPECT_EQ(h.folder.readFile("HISTORY.2"), history);
 
   h.game.st.year = 1;
-  dispatchMenuItem(h.game, 15);
+  dispatchMenuItem(h.game, MenuItem::history);
   ASSERT_EQ(h.con.tones().size(), 1u);
   EXPECT_EQ(h.con.tones()[0].hz, 100);
 }

@@ -13,7 +13,6 @@ namespace {
 namespace keys = platform::keys;
 using test::GamblingWorld;
 
-constexpr int kRaceItem = 10;
 constexpr double kAfterTheRace = 1e6;  // a key scripted for the finish, never taken by the race
 
 // A visit through the menu: horse `horse` (1..10) and stake item `stake`
@@ -27,7 +26,7 @@ void race(GamblingWorld& w, int horse, int stake, std::vector<std::pair<platform
   for (auto [k, at] : during) w.con.pushKey(k, at);
   w.con.pushKey('x', kAfterTheRace);  // ignored: only Space leaves the result
   w.con.pushKey(keys::space, kAfterTheRace);
-  dispatchMenuItem(w.game, kRaceItem);
+  dispatchMenuItem(w.game, MenuItem::horseRace);
 }
 
 int winnerOf(const GameState& st) {
@@ -116,7 +115,7 @@ TEST(HorseRace, TheRaceFromTheStartToTheFinishPost) {
   // The keys pressed during the race were dropped, the finish's Space ended it.
   EXPECT_EQ(w.con.keysLeft(), 0u);
   EXPECT_EQ(st.racePlayedThisWeek, 1);
-  EXPECT_TRUE(itemRefused(st, kRaceItem));
+  EXPECT_TRUE(itemRefused(st, MenuItem::horseRace));
   EXPECT_EQ(w.row(25, 2, 8), " Εξοδος ");  // the main screen is back
 }
 
@@ -145,8 +144,8 @@ TEST(HorseRace, WinningAndLosingMoney) {
     const double stake = (5 * c.stake + 5) * 1e6;
     EXPECT_EQ(winnerOf(st), winner);
     EXPECT_EQ(st.cash, GamblingWorld::kCash - stake + c.paid) << c.message;
-    EXPECT_EQ(st.accounts[5], c.paid ? c.paid : GamblingWorld::kEarlier) << c.message;
-    EXPECT_EQ(st.accounts[12], stake) << c.message;
+    EXPECT_EQ(st.accounts[kInRace], c.paid ? c.paid : GamblingWorld::kEarlier) << c.message;
+    EXPECT_EQ(st.accounts[kOutRaceStake], stake) << c.message;
     const std::vector<std::string> result = test::screenLines(w.con.waits.back());
     EXPECT_EQ(test::cells(result[23], 10, static_cast<int>(platform::utf8ToCp737(c.message).size())), c.message);
   }
@@ -159,19 +158,19 @@ TEST(HorseRace, EscapeAtEitherListCostsNothing) {
   for (const Case& c : cases) {
     GamblingWorld w;
     for (auto k : c.keys) w.con.pushKey(k);
-    dispatchMenuItem(w.game, kRaceItem);
+    dispatchMenuItem(w.game, MenuItem::horseRace);
     const GameState& st = w.game.st;
     EXPECT_EQ(st.cash, GamblingWorld::kCash);
-    EXPECT_EQ(st.accounts[12], GamblingWorld::kEarlier);
+    EXPECT_EQ(st.accounts[kOutRaceStake], GamblingWorld::kEarlier);
     EXPECT_EQ(st.racePlayedThisWeek, 0);
-    EXPECT_FALSE(itemRefused(st, kRaceItem));
+    EXPECT_FALSE(itemRefused(st, MenuItem::horseRace));
     EXPECT_EQ(w.con.firstTimedAt, -1);  // no race was run
     EXPECT_EQ(w.row(25, 2, 8), " Εξοδος ");
   }
 }
 
 TEST(HorseRace, RefusedWithoutAGameAndOnceAWeek) {
-  test::expectRefusedWithoutGameAndOnceAWeek(kRaceItem, &GameState::racePlayedThisWeek);
+  test::expectRefusedWithoutGameAndOnceAWeek(MenuItem::horseRace, &GameState::racePlayedThisWeek);
 }
 
 TEST(HorseRace, RankingKeepsLevelHorsesInHorseOrder) {

@@ -33,7 +33,7 @@ struct Market : test::MatchWorld {
     st.fixtures(third + 8, 2) = 12;
     st.cash = 50000000;
     st.betOdds = 7;
-    st.accounts[8] = st.accounts[13] = kEarlier;
+    st.accounts[kOutPlayerPurchase] = st.accounts[kOutBetStake] = kEarlier;
     st.transferList[1] = {fixed(cp("Ντουμανάκης"), 14), cp("Μ")};
     st.transferList[2] = {cp("Βερβελίδης"), "M"};
     paintMainScreen(game);
@@ -43,7 +43,7 @@ struct Market : test::MatchWorld {
 
   Player& squad(int position) { return st.players[st.userFirstPlayer + position - 1]; }
   // Runs menu item `item` as the menu loop does; every key must be read.
-  void item(int item, std::vector<Key> ks) {
+  void item(MenuItem item, std::vector<Key> ks) {
     for (Key k : ks) con.pushKey(k);
     dispatchMenuItem(game, item);
     EXPECT_EQ(con.keysLeft(), 0u) << "item " << item;
@@ -144,7 +144,7 @@ TEST(Absences, SquadOfElevenLeavesTheSubstitutesEmpty) {
   Market f;
   f.st.squadSize = 11;
   for (int p = 12; p <= 20; ++p) f.squad(p) = Player{};
-  f.item(25, {keys::space});
+  f.item(MenuItem::absences, {keys::space});
   EXPECT_EQ(f.line(0, 13, 1, 14), "Ρήγας         ");
   EXPECT_EQ(f.line(0, 14, 33, 15), "ΑΝΑΠΛΗΡΩΜΑΤΙΚΟΙ");
   EXPECT_EQ(f.line(0, 15), std::string(80, ' '));
@@ -199,7 +199,7 @@ TEST(TransferMarket, BuyingAPlayerThroughTheMenu) {
   // The purchase: the money, the squad's new sixteenth player, the seller's
   // replacement from the transfer list and the list moved up.
   EXPECT_EQ(f.st.cash, 50000000 - price * 1000000.0);
-  EXPECT_EQ(f.st.accounts[8], price * 1000000.0);
+  EXPECT_EQ(f.st.accounts[kOutPlayerPurchase], price * 1000000.0);
   EXPECT_EQ(f.st.squadSize, 16);
   EXPECT_EQ(f.st.boughtThisWeek, 1);
   Player bought = wanted;
@@ -214,7 +214,7 @@ TEST(TransferMarket, BuyingAPlayerThroughTheMenu) {
   for (int row : {5, 13}) EXPECT_EQ(test::lineOf(f.con.screenText(), row), test::lineOf(f.mainScreen, row));
   // Once a week.
   f.con.clearTones();
-  f.item(22, {});
+  f.item(MenuItem::buyPlayer, {});
   EXPECT_TRUE(f.beepedOnce());
 }
 
@@ -231,7 +231,7 @@ TEST(TransferMarket, DecliningAndReopeningDrawsANewPrice) {
   ks = ks + std::vector<Key>{keys::enter, keys::right, keys::enter};  // first player, "OXI"
   ks = ks + std::vector<Key>{keys::enter, keys::escape};              // again, Escape
   ks = ks + std::vector<Key>{keys::escape, keys::escape};             // the players, the clubs
-  f.item(22, ks);
+  f.item(MenuItem::buyPlayer, ks);
   // Waits 9 and 10 show the first offer (before Right, before Enter), 12
   // the second.
   const std::pair<size_t, int> offers[] = {{9, first}, {10, first}, {12, second}};
@@ -261,7 +261,7 @@ TEST(TransferMarket, TheOwnClubAndAnEmptyRecordCannotBeBought) {
   std::vector<Key> ks = times(keys::pageDown, 5) + std::vector<Key>{keys::down, keys::enter};
   // Next club: its empty thirteenth record beeps and the list stays.
   ks = ks + std::vector<Key>{keys::down, keys::enter, keys::end, keys::enter, keys::escape, keys::escape};
-  f.item(22, ks);
+  f.item(MenuItem::buyPlayer, ks);
   EXPECT_TRUE(f.beepedOnce());
   EXPECT_TRUE(f.st == before);
   for (size_t i = 0; i < f.con.waits.size(); ++i) {
@@ -290,7 +290,7 @@ TEST(TransferMarket, Refusals) {
     for (int p = 16; p <= c.squadSize; ++p) f.squad(p) = f.squad(p - 5);
     GameState before = f.st;
     EXPECT_EQ(transferMarketRefused(f.st), !c.opens);
-    f.item(22, c.opens ? std::vector<Key>{keys::escape} : std::vector<Key>{});
+    f.item(MenuItem::buyPlayer, c.opens ? std::vector<Key>{keys::escape} : std::vector<Key>{});
     EXPECT_EQ(f.beepedOnce(), !c.opens);
     EXPECT_EQ(f.con.waits.empty(), !c.opens);
     f.con.clearTones();
@@ -328,7 +328,7 @@ TEST(TransferMarket, PurchaseRules) {
     const Player before = seller;
     ASSERT_TRUE(buyPlayer(f.st, 90, 95));
     EXPECT_EQ(f.st.cash, c.cashAfter);
-    EXPECT_EQ(f.st.accounts[8], 95000000.0);
+    EXPECT_EQ(f.st.accounts[kOutPlayerPurchase], 95000000.0);
     // He keeps his goals and cards, with a fresh contract and no absence.
     const Player& bought = f.squad(16);
     EXPECT_EQ(bought.name, before.name);
@@ -443,7 +443,7 @@ TEST(Opponent, AtHomeTheUserComesFirst) {
   const int row = f.st.roundRow + 18 + 4;
   std::swap(f.st.fixtures(row, 1), f.st.fixtures(row, 2));
   f.st.venueText = cp("Εκτός");
-  f.item(30, {keys::space});
+  f.item(MenuItem::opponent, {keys::space});
   EXPECT_EQ(f.line(0, 20, 10, 6), "Εντός ");
   EXPECT_EQ(f.line(0, 21, 10, 38), "Αστέρας Βέροιας   -   Πανθρακικός     ");
   EXPECT_EQ(f.st.venueText, cp("Εντός"));
@@ -476,12 +476,12 @@ TEST(Opponent, TheStakeBar) {
     EXPECT_EQ(f.line(bar, 19, 10, 17), "Πιθανότητες: 7 /1");
     if (c.stake > 0) {
       before.cash -= c.stake;
-      before.accounts[13] = c.stake;
+      before.accounts[kOutBetStake] = c.stake;
       before.betPlacedThisWeek = 1;
     }
     before.venueText = f.st.venueText;
     before.opponentFirstPlayer = f.st.opponentFirstPlayer;
-    EXPECT_TRUE(f.st == before) << "cash " << f.st.cash << " stake " << f.st.accounts[13];
+    EXPECT_TRUE(f.st == before) << "cash " << f.st.cash << " stake " << f.st.accounts[kOutBetStake];
     EXPECT_EQ(test::lineOf(f.con.screenText(), 10), test::lineOf(f.mainScreen, 10));
   }
 }
@@ -489,9 +489,9 @@ TEST(Opponent, TheStakeBar) {
 TEST(Opponent, TheStakeIsTakenEvenIntoDebt) {
   Market f;
   f.st.cash = 1000000;
-  f.item(11, {keys::end, keys::enter});
+  f.item(MenuItem::bet, {keys::end, keys::enter});
   EXPECT_EQ(f.st.cash, -15000000);
-  EXPECT_EQ(f.st.accounts[13], 16000000);
+  EXPECT_EQ(f.st.accounts[kOutBetStake], 16000000);
 }
 
 TEST(Opponent, Refusals) {
@@ -513,14 +513,14 @@ TEST(Opponent, Refusals) {
        [](GameState& st) { st.slotKeys(2, 3) = fixed(" 1075", kKeyWidth); }, false, false},
   };
   for (const Case& c : cases) {
-    for (int item : {kOpponentItem, kBetItem}) {
-      SCOPED_TRACE(std::string(c.what) + " item " + std::to_string(item));
+    for (OpponentView view : {OpponentView::opponent, OpponentView::bet}) {
+      SCOPED_TRACE(std::string(c.what) + (view == OpponentView::opponent ? " opponent" : " bet"));
       Market f;
       c.setUp(f.st);
       GameState before = f.st;
-      const bool opens = item == kOpponentItem ? c.viewOpens : c.betOpens;
-      f.con.pushKey(opens ? (item == kOpponentItem ? keys::space : keys::escape) : keys::space);
-      showOpponent(f.game, item);
+      const bool opens = view == OpponentView::opponent ? c.viewOpens : c.betOpens;
+      f.con.pushKey(opens ? (view == OpponentView::opponent ? keys::space : keys::escape) : keys::space);
+      showOpponent(f.game, view);
       EXPECT_EQ(f.beepedOnce(), !opens);
       EXPECT_EQ(f.con.keysLeft(), opens ? 0u : 1u);
       before.venueText = f.st.venueText;

@@ -39,7 +39,7 @@ struct Week : test::SeasonWorld {
   }
   // Whether menu item `item` only sounds the refusal tone; when it opens,
   // Escape leaves it at its first key.
-  bool refused(int item) {
+  bool refused(MenuItem item) {
     con.clearTones();
     const size_t waits = con.waits.size();
     con.pushKey(keys::escape);
@@ -61,9 +61,9 @@ TEST(MarketWeeks, EveryWeeksBetIsPaidOnItsOwnStake) {
     const int odds = w.st.betOdds;
     for (int i = 1; i < s; ++i) w.con.pushKey(keys::right);
     w.con.pushKey(keys::enter);
-    dispatchMenuItem(w.game, kBetItem);
+    dispatchMenuItem(w.game, MenuItem::bet);
     ASSERT_EQ(w.st.cash, cashBefore - stake);
-    ASSERT_TRUE(w.refused(kBetItem));  // once a week
+    ASSERT_TRUE(w.refused(MenuItem::bet));  // once a week
 
     const std::string statement = w.playLeagueWeek();
     const bool win = userMatchOutcome(w.st) > 0;
@@ -74,7 +74,7 @@ TEST(MarketWeeks, EveryWeeksBetIsPaidOnItsOwnStake) {
     // cut to whole drachmas.
     const double gate = statementAmount(statement, 10), wages = statementAmount(statement, 20);
     EXPECT_EQ(w.st.cash, std::trunc(cashBefore - stake + (win ? odds * stake : 0) + gate - wages));
-    EXPECT_FALSE(w.refused(kBetItem)) << "the bet opens again next week";
+    EXPECT_FALSE(w.refused(MenuItem::bet)) << "the bet opens again next week";
   }
   EXPECT_TRUE(won && notWon) << "twelve weeks without both a win and another result";
 }
@@ -83,12 +83,12 @@ TEST(MarketWeeks, AStakeOfTheGameBeforeANewOneWinsNothing) {
   Week w;
   w.con.pushKey(keys::end);
   w.con.pushKey(keys::enter);
-  dispatchMenuItem(w.game, kBetItem);
-  ASSERT_EQ(w.st.accounts[13], 16000000);
+  dispatchMenuItem(w.game, MenuItem::bet);
+  ASSERT_EQ(w.st.accounts[kOutBetStake], 16000000);
   // A new game in the same run, slot 5, and its first week played without a
   // bet: the items of the game before stay, its stake pays nothing.
   for (platform::Key k : {platform::Key('5'), keys::enter, keys::enter}) w.con.pushKey(k);
-  dispatchMenuItem(w.game, 6);
+  dispatchMenuItem(w.game, MenuItem::newGame);
   ASSERT_EQ(w.st.saveSlot, "5");
   ASSERT_EQ(w.st.betPlacedThisWeek, 0);
   const double cashBefore = w.st.cash;
@@ -106,18 +106,18 @@ TEST(MarketWeeks, OnePurchaseAWeek) {
   for (platform::Key k : {keys::down, keys::enter, keys::enter, keys::enter}) w.con.pushKey(k);
   const double cashBefore = w.st.cash;
   const Text name = w.st.players[21].name;
-  dispatchMenuItem(w.game, 22);
+  dispatchMenuItem(w.game, MenuItem::buyPlayer);
   ASSERT_EQ(w.st.squadSize, 14);
   EXPECT_EQ(w.squad(14).name, name);
-  EXPECT_EQ(w.st.cash, cashBefore - w.st.accounts[8]);
+  EXPECT_EQ(w.st.cash, cashBefore - w.st.accounts[kOutPlayerPurchase]);
   EXPECT_EQ(w.st.players[21].name, fixed(cp("Ντουμανάκης"), 14));
-  EXPECT_TRUE(w.refused(22));
+  EXPECT_TRUE(w.refused(MenuItem::buyPlayer));
   // The statement of the week shows the purchase; the next week opens the
   // market again.
-  const double paid = w.st.accounts[8];
+  const double paid = w.st.accounts[kOutPlayerPurchase];
   const std::string statement = w.playLeagueWeek();
   EXPECT_EQ(statementAmount(statement, 12), paid);
-  EXPECT_FALSE(w.refused(22));
+  EXPECT_FALSE(w.refused(MenuItem::buyPlayer));
 }
 
 }  // namespace

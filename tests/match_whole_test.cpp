@@ -97,7 +97,7 @@ TEST(WholeMatch, FixedSeedPlaysTheSameMatchEveryTime) {
   }
   // The gate of a home match is booked.
   EXPECT_EQ(w.st.cash, cashBefore + w.st.attendance * w.st.ticketPrice);
-  EXPECT_EQ(w.st.accounts[7], w.st.attendance * w.st.ticketPrice);
+  EXPECT_EQ(w.st.accounts[kInGate], w.st.attendance * w.st.ticketPrice);
 }
 
 TEST(WholeMatch, ThePlayingClubsGetNoComputerUpkeep) {

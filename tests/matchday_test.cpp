@@ -57,9 +57,9 @@ TEST(LeagueMatchday, EveryScreenInOrderAndTheWeekBooked) {
   // Every club played once; the user's points and the season record.
   for (int k = 1; k <= kClubs; ++k) EXPECT_EQ(w.played(k), 1) << k;
   EXPECT_EQ(st.userPoints, st.clubs[st.userPosition()].points);
-  EXPECT_EQ(st.seasonRecord(1, 3), st.liveScore[1]);
-  EXPECT_EQ(st.seasonRecord(1, 4), st.liveScore[2]);
-  EXPECT_EQ(st.seasonRecord(1, 5), st.attendance);
+  EXPECT_EQ(st.seasonRecord(1, kRecordHomeGoals), st.liveScore[1]);
+  EXPECT_EQ(st.seasonRecord(1, kRecordAwayGoals), st.liveScore[2]);
+  EXPECT_EQ(st.seasonRecord(1, kRecordCrowd), st.attendance);
   EXPECT_GT(st.attendance, 0);
 
   // The flags of the week, the money, the calendar and the main screen.
@@ -67,7 +67,7 @@ TEST(LeagueMatchday, EveryScreenInOrderAndTheWeekBooked) {
   EXPECT_EQ(st.instalmentPaidThisWeek, 0);
   EXPECT_EQ(st.cupPlayedThisWeek, 0);
   EXPECT_EQ(st.accountPageStale, 0);
-  for (int i = 1; i <= 16; ++i) EXPECT_EQ(st.accounts[i], 0) << i;
+  for (int i = 1; i <= kStatementItems; ++i) EXPECT_EQ(st.accounts[i], 0) << i;
   EXPECT_EQ(st.cash, static_cast<double>(static_cast<long long>(st.cash)));
   EXPECT_LT(st.cash, 200000000 + st.ticketPrice * st.attendance);  // the wages were paid
   EXPECT_GE(st.betOdds, 4);
@@ -76,7 +76,7 @@ TEST(LeagueMatchday, EveryScreenInOrderAndTheWeekBooked) {
   EXPECT_EQ(st.roundRow, 28);
   EXPECT_NE(w.con.rowText(2).find("ΑΓΩΝΙΣΤΙΚΗ: 2 "), std::string::npos);
   EXPECT_EQ(w.con.rowText(25, 2, 8), " Εξοδος ");
-  EXPECT_FALSE(itemRefused(st, 23));  // the statement can be seen again
+  EXPECT_FALSE(itemRefused(st, MenuItem::accounts));  // the statement can be seen again
 }
 
 TEST(LeagueMatchday, UserAwayPlaysTheOtherSideOfHisFixture) {
@@ -85,8 +85,8 @@ TEST(LeagueMatchday, UserAwayPlaysTheOtherSideOfHisFixture) {
   SeasonWorld w;
   GameState& st = w.st;
   for (int md = 1; md <= 4; ++md) {
-    const bool away = st.seasonRecord(md, 1) != 0;
-    const int opponentSlot = static_cast<int>(away ? st.seasonRecord(md, 1) : st.seasonRecord(md, 2));
+    const bool away = st.seasonRecord(md, kRecordHost) != 0;
+    const int opponentSlot = static_cast<int>(away ? st.seasonRecord(md, kRecordHost) : st.seasonRecord(md, kRecordVisitor));
     w.playWeek();
     ASSERT_EQ(st.matchday, md + 1);
     EXPECT_EQ(utf8(st.venueText), away ? "Εκτός" : "Εντός") << md;
@@ -125,7 +125,7 @@ TEST(AbsentStarter, RefusedThenMendedOnTheSquadScreenThenPlayed) {
   w.con.answer = true;
   for (platform::Key k : {keys::down, keys::down, keys::down, keys::enter, keys::enter, keys::escape})
     w.con.pushKey(k);
-  dispatchMenuItem(w.game, 24);
+  dispatchMenuItem(w.game, MenuItem::lineUp);
   EXPECT_EQ(w.squad(12).name, absent);
   EXPECT_FALSE(absentStarterToReplace(st));
   w.press();
@@ -190,7 +190,7 @@ TEST(CupWeek, FirstPressTheCupRoundSecondTheLeague) {
     EXPECT_EQ(st.poolsPlayedThisWeek + st.betPlacedThisWeek, 2);  // gambling flags last the week
     EXPECT_EQ(w.con.rowText(25, 2, 8), " Εξοδος ");
     if (c.matchday == 30) {
-      EXPECT_TRUE(st.cupHolder == st.clubs[st.cupTies(1, 1)].name || st.cupHolder == st.clubs[st.cupTies(1, 2)].name)
+      EXPECT_TRUE(st.cupHolder == st.clubs[st.cupTies(1, kTieHome)].name || st.cupHolder == st.clubs[st.cupTies(1, kTieAway)].name)
           << utf8(st.cupHolder);
     }
 
@@ -221,7 +221,7 @@ TEST(MidSeason, FixturesTurnedOnceAndTheStadiumChecked) {
   EXPECT_EQ(w.con.rowText(25, 2, 8), " Εξοδος ");
 
   // Matchday 18 replays round 1 with home and away exchanged, once.
-  const bool homeIn1 = st.seasonRecord(1, 2) != 0;
+  const bool homeIn1 = st.seasonRecord(1, kRecordVisitor) != 0;
   w.playWeek();
   EXPECT_EQ(st.matchday, 19);
   EXPECT_EQ(st.roundRow, 28);

@@ -25,7 +25,7 @@ struct NewGame : GameFixture {
     keys({slot, keys::enter});
     keys(moves);
     keys({keys::enter});
-    dispatchMenuItem(game, 6);
+    dispatchMenuItem(game, MenuItem::newGame);
   }
   Text base(const char* name, int n) const { return fixed(cp(name) + digits(n), 14); }
 };
@@ -35,7 +35,7 @@ TEST(NewGameScreen, EscapeAtTheSlotQuestionChangesNothing) {
   const GameState before = n.game.st;
   const auto screen = n.con.page(0);
   n.keys({keys::escape});
-  dispatchMenuItem(n.game, 6);
+  dispatchMenuItem(n.game, MenuItem::newGame);
   EXPECT_EQ(n.game.st, before);
   EXPECT_EQ(n.con.page(0), screen);
 }
@@ -44,7 +44,7 @@ TEST(NewGameScreen, NothingOfAnEarlierGameCarriesOver) {
   NewGame n;
   n.game.st.saveSlot = "2";  // a game in progress, with a coupon and a week's money
   for (auto& mark : n.game.st.poolsCoupon) mark = "1X2";
-  for (int i = 1; i <= 16; ++i) n.game.st.accounts[i] = 1000.0 * i;
+  for (int i = 1; i <= kStatementItems; ++i) n.game.st.accounts[i] = 1000.0 * i;
   n.start('3', {});
   EXPECT_EQ(n.game.st.saveSlot, "3");
   for (const auto& mark : n.game.st.poolsCoupon) EXPECT_EQ(mark, "   ");
@@ -54,7 +54,7 @@ TEST(NewGameScreen, NothingOfAnEarlierGameCarriesOver) {
 TEST(NewGameScreen, ClubChoiceLayout) {
   NewGame n;
   n.keys({'4', keys::enter, keys::down});
-  EXPECT_THROW(dispatchMenuItem(n.game, 6), platform::ScriptExhausted);
+  EXPECT_THROW(dispatchMenuItem(n.game, MenuItem::newGame), platform::ScriptExhausted);
   EXPECT_EQ(n.row(1), std::string(23, ' ') + "Αρχή νέου παιχνιδιού.Διάλεξε Ομάδα" + std::string(23, ' '));
   EXPECT_EQ(n.row(25), std::string(25, ' ') + "↑↓→← - Κίνηση. ENTER - Επιλογή" + std::string(25, ' '));
   EXPECT_EQ(n.con.fgAt(1, 1), 12);
@@ -163,7 +163,7 @@ TEST(NewGameSetUp, StartingValuesAndStatusLine) {
                          "   0       ", "   0       ", "───────────", "   1000    "};
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(utf8(st.stadiumCells[i]), cells[i - 1]) << i;
   // The season record of slot 1 of the third division (rows 19..27 of a round).
-  EXPECT_EQ(st.seasonRecord(1, 2) + st.seasonRecord(1, 1), st.fixtures(19, 1) == 1 ? st.fixtures(19, 2) : st.fixtures(19, 1));
+  EXPECT_EQ(st.seasonRecord(1, kRecordVisitor) + st.seasonRecord(1, kRecordHost), st.fixtures(19, 1) == 1 ? st.fixtures(19, 2) : st.fixtures(19, 1));
   EXPECT_EQ(n.row(2), "OΜΑΔΑ:Σύλλογος 18       ΚΑΤΗΓΟΡΙΑ: 3      ΧΡΟΝΙΑ: 1        ΑΓΩΝΙΣΤΙΚΗ: 1        ");
   EXPECT_EQ(n.row(25, 2, 8), " Εξοδος ");  // the main screen is back
 }

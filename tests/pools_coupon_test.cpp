@@ -9,7 +9,6 @@ namespace {
 namespace keys = platform::keys;
 using test::GamblingWorld;
 
-constexpr int kPoolsItem = 9;
 
 using Line = test::CouponLine;
 using test::couponKeys;
@@ -19,7 +18,7 @@ std::vector<Line> singles(int n) { return std::vector<Line>(static_cast<size_t>(
 void fill(GamblingWorld& w, const std::vector<Line>& lines) {
   for (auto k : couponKeys(lines)) w.con.pushKey(k);
   if (lines.size() == 13) w.con.pushKey('q');  // "Πάτησε ένα πλήκτρο": any key
-  dispatchMenuItem(w.game, kPoolsItem);
+  dispatchMenuItem(w.game, MenuItem::pools);
 }
 
 TEST(PoolsCoupon, TheCouponScreenAsDrawn) {
@@ -81,13 +80,13 @@ TEST(PoolsCoupon, PriceMarksAndMoneyOfACompleteCoupon) {
     fill(w, c.lines);
     const GameState& st = w.game.st;
     EXPECT_EQ(st.cash, GamblingWorld::kCash - c.price) << c.what;
-    EXPECT_EQ(st.accounts[11], c.price) << c.what;
+    EXPECT_EQ(st.accounts[kOutPoolsCoupon], c.price) << c.what;
     EXPECT_EQ(st.poolsPlayedThisWeek, 1) << c.what;
     EXPECT_EQ(w.con.keysLeft(), 0u) << c.what;
     EXPECT_NE(w.con.waits.back().find("Πάτησε ένα πλήκτρο"), std::string::npos) << c.what;
     EXPECT_NE(w.con.waits.back().find(utf8(formatThousands(c.price)) + " δρχ."), std::string::npos) << c.what;
     EXPECT_EQ(w.row(25, 2, 8), " Εξοδος ") << c.what;  // the main screen is back
-    EXPECT_TRUE(itemRefused(st, kPoolsItem)) << c.what;
+    EXPECT_TRUE(itemRefused(st, MenuItem::pools)) << c.what;
   }
   // The marks as stored and as shown in the coupon's mark cells.
   GamblingWorld w;
@@ -109,8 +108,8 @@ TEST(PoolsCoupon, EscapesOfTheSubChoiceAndOfTheMainQuestion) {
   w.keys({keys::right, keys::enter, keys::escape, keys::left, keys::enter, keys::enter});
   for (auto k : couponKeys(singles(12))) w.con.pushKey(k);
   w.con.pushKey(' ');
-  dispatchMenuItem(w.game, kPoolsItem);
-  EXPECT_EQ(w.game.st.accounts[11], 30);
+  dispatchMenuItem(w.game, MenuItem::pools);
+  EXPECT_EQ(w.game.st.accounts[kOutPoolsCoupon], 30);
   EXPECT_EQ(w.game.st.poolsCoupon[1], "/  ");
   EXPECT_EQ(w.con.keysLeft(), 0u);
   EXPECT_NE(w.con.waits[3].find("Τί θα βάλεις στον αγώνα  1"), std::string::npos);
@@ -124,10 +123,10 @@ TEST(PoolsCoupon, EscapesOfTheSubChoiceAndOfTheMainQuestion) {
   fillPoolsCoupon(e.game);
   const GameState& st = e.game.st;
   EXPECT_EQ(st.cash, GamblingWorld::kCash);
-  EXPECT_EQ(st.accounts[11], GamblingWorld::kEarlier);
+  EXPECT_EQ(st.accounts[kOutPoolsCoupon], GamblingWorld::kEarlier);
   EXPECT_EQ(st.poolsPlayedThisWeek, 0);
   for (int k = 1; k <= 13; ++k) EXPECT_EQ(st.poolsCoupon[k], "   ") << k;
-  EXPECT_FALSE(itemRefused(st, kPoolsItem));
+  EXPECT_FALSE(itemRefused(st, MenuItem::pools));
   // The kind chosen last leads the next question: line 5 opened on "Τριπλή".
   EXPECT_EQ(e.row(5, 48, 27), "Τί θα βάλεις στον αγώνα  5 ");
   EXPECT_EQ(e.con.bgAt(6, 51 + 13), 7);
@@ -136,7 +135,7 @@ TEST(PoolsCoupon, EscapesOfTheSubChoiceAndOfTheMainQuestion) {
 }
 
 TEST(PoolsCoupon, RefusedWithoutAGameAndOnceAWeek) {
-  test::expectRefusedWithoutGameAndOnceAWeek(kPoolsItem, &GameState::poolsPlayedThisWeek);
+  test::expectRefusedWithoutGameAndOnceAWeek(MenuItem::pools, &GameState::poolsPlayedThisWeek);
 }
 
 }  // namespace

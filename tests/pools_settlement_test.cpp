@@ -78,9 +78,9 @@ TEST(PoolsSettlement, HitsAndThePrizeOfACoupon) {
       for (char ch : shown.substr(0, shown.find(' '))) if (ch != '.') digitsOnly += ch;
       prize = std::stod(digitsOnly);
       EXPECT_GT(prize, 0) << c.what;
-      EXPECT_EQ(st.accounts[4], prize) << c.what;
+      EXPECT_EQ(st.accounts[kInPools], prize) << c.what;
     } else {
-      EXPECT_EQ(st.accounts[4], GamblingWorld::kEarlier) << c.what;
+      EXPECT_EQ(st.accounts[kInPools], GamblingWorld::kEarlier) << c.what;
     }
     EXPECT_EQ(st.cash, GamblingWorld::kCash + prize) << c.what;
     for (int i = 1; i <= 13; ++i) {
@@ -161,7 +161,7 @@ TEST(PoolsSettlement, EveryLeagueMatchdaySettlesTheCouponACupRoundDoesNot) {
   auto fillTriples = [&] {
     for (auto k : test::couponKeys(std::vector<test::CouponLine>(13, {3}))) w.con.pushKey(k);
     w.con.pushKey(platform::keys::space);
-    dispatchMenuItem(w.game, 9);
+    dispatchMenuItem(w.game, MenuItem::pools);
     ASSERT_EQ(st.poolsPlayedThisWeek, 1);
   };
   fillTriples();

@@ -203,7 +203,7 @@ struct BusyWorld {
     st.opponentName = st.slotNames(9, 2);
     st.opponentFirstPlayer = firstPlayerOf(st.slotKeys(9, 2));
     st.userPoints = 31;
-    st.accounts[3] = 0;
+    st.accounts[kInLoan] = 0;
   }
   uint64_t checksum() const { return test::worldChecksum(st, rng); }
   GameState st;
@@ -242,11 +242,11 @@ TEST(WorldChecksum, SeesEveryPartOfTheWorld) {
       {"an empty record's stamina", [](GameState& st, Random&) { st.players[20].stamina += 1; }},
       {"transfer list", [](GameState& st, Random&) { st.transferList[6] = {cp("Νέος"), cp("Α")}; }},
       {"fixture", [](GameState& st, Random&) { std::swap(st.fixtures(459, 1), st.fixtures(459, 2)); }},
-      {"season record", [](GameState& st, Random&) { st.seasonRecord(20, 5) += 0.5; }},
-      {"cup tie", [](GameState& st, Random&) { st.cupTies(22, 5) = 3; }},
+      {"season record", [](GameState& st, Random&) { st.seasonRecord(20, kRecordCrowd) += 0.5; }},
+      {"cup tie", [](GameState& st, Random&) { st.cupTies(22, kTieBye) = 3; }},
       {"cup holder", [](GameState& st, Random&) { st.cupHolder = st.clubs[2].name; }},
       {"cash", [](GameState& st, Random&) { st.cash += 0.25; }},
-      {"account item", [](GameState& st, Random&) { st.accounts[16] += 1; }},
+      {"account item", [](GameState& st, Random&) { st.accounts[kOutWages] += 1; }},
       {"loan", [](GameState& st, Random&) { st.instalmentsLeft -= 1; }},
       {"instalment paid", [](GameState& st, Random&) { st.instalmentPaidThisWeek = 0; }},
       {"shares", [](GameState& st, Random&) { st.sharesHeld -= 500; }},
@@ -303,7 +303,7 @@ TEST(WorldChecksum, LeavesOutWhatOnlyScreensAndWorkTablesHold) {
       {"crowd", [](GameState& st) { st.attendance = 4321; }},
       {"result signs", [](GameState& st) { st.poolsResults[1] = "2"; }},
       {"race tables", [](GameState& st) { st.horseOdds[3] = 5; st.horsePositions[2] = 40; st.raceOrderNames[1] = "x"; }},
-      {"standings table", [](GameState& st) { st.tableStats(1, 9) = 70; st.tableNames[2] = "x"; st.tableKeys[3] = "x"; }},
+      {"standings table", [](GameState& st) { st.tableStats(1, kCounterPoints) = 70; st.tableNames[2] = "x"; st.tableKeys[3] = "x"; }},
       {"scorer lists", [](GameState& st) { st.scorerGoals[5] = 9; st.scorerNames[5] = "x"; st.scorerCount = 3; }},
       {"season-end records", [](GameState& st) { st.honourNames[1] = "x"; st.bottomNames[9] = "x"; st.promotedKeys[2] = "x";
                                                  st.relegatedKeys[6] = "x"; st.championPoints[1] = 80;
@@ -336,7 +336,7 @@ TEST(WorldChecksum, WritesMeaningsNotTheirDisplayForm) {
       {"an empty transfer entry without its blank letter", [](GameState& st) { st.transferList[20].position = ""; }},
       {"the capacity written another way", [](GameState& st) { st.stadiumCells[5] = "5000"; }},
       {"an empty scoreboard of any width", [](GameState& st) { st.stadiumCells[2] = ""; }},
-      {"no money as negative zero", [](GameState& st) { st.accounts[3] = -0.0; }},
+      {"no money as negative zero", [](GameState& st) { st.accounts[kInLoan] = -0.0; }},
   });
 }
 

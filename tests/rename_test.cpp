@@ -44,7 +44,7 @@ TEST(RenameClubs, PageDownThenRenameRewritesRecordEight) {
   r.keys({keys::pageDown, keys::enter});
   r.type("Νέα Σμύρνη");
   r.keys({keys::enter});
-  EXPECT_THROW(dispatchMenuItem(r.game, 2), platform::ScriptExhausted);  // back in the club list
+  EXPECT_THROW(dispatchMenuItem(r.game, MenuItem::renameClubs), platform::ScriptExhausted);  // back in the club list
   r.expectOnlyRecordChanged("zbldom.gnr", r.clubsBefore, 8, cp("Νέα Σμύρνη     "));
   EXPECT_EQ(r.game.st.clubs[8].name, cp("Νέα Σμύρνη     "));
   EXPECT_EQ(r.row(7, 11, 15), "Νέα Σμύρνη     ");  // the highlighted entry shows it
@@ -55,7 +55,7 @@ TEST(RenameClubs, PageDownThenRenameRewritesRecordEight) {
 
   r.con.page(0) = r.screen;
   r.keys({keys::escape});
-  dispatchMenuItem(r.game, 2);
+  dispatchMenuItem(r.game, MenuItem::renameClubs);
   EXPECT_EQ(r.con.page(0), r.screen);
 }
 
@@ -64,7 +64,7 @@ TEST(RenameClubs, FifteenCharactersFillTheField) {
   r.keys({keys::down, keys::enter});
   r.type("Αθλητική Ένωσηx");
   r.keys({keys::enter, keys::escape});
-  dispatchMenuItem(r.game, 2);
+  dispatchMenuItem(r.game, MenuItem::renameClubs);
   r.expectOnlyRecordChanged("zbldom.gnr", r.clubsBefore, 2, cp("Αθλητική Ένωσηx"));
 }
 
@@ -75,7 +75,7 @@ TEST(RenamePlayers, LastPlayerOfTheLastClubKeepsItsPosition) {
   r.keys({keys::enter, keys::up, keys::enter});          // player 13
   r.type("Νέος");
   r.keys({keys::enter});
-  EXPECT_THROW(dispatchMenuItem(r.game, 1), platform::ScriptExhausted);  // the player list again
+  EXPECT_THROW(dispatchMenuItem(r.game, MenuItem::renamePlayers), platform::ScriptExhausted);  // the player list again
   r.expectOnlyRecordChanged("zbldon.gnr", r.playersBefore, 702, fixed(cp("Νέος"), 14) + cp("Μ"));
   EXPECT_EQ(r.row(18, 31, 14), "Νέος          ");  // read back, still current
   EXPECT_EQ(r.con.bgAt(18, 31), 7);
@@ -85,7 +85,7 @@ TEST(RenamePlayers, LastPlayerOfTheLastClubKeepsItsPosition) {
 
   r.con.page(0) = r.screen;
   r.keys({keys::escape, keys::escape});
-  dispatchMenuItem(r.game, 1);
+  dispatchMenuItem(r.game, MenuItem::renamePlayers);
   EXPECT_EQ(r.con.page(0), r.screen);
 }
 
@@ -197,7 +197,7 @@ TEST(RenameClubs, ANameGivenEarlierInTheVisitIsTaken) {
 TEST(Renaming, RefusedWhileAGameIsInProgress) {
   Renaming r;
   r.game.st.saveSlot = "1";
-  for (int item : {1, 2}) {
+  for (MenuItem item : {MenuItem::renamePlayers, MenuItem::renameClubs}) {
     r.con.clearTones();
     dispatchMenuItem(r.game, item);
     ASSERT_EQ(r.con.tones().size(), 1u);

@@ -72,23 +72,23 @@ GameState goldenState() {
   st.ticketPrice = 150;
   st.poolsCoupon[1] = "/X2";
   st.poolsCoupon[2] = "X  ";
-  st.accounts[1] = 1500;
-  st.accounts[7] = 25000.5;
-  st.accounts[16] = -250.25;
+  st.accounts[kInPlayerSale] = 1500;
+  st.accounts[kInGate] = 25000.5;
+  st.accounts[kOutWages] = -250.25;
   st.stadiumCells[1] = cp("  Χαλίκι   ");
   st.stadiumCells[4] = cp("───────────");
   st.stadiumCells[5] = "   1000    ";
-  st.seasonRecord(1, 1) = 5;
-  st.seasonRecord(1, 3) = 2;
-  st.seasonRecord(1, 4) = 1;
-  st.seasonRecord(1, 5) = 12000.5;
-  st.seasonRecord(34, 2) = 7;
+  st.seasonRecord(1, kRecordHost) = 5;
+  st.seasonRecord(1, kRecordHomeGoals) = 2;
+  st.seasonRecord(1, kRecordAwayGoals) = 1;
+  st.seasonRecord(1, kRecordCrowd) = 12000.5;
+  st.seasonRecord(34, kRecordVisitor) = 7;
   for (int r = 1; r <= kCupTies; ++r) {
-    st.cupTies(r, 1) = r;
-    st.cupTies(r, 2) = r + 22;
-    st.cupTies(r, 3) = 9;  // not saved
-    st.cupTies(r, 4) = r % 3;
-    st.cupTies(r, 5) = r <= 10 ? 44 + r : 0;
+    st.cupTies(r, kTieHome) = r;
+    st.cupTies(r, kTieAway) = r + 22;
+    st.cupTies(r, kTieHomeGoals) = 9;  // not saved
+    st.cupTies(r, kTieAwayGoals) = r % 3;
+    st.cupTies(r, kTieBye) = r <= 10 ? 44 + r : 0;
   }
   for (int r = 1; r <= kFixtureRows; ++r) {
     st.fixtures(r, 1) = r % 18 + 1;
@@ -108,7 +108,7 @@ GameState afterLoad(const GameState& saved, GameState base) {
     base.transferList[e] = {trim(saved.transferList[e].surname), fixed(saved.transferList[e].position, 1)};
   base.fixtures = saved.fixtures;
   for (int t = 1; t <= kCupTies; ++t)
-    for (int c : {1, 2, 4, 5}) base.cupTies(t, c) = saved.cupTies(t, c);
+    for (int c : {kTieHome, kTieAway, kTieAwayGoals, kTieBye}) base.cupTies(t, c) = saved.cupTies(t, c);
   base.seasonRecord = saved.seasonRecord;
   base.accounts = saved.accounts;
   base.stadiumCells = saved.stadiumCells;
@@ -138,7 +138,7 @@ GameState otherGame() {
   st.cupRoundTies[2] = 16;
   st.poolsResults[4] = "X";
   st.userPoints = 44;
-  st.tableStats(2, 9) = 31;
+  st.tableStats(2, kCounterPoints) = 31;
   st.scorerGoals[5] = 8;
   return st;
 }
@@ -232,9 +232,9 @@ void expectHandwrittenLoads() {
   GameState loaded;
   ASSERT_EQ(loadSlotFiles(f.game, '7', loaded), "");
   EXPECT_EQ(loaded.sharePrice, 0.5);
-  EXPECT_EQ(loaded.accounts[7], 25000.5);
-  EXPECT_EQ(loaded.accounts[16], -3);
-  EXPECT_EQ(loaded.seasonRecord(1, 5), 12000);
+  EXPECT_EQ(loaded.accounts[kInGate], 25000.5);
+  EXPECT_EQ(loaded.accounts[kOutWages], -3);
+  EXPECT_EQ(loaded.seasonRecord(1, kRecordCrowd), 12000);
   EXPECT_EQ(loaded.cash, -1234567);
   EXPECT_EQ(loaded.teamName, fixed(cp("Ολυμπιακός"), 15));
 }
@@ -302,13 +302,13 @@ TEST(SaveAndLoad, RoundTripThroughTheMenu) {
   ASSERT_NE(f.game.st.cash, std::trunc(f.game.st.cash));
   const GameState saved = f.game.st;
   paintMainScreen(f.game);
-  dispatchMenuItem(f.game, 4);
+  dispatchMenuItem(f.game, MenuItem::saveGame);
   EXPECT_TRUE(f.con.tones().empty());  // the save is silent
 
   f.game.st = otherGame();
   const GameState before = f.game.st;
   f.keys({'3', keys::enter});
-  dispatchMenuItem(f.game, 5);
+  dispatchMenuItem(f.game, MenuItem::loadGame);
   GameState expected = afterLoad(saved, before);
   expected.saveSlot = "3";
   expected.accountPageStale = 1;

@@ -21,13 +21,13 @@ TEST(SeasonSetup, CupDrawKeysAndFixtures) {
     const GameState& st = f.game.st;
     std::set<int> drawn;
     for (int c = 1; c <= kCupTies; ++c) {
-      drawn.insert(st.cupTies(c, 1));
-      drawn.insert(st.cupTies(c, 2));
+      drawn.insert(st.cupTies(c, kTieHome));
+      drawn.insert(st.cupTies(c, kTieAway));
     }
     ASSERT_EQ(drawn.size(), 44u);
     EXPECT_FALSE(drawn.count(54));
     std::set<int> byes;
-    for (int r = 1; r <= 10; ++r) byes.insert(st.cupTies(r, 5));
+    for (int r = 1; r <= 10; ++r) byes.insert(st.cupTies(r, kTieBye));
     EXPECT_EQ(byes.size(), 10u);
     EXPECT_TRUE(byes.count(54));
     for (int b : byes) EXPECT_FALSE(drawn.count(b));
@@ -65,12 +65,12 @@ TEST(SeasonSetup, SeasonRecordMirrorsTheFirstHalf) {
   st.fixtures(28, 2) = 9;
   buildSeasonRecord(f.game);
   EXPECT_EQ(st.userSlot, 1);
-  EXPECT_EQ(st.seasonRecord(1, 2), 7);
-  EXPECT_EQ(st.seasonRecord(1, 1), 0);
-  EXPECT_EQ(st.seasonRecord(18, 1), 7);
-  EXPECT_EQ(st.seasonRecord(2, 1), 4);
-  EXPECT_EQ(st.seasonRecord(19, 2), 4);
-  EXPECT_EQ(st.seasonRecord(3, 1) + st.seasonRecord(3, 2), 0);  // missing from round 3
+  EXPECT_EQ(st.seasonRecord(1, kRecordVisitor), 7);
+  EXPECT_EQ(st.seasonRecord(1, kRecordHost), 0);
+  EXPECT_EQ(st.seasonRecord(18, kRecordHost), 7);
+  EXPECT_EQ(st.seasonRecord(2, kRecordHost), 4);
+  EXPECT_EQ(st.seasonRecord(19, kRecordVisitor), 4);
+  EXPECT_EQ(st.seasonRecord(3, kRecordHost) + st.seasonRecord(3, kRecordVisitor), 0);  // missing from round 3
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ SeasonWorld::SeasonWorld() : files(folder.path()), game(con, files) {
   con.pushKey('4');
   con.pushKey(keys::enter);
   con.pushKey(keys::enter);
-  dispatchMenuItem(game, 6);
+  dispatchMenuItem(game, MenuItem::newGame);
   con.waits.clear();
 }
 
@@ -77,12 +77,12 @@ std::vector<platform::Key> lineUpMendingKeys(const GameState& st) {
   return out;
 }
 
-void SeasonWorld::press() { dispatchMenuItem(game, 32); }
+void SeasonWorld::press() { dispatchMenuItem(game, MenuItem::matchday); }
 
 void SeasonWorld::playWeek() {
   for (int tries = 0; tries < 11 && absentStarterToReplace(st); ++tries) {
     for (platform::Key k : lineUpMendingKeys(st)) con.pushKey(k);
-    dispatchMenuItem(game, 24);
+    dispatchMenuItem(game, MenuItem::lineUp);
   }
   press();
 }

@@ -173,24 +173,29 @@ TEST(Menu, ExitItemEndsTheProgram) {
 }
 
 TEST(Menu, RefusalConditions) {
-  const std::set<int> separators{3, 7, 14, 16, 27, 31};
-  auto refusedItems = [](const GameState& st) {
-    std::set<int> out;
-    for (int item = 1; item <= 32; ++item)
+  using enum MenuItem;
+  std::set<MenuItem> all;
+  for (const Menu& m : gameMenu())
+    for (const MenuRow& r : m.rows)
+      if (r.label) all.insert(r.name);
+  ASSERT_EQ(all.size(), 26u);
+  auto refusedItems = [&](const GameState& st) {
+    std::set<MenuItem> out;
+    for (MenuItem item : all)
       if (itemRefused(st, item)) out.insert(item);
     return out;
   };
-  auto allBut = [](std::set<int> running) {
-    std::set<int> out;
-    for (int item = 1; item <= 32; ++item)
+  auto allBut = [&](std::set<MenuItem> running) {
+    std::set<MenuItem> out;
+    for (MenuItem item : all)
       if (!running.count(item)) out.insert(item);
     return out;
   };
   // After start-up only the renaming, load, new game and exit items run.
   auto st = std::make_unique<GameState>();
-  EXPECT_EQ(refusedItems(*st), allBut({1, 2, 5, 6, 8}));
+  EXPECT_EQ(refusedItems(*st), allBut({renamePlayers, renameClubs, loadGame, newGame, exit}));
   st->matchday = 2;  // the standings and scorers need only a played matchday
-  EXPECT_EQ(refusedItems(*st), allBut({1, 2, 5, 6, 8, 12, 13}));
+  EXPECT_EQ(refusedItems(*st), allBut({renamePlayers, renameClubs, loadGame, newGame, exit, standings, topScorers}));
 
   // A game in its second season, after a matchday, with nothing done this week.
   auto inGame = [] {
@@ -204,38 +209,77 @@ TEST(Menu, RefusalConditions) {
   struct Case {
     const char* what;
     std::function<void(GameState&)> change;
-    std::set<int> alsoRefused;
+    std::set<MenuItem> alsoRefused;
   } cases[] = {
       {"nothing done", [](GameState&) {}, {}},
-      {"pools played", [](GameState& g) { g.poolsPlayedThisWeek = 1; }, {9}},
-      {"race run", [](GameState& g) { g.racePlayedThisWeek = 1; }, {10}},
-      {"bet placed", [](GameState& g) { g.betPlacedThisWeek = 1; }, {11}},
+      {"pools played", [](GameState& g) { g.poolsPlayedThisWeek = 1; }, {pools}},
+      {"race run", [](GameState& g) { g.racePlayedThisWeek = 1; }, {horseRace}},
+      {"bet placed", [](GameState& g) { g.betPlacedThisWeek = 1; }, {bet}},
       {"cup played", [](GameState& g) { g.cupPlayedThisWeek = 1; }, {}},
-      {"matchday 1", [](GameState& g) { g.matchday = 1; }, {12, 13, 23}},
-      {"first season", [](GameState& g) { g.year = 1; }, {15}},
-      {"full squad", [](GameState& g) { g.squadSize = 20; }, {22}},
-      {"bought", [](GameState& g) { g.boughtThisWeek = 1; }, {22}},
-      {"loaded", [](GameState& g) { g.accountPageStale = 1; }, {23}},
-      {"eleven players", [](GameState& g) { g.squadSize = 11; }, {24, 28}},
+      {"matchday 1", [](GameState& g) { g.matchday = 1; }, {standings, topScorers, accounts}},
+      {"first season", [](GameState& g) { g.year = 1; }, {history}},
+      {"full squad", [](GameState& g) { g.squadSize = 20; }, {buyPlayer}},
+      {"bought", [](GameState& g) { g.boughtThisWeek = 1; }, {buyPlayer}},
+      {"loaded", [](GameState& g) { g.accountPageStale = 1; }, {accounts}},
+      {"eleven players", [](GameState& g) { g.squadSize = 11; }, {lineUp, sellPlayer}},
       {"twelve players", [](GameState& g) { g.squadSize = 12; }, {}},
   };
   for (const auto& c : cases) {
     auto g = inGame();
     c.change(*g);
-    std::set<int> want = separators;
-    want.insert({1, 2});
+    std::set<MenuItem> want{renamePlayers, renameClubs};
     want.insert(c.alsoRefused.begin(), c.alsoRefused.end());
     EXPECT_EQ(refusedItems(*g), want) << c.what;
   }
 
-  // A refusal is one 100 Hz tone of one clock tick.
-  MainScreen m;
-  for (int item : {4, 14}) {
-    m.con.clearTones();
+  // A refusal is one 100 Hz tone of one clock tick, and nothing else runs:
+  // the loop's own answer, whatever the screen would have done.
+  for (MenuItem item : {saveGame, standings, seasonResults, absences, fixtures, matchday}) {
+    MainScreen m;
+    const auto before = m.con.screenText();
     dispatchMenuItem(m.game, item);
     ASSERT_EQ(m.con.tones().size(), 1u) << item;
     EXPECT_EQ(m.con.tones()[0].hz, 100);
     EXPECT_EQ(m.con.tones()[0].ticks, 1);
+    EXPECT_EQ(m.con.screenText(), before) << item;
+  }
+}
+
+// Every menu's box where its rows put it, each item's hotkey letter the only
+// white one in its row.
+TEST(Menu, EachBoxAndItsWhiteLetters) {
+  struct Mark {
+    int row, column;
+  };
+  struct Case {
+    int top, left, right;
+    std::vector<Mark> white;
+  } cases[] = {
+      {15, 1, 19, {{16, 2}, {17, 3}, {19, 2}, {20, 2}, {21, 2}, {23, 2}}},
+      {20, 12, 23, {{21, 13}, {22, 13}, {23, 14}}},
+      {16, 25, 38, {{17, 26}, {18, 26}, {20, 26}, {22, 26}, {23, 26}}},
+      {18, 41, 55, {{19, 42}, {20, 42}, {21, 42}, {22, 42}, {23, 42}}},
+      {18, 54, 68, {{19, 55}, {20, 57}, {21, 55}, {23, 55}}},
+      {19, 67, 78, {{20, 68}, {21, 69}, {23, 69}}},
+  };
+  int menu = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(menu);
+    MainScreen m;
+    for (int i = 0; i < menu; ++i) m.keys({keys::right});
+    m.keys({keys::enter});
+    m.run();
+    ++menu;
+    EXPECT_EQ(m.row(c.top, c.left, 1), "╔");
+    EXPECT_EQ(m.row(c.top, c.right, 1), "╗");
+    EXPECT_EQ(m.row(24, c.left, 1), "╚");
+    EXPECT_EQ(m.row(24, c.right, 1), "╝");
+    std::vector<std::pair<int, int>> white, want;
+    for (int r = c.top + 1; r <= 23; ++r)
+      for (int col = c.left + 1; col < c.right; ++col)
+        if (m.con.fgAt(r, col) == 15) white.emplace_back(r, col);
+    for (const Mark& w : c.white) want.emplace_back(w.row, w.column);
+    EXPECT_EQ(white, want);
   }
 }
 
@@ -264,7 +308,7 @@ TEST(Menu, IncomeAndExpensesShowTheStoredStatementUntilSpace) {
   const platform::Page mainScreen = con.page(0);
   con.pushKey(keys::escape);
   con.pushKey(keys::space);
-  dispatchMenuItem(g, 23);
+  dispatchMenuItem(g, MenuItem::accounts);
   EXPECT_TRUE(con.tones().empty());
   ASSERT_EQ(con.shown.size(), 2u);  // Escape does not leave it
   EXPECT_EQ(con.shown[0], con.page(1));

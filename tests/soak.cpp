@@ -26,15 +26,17 @@ namespace {
 namespace keys = platform::keys;
 using platform::Key;
 
-constexpr int kLineUpItem = 24;
-constexpr int kContractsItem = 26;
-constexpr int kSaleItem = 28;
-constexpr int kMatchItem = 32;
-constexpr int kNewGameItem = 6;
-constexpr int kPoolsItem = 9, kRaceItem = 10, kBetItem = 11, kSharesItem = 19, kLoansItem = 21, kBuyItem = 22;
 // The screens that only show: standings, scorers, history, season results,
 // best and worst, stadium, the last statement, absences, fixtures, opponent.
-constexpr int kViewingItems[] = {12, 13, 15, 17, 18, 20, 23, 25, 29, 30};
+constexpr MenuItem kViewingItems[] = {
+    MenuItem::standings, MenuItem::topScorers, MenuItem::history,  MenuItem::seasonResults, MenuItem::bestAndWorst,
+    MenuItem::stadium,   MenuItem::accounts,   MenuItem::absences, MenuItem::fixtures,      MenuItem::opponent};
+
+std::string nameOf(MenuItem item) {
+  std::ostringstream out;
+  out << item;
+  return out.str();
+}
 constexpr double kMillion = 1000000;
 constexpr int kMaxFailures = 8;
 // More random keys than this for one press of the match item means a screen
@@ -144,7 +146,7 @@ class Soak {
     for (int n = con_.rng().below(6); n > 0; --n) con_.pushKey(keys::right);
     for (int n = con_.rng().below(18); n > 0; --n) con_.pushKey(keys::down);
     con_.pushKey(keys::enter);
-    dispatchMenuItem(g(), kNewGameItem);
+    dispatchMenuItem(g(), MenuItem::newGame);
     con_.drainScript();
     if (!g().st.gameInProgress()) fail("the new game did not start");
   }
@@ -153,7 +155,7 @@ class Soak {
   // first fit substitute, then out.
   void mendLineUp() {
     for (Key k : lineUpMendingKeys(g().st)) con_.pushKey(k);  // one starter a visit
-    dispatchMenuItem(g(), kLineUpItem);
+    dispatchMenuItem(g(), MenuItem::lineUp);
     con_.drainScript();
   }
 
@@ -197,7 +199,11 @@ class Soak {
   // Now and then, before the week, one of the menu's other screens with
   // random keys: the gambling, the statistics, the investments, the team.
   void maybeVisitMenu() {
-    static const int items[] = {9, 10, 11, 12, 13, 17, 18, 19, 20, 21, 22, 23, 25, kContractsItem, kSaleItem, 29, 30};
+    static const MenuItem items[] = {
+        MenuItem::pools,    MenuItem::horseRace, MenuItem::bet,       MenuItem::standings, MenuItem::topScorers,
+        MenuItem::seasonResults, MenuItem::bestAndWorst, MenuItem::shares, MenuItem::stadium, MenuItem::loans,
+        MenuItem::buyPlayer, MenuItem::accounts, MenuItem::absences, MenuItem::contracts, MenuItem::sellPlayer,
+        MenuItem::fixtures, MenuItem::opponent};
     if (con_.rng().below(1000) >= options_.menuVisitsPerMille) return;
     dispatchMenuItem(g(), items[con_.rng().below(static_cast<int>(std::size(items)))]);
   }
@@ -205,16 +211,16 @@ class Soak {
   // Runs menu item `item` over `script`, random keys after it, and leaves no
   // scripted key behind. False, with the failure noted, when random keys
   // cannot leave the screen or a table was written past its end.
-  bool visit(int item, const std::vector<Key>& script) {
+  bool visit(MenuItem item, const std::vector<Key>& script) {
     const size_t failuresBefore = report_.failures.size();
     for (Key k : script) con_.pushKey(k);
     con_.startPress();
     try {
       dispatchMenuItem(g(), item);
     } catch (const StuckScreen& s) {
-      fail("random keys cannot leave item " + std::to_string(item) + ":\n" + s.screen);
+      fail("random keys cannot leave item " + nameOf(item) + ":\n" + s.screen);
     } catch (const std::exception& e) {
-      fail("item " + std::to_string(item) + ": " + e.what() + "\n" + con_.screenText());
+      fail("item " + nameOf(item) + ": " + e.what() + "\n" + con_.screenText());
     }
     con_.drainScript();
     return report_.failures.size() == failuresBefore && failuresBefore < kMaxFailures;
@@ -230,7 +236,7 @@ class Soak {
     auto chance = [&] { return r.below(1000) < options_.businessPerMille; };
     auto times = [](std::vector<Key>& v, Key k, int n) { v.insert(v.end(), static_cast<size_t>(n), k); };
     std::vector<Key> script;
-    auto done = [&](int item, bool before, auto after, int& count) {
+    auto done = [&](MenuItem item, bool before, auto after, int& count) {
       if (!visit(item, script)) return false;
       if (!before && after()) ++count;
       script.clear();
@@ -241,14 +247,14 @@ class Soak {
       script.push_back(keys::enter);
       times(script, keys::down, r.below(13));
       script.insert(script.end(), {keys::enter, keys::enter});
-      if (!done(kBuyItem, st.boughtThisWeek == 1, [&] { return st.boughtThisWeek == 1; }, report_.purchases))
+      if (!done(MenuItem::buyPlayer, st.boughtThisWeek == 1, [&] { return st.boughtThisWeek == 1; }, report_.purchases))
         return false;
     }
     if (chance() && st.squadSize > 14) {  // one of the squad, "NAI"
       const int before = st.squadSize;
       times(script, keys::down, r.below(st.squadSize));
       script.insert(script.end(), {keys::enter, keys::enter});
-      if (!done(kSaleItem, false, [&] { return st.squadSize < before; }, report_.sales)) return false;
+      if (!done(MenuItem::sellPlayer, false, [&] { return st.squadSize < before; }, report_.sales)) return false;
     }
     if (chance()) {
       const int before = st.instalmentsLeft;
@@ -256,11 +262,11 @@ class Soak {
         script.push_back(keys::enter);
         for (char c : std::to_string(1 + r.below(kMostMillionsLent))) script.push_back(c);
         script.insert(script.end(), {keys::enter, keys::escape});
-        if (!done(kLoansItem, false, [&] { return st.instalmentsLeft == kLoanInstalments; }, report_.loansTaken))
+        if (!done(MenuItem::loans, false, [&] { return st.instalmentsLeft == kLoanInstalments; }, report_.loansTaken))
           return false;
       } else if (before > 0 && st.cash > 60 * kMillion) {  // pay an instalment
         script.insert(script.end(), {keys::down, keys::enter, keys::escape});
-        if (!done(kLoansItem, false, [&] { return st.instalmentsLeft < before; }, report_.instalmentsPaid))
+        if (!done(MenuItem::loans, false, [&] { return st.instalmentsLeft < before; }, report_.instalmentsPaid))
           return false;
       }
     }
@@ -270,12 +276,12 @@ class Soak {
       script.push_back(keys::enter);
       times(script, keys::up, 1 + r.below(20));
       script.insert(script.end(), {keys::enter, keys::escape});
-      if (!done(kSharesItem, false, [&] { return st.sharesHeld != before; }, report_.shareTrades)) return false;
+      if (!done(MenuItem::shares, false, [&] { return st.sharesHeld != before; }, report_.shareTrades)) return false;
     }
     if (chance() && st.cash > 120 * kMillion) {  // a stake of 2..16 million
       times(script, keys::right, r.below(8));
       script.push_back(keys::enter);
-      if (!done(kBetItem, st.betPlacedThisWeek == 1, [&] { return st.betPlacedThisWeek == 1; }, report_.bets))
+      if (!done(MenuItem::bet, st.betPlacedThisWeek == 1, [&] { return st.betPlacedThisWeek == 1; }, report_.bets))
         return false;
     }
     if (chance() && st.cash > 120 * kMillion) {  // thirteen lines of any kind, then any key
@@ -283,7 +289,7 @@ class Soak {
       for (int k = 1; k <= kCouponLines; ++k) lines.push_back({1 + r.below(3), 1 + r.below(3)});
       script = couponKeys(lines);
       script.push_back(keys::space);
-      if (!done(kPoolsItem, st.poolsPlayedThisWeek == 1, [&] { return st.poolsPlayedThisWeek == 1; },
+      if (!done(MenuItem::pools, st.poolsPlayedThisWeek == 1, [&] { return st.poolsPlayedThisWeek == 1; },
                 report_.coupons))
         return false;
     }
@@ -292,11 +298,11 @@ class Soak {
       script.push_back(keys::enter);
       times(script, keys::right, r.below(9));
       script.push_back(keys::enter);
-      if (!done(kRaceItem, st.racePlayedThisWeek == 1, [&] { return st.racePlayedThisWeek == 1; }, report_.races))
+      if (!done(MenuItem::horseRace, st.racePlayedThisWeek == 1, [&] { return st.racePlayedThisWeek == 1; }, report_.races))
         return false;
     }
     if (chance()) {
-      const int item = kViewingItems[r.below(static_cast<int>(std::size(kViewingItems)))];
+      const MenuItem item = kViewingItems[r.below(static_cast<int>(std::size(kViewingItems)))];
       if (!visit(item, {})) return false;
       ++report_.screensViewed;
     }
@@ -325,7 +331,7 @@ class Soak {
       const uintmax_t history = historySize();
       try {
         con_.startPress();
-        dispatchMenuItem(g(), kMatchItem);
+        dispatchMenuItem(g(), MenuItem::matchday);
       } catch (const ProgramEnd& end) {
         ++report_.gameOvers;
         if (end.status != 0) fail("the program ended with status " + std::to_string(end.status));

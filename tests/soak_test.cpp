@@ -19,7 +19,7 @@ struct FreshGame : test::GameFixture {
     initialiseGame(game);
     paintMainScreen(game);
     keys({'3', platform::keys::enter, platform::keys::down, platform::keys::enter});
-    dispatchMenuItem(game, 6);
+    dispatchMenuItem(game, MenuItem::newGame);
   }
 };
 
@@ -48,7 +48,7 @@ TEST(SoakInvariants, EachBrokenRuleIsFound) {
       {"no instalments left", [](GameState& st) { st.loanInstalment = 5000000; }, "with 0 instalments left"},
       {"no instalment", [](GameState& st) { st.instalmentsLeft = 4; }, "instalment of 0.000000 with 4"},
       {"cash", [](GameState& st) { st.cash = std::nan(""); }, "not a number"},
-      {"account item", [](GameState& st) { st.accounts[12] = HUGE_VAL; }, "not a number"},
+      {"account item", [](GameState& st) { st.accounts[kOutRaceStake] = HUGE_VAL; }, "not a number"},
   };
   FreshGame f;
   ASSERT_TRUE(f.game.st.gameInProgress());

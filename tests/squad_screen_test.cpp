@@ -27,7 +27,7 @@ struct Squad : test::MatchWorld {
     return v;
   }
   // Runs menu item `item` over the scripted keys; all of them must be read.
-  void item(int item, std::initializer_list<Key> ks) {
+  void item(MenuItem item, std::initializer_list<Key> ks) {
     for (Key k : ks) con.pushKey(k);
     dispatchMenuItem(game, item);
     EXPECT_EQ(con.keysLeft(), 0u);
@@ -103,7 +103,7 @@ TEST(SquadScreen, TableOfTheSquadInEveryMode) {
 }
 
 TEST(SquadScreen, LeavingRestoresTheMainScreen) {
-  for (int item : {24, 26, 28}) {
+  for (MenuItem item : {MenuItem::lineUp, MenuItem::contracts, MenuItem::sellPlayer}) {
     Squad f;
     f.item(item, {keys::escape});
     EXPECT_EQ(f.con.screenText(), f.mainScreen) << item;
@@ -112,14 +112,20 @@ TEST(SquadScreen, LeavingRestoresTheMainScreen) {
 }
 
 TEST(SquadScreen, Refusals) {
+  constexpr auto lineUp = SquadScreenMode::lineUp;
+  constexpr auto contracts = SquadScreenMode::renewContract;
+  constexpr auto sale = SquadScreenMode::sellPlayer;
   struct Case {
-    int item;
+    MenuItem item;
+    SquadScreenMode mode;
     bool inGame;
     int squadSize;
     bool opens;
   } cases[] = {
-      {24, false, 15, false}, {26, false, 15, false}, {28, false, 15, false}, {24, true, 11, false},
-      {28, true, 11, false},  {26, true, 11, true},   {24, true, 12, true},   {28, true, 12, true},
+      {MenuItem::lineUp, lineUp, false, 15, false},        {MenuItem::contracts, contracts, false, 15, false},
+      {MenuItem::sellPlayer, sale, false, 15, false},      {MenuItem::lineUp, lineUp, true, 11, false},
+      {MenuItem::sellPlayer, sale, true, 11, false},       {MenuItem::contracts, contracts, true, 11, true},
+      {MenuItem::lineUp, lineUp, true, 12, true},          {MenuItem::sellPlayer, sale, true, 12, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
@@ -136,7 +142,7 @@ TEST(SquadScreen, Refusals) {
     // The screen's own entry refuses the same way when called directly.
     f.con.clearTones();
     if (c.opens) f.con.pushKey(keys::escape);
-    openSquadScreen(f.game, static_cast<SquadScreenMode>(c.item));
+    openSquadScreen(f.game, c.mode);
     EXPECT_EQ(f.beeped(), !c.opens);
   }
 }
@@ -145,7 +151,7 @@ TEST(SquadScreen, SquadOfElevenShowsTheEmptyBench) {
   Squad f;
   f.st.squadSize = 11;
   for (int p = 12; p <= 20; ++p) f.at(p) = Player{};
-  f.item(26, {keys::escape});
+  f.item(MenuItem::contracts, {keys::escape});
   EXPECT_EQ(f.shown(0, 14), std::string(32, ' ') + "ΑΝΑΠΛΗΡΩΜΑΤΙΚΟΙ" + std::string(33, ' '));
   EXPECT_EQ(f.shown(0, 15), std::string(80, ' '));
 }
@@ -168,7 +174,7 @@ TEST(LineUp, SwapsKeepEveryAttributeWithItsPlayer) {
     std::vector<Player> before = f.squad();
     for (Key k : pick(c.starterDowns)) f.con.pushKey(k);
     for (Key k : c.second) f.con.pushKey(k);
-    f.item(24, {keys::escape});
+    f.item(MenuItem::lineUp, {keys::escape});
     std::vector<Player> expected = before;
     std::swap(expected[static_cast<size_t>(c.starter - 1)], expected[static_cast<size_t>(c.substitute - 1)]);
     EXPECT_EQ(f.squad(), expected);
@@ -189,7 +195,7 @@ TEST(LineUp, HighlightStaysAndEscapeInTheSecondChoiceLeaves) {
   // Escape in the second choice leaves the whole screen.
   for (Key k : pick(3)) f.con.pushKey(k);
   for (Key k : pick(0)) f.con.pushKey(k);
-  f.item(24, {keys::enter, keys::escape});
+  f.item(MenuItem::lineUp, {keys::enter, keys::escape});
   std::swap(before[3], before[11]);
   EXPECT_EQ(f.squad(), before);
   EXPECT_EQ(f.con.screenText(), f.mainScreen);
@@ -226,13 +232,13 @@ TEST(RenewContract, PriceLimitAndAccounts) {
     Squad f;
     f.at(2).contract = c.contract;
     f.st.cash = c.cash;
-    f.st.accounts[15] = 800000;  // an earlier renewal this week
+    f.st.accounts[kOutContracts] = 800000;  // an earlier renewal this week
     for (Key k : pick(1)) f.con.pushKey(k);
     for (const char* t = c.typed; *t; ++t) f.con.pushKey(static_cast<unsigned char>(*t));
-    f.item(26, {keys::escape});
+    f.item(MenuItem::contracts, {keys::escape});
     EXPECT_EQ(f.at(2).contract, c.contractAfter);
     EXPECT_EQ(f.st.cash, c.cash - c.paid);
-    EXPECT_EQ(f.st.accounts[15], 800000 + c.paid);
+    EXPECT_EQ(f.st.accounts[kOutContracts], 800000 + c.paid);
     EXPECT_EQ(Squad::cells(f.showing("Πόσο συμβόλαιο"), 7, 25, 34), "│ Πόσο συμβόλαιο τον κλείνης:··  │");
   }
 }
@@ -240,9 +246,9 @@ TEST(RenewContract, PriceLimitAndAccounts) {
 TEST(RenewContract, HighlightStaysOnTheSamePlayer) {
   Squad f;
   for (Key k : pick(13)) f.con.pushKey(k);  // squad position 14, below the substitutes' bar
-  f.item(26, {'5', keys::enter, keys::enter, '6', keys::enter, keys::escape});
+  f.item(MenuItem::contracts, {'5', keys::enter, keys::enter, '6', keys::enter, keys::escape});
   EXPECT_EQ(f.at(14).contract, 45);
-  EXPECT_EQ(f.st.accounts[15], 11 * kContractCostPerMatchday);
+  EXPECT_EQ(f.st.accounts[kOutContracts], 11 * kContractCostPerMatchday);
 }
 
 // Club position of a name shown on the offer box.
@@ -256,10 +262,10 @@ TEST(Sale, TheBuyerTakesThePlayerAndTheSquadClosesUp) {
   for (int sold : {3, 12, 15}) {
     SCOPED_TRACE(sold);
     Squad f;
-    f.st.accounts[1] = 1000000;
+    f.st.accounts[kInPlayerSale] = 1000000;
     std::vector<Player> before = f.squad();
     for (Key k : pick(sold - 1)) f.con.pushKey(k);
-    f.item(28, {keys::enter});  // " NAI "
+    f.item(MenuItem::sellPlayer, {keys::enter});  // " NAI "
     // The offer box over the list: the buyer, the offer, the question.
     const auto& box = f.showing("Δέχεσαι;");
     const std::string offerRow = Squad::cells(box, 6, 33, 22);
@@ -276,7 +282,7 @@ TEST(Sale, TheBuyerTakesThePlayerAndTheSquadClosesUp) {
                             std::string(static_cast<size_t>(11 - (std::to_string(offer).size() + 1)), ' '));
     EXPECT_EQ(Squad::cells(box, 7, 31, 19), "Δέχεσαι;  NAI  OXI ");
     EXPECT_EQ(f.st.cash, 50000000 + offer * 1000000.0);
-    EXPECT_EQ(f.st.accounts[1], 1000000 + offer * 1000000.0);
+    EXPECT_EQ(f.st.accounts[kInPlayerSale], 1000000 + offer * 1000000.0);
 
     int b = GameState::firstPlayerOfPosition(buyer) + 12;
     EXPECT_EQ(f.st.players[b], before[static_cast<size_t>(sold - 1)]);  // with all his attributes
@@ -298,7 +304,7 @@ TEST(Sale, RefusedOffersChangeNothing) {
     for (Key k : pick(4)) f.con.pushKey(k);
     f.con.pushKey(answer);
     if (answer == keys::right) f.con.pushKey(keys::enter);
-    f.item(28, {keys::escape});
+    f.item(MenuItem::sellPlayer, {keys::escape});
     EXPECT_TRUE(f.st == before);
   }
 }
@@ -309,7 +315,7 @@ TEST(Sale, FullTransferListRefusesBeforeAnyOffer) {
   GameState before = f.st;
   Random rngBefore = f.game.rng;
   for (Key k : pick(2)) f.con.pushKey(k);
-  f.item(28, {keys::escape});
+  f.item(MenuItem::sellPlayer, {keys::escape});
   EXPECT_TRUE(f.beeped());
   EXPECT_TRUE(f.st == before);
   EXPECT_EQ(f.game.rng.next(), rngBefore.next());  // no club and no offer drawn
@@ -320,7 +326,7 @@ TEST(Sale, FullTransferListRefusesBeforeAnyOffer) {
 TEST(Sale, TheLastFreeRowOfTheTransferListTakesTheThirteenth) {
   Squad f;
   for (int r = 1; r <= kTransferEntries - 1; ++r) f.st.transferList[r] = {fixed(cp("Χωρίς ") + digits(r), 14), "A"};
-  f.item(28, {keys::enter, keys::enter});
+  f.item(MenuItem::sellPlayer, {keys::enter, keys::enter});
   EXPECT_TRUE(f.con.tones().empty());
   EXPECT_EQ(f.st.squadSize, 14);
   EXPECT_EQ(f.st.transferList[20].surname.substr(0, 8), cp("Παίκτης "));  // the buyer's thirteenth
@@ -332,14 +338,14 @@ TEST(Sale, BuyerIsNeverTheUsersClub) {
   Squad f;
   for (int k = 1; k <= kClubs; ++k) f.st.clubs[k].name = f.st.teamName;
   f.st.clubs[9].name = fixed(cp("Μόνος"), kNameWidth);
-  f.item(28, {keys::enter, keys::enter});
+  f.item(MenuItem::sellPlayer, {keys::enter, keys::enter});
   EXPECT_EQ(f.st.squadSize, 14);
   EXPECT_EQ(f.st.players[GameState::firstPlayerOfPosition(9) + 12].name, fixed(cp("Σαββίδης"), 14));
 
   // With no other club at all the sale is refused, not waited for.
   Squad none;
   for (int k = 1; k <= kClubs; ++k) none.st.clubs[k].name = none.st.teamName;
-  none.item(28, {keys::enter, keys::escape});
+  none.item(MenuItem::sellPlayer, {keys::enter, keys::escape});
   EXPECT_TRUE(none.beeped());
   EXPECT_EQ(none.st.squadSize, 15);
 }
@@ -348,7 +354,7 @@ TEST(Sale, BlankThirteenthOfTheBuyerPutsNobodyOnTheList) {
   Squad f;
   for (int k = 1; k <= kClubs; ++k) f.st.players[GameState::firstPlayerOfPosition(k) + 12].name = fixed("", 14);
   auto list = f.st.transferList;
-  f.item(28, {keys::enter, keys::enter});
+  f.item(MenuItem::sellPlayer, {keys::enter, keys::enter});
   EXPECT_EQ(f.st.transferList, list);
   EXPECT_EQ(f.st.squadSize, 14);
 }
@@ -365,7 +371,7 @@ TEST(Sale, ABuyerShortOfThirteenFillsItsFirstHole) {
   Player thirteenth = f.st.players[first + 12];
   Player sold = f.at(1);
   auto list = f.st.transferList;
-  f.item(28, {keys::enter, keys::enter});
+  f.item(MenuItem::sellPlayer, {keys::enter, keys::enter});
   EXPECT_EQ(f.st.players[first + 11], sold);
   EXPECT_EQ(f.st.players[first + 12], thirteenth);
   EXPECT_EQ(f.st.transferList, list);

@@ -82,7 +82,7 @@ TEST(Standings, PointsAloneOrderTheTableAndTiesLandWhereTheSortPutsThem) {
     for (int k = 1; k <= 18; ++k)
       for (int s = 1; s <= 18; ++s)
         if (w.st.tableKeys[k] == w.st.slotKeys(s, 2)) {
-          EXPECT_EQ(w.st.tableStats(k, 7), s == 1 ? 40 : 0) << c.what;
+          EXPECT_EQ(w.st.tableStats(k, kCounterGoalsFor), s == 1 ? 40 : 0) << c.what;
         }
   }
 }
@@ -125,7 +125,7 @@ TEST(Standings, MenuCyclesTheDivisionsUntilEscapeRestoresTheScreen) {
   paintMainScreen(w.game);
   const auto mainScreen = w.con.page(0);
   push(w, {keys::space, keys::space, keys::space, 'x', keys::enter, keys::escape});
-  dispatchMenuItem(w.game, 12);
+  dispatchMenuItem(w.game, MenuItem::standings);
   EXPECT_EQ(w.con.keysLeft(), 0u);
   const char* letters[] = {"A", "B", "Γ", "A", "A", "A"};
   ASSERT_EQ(w.con.waits.size(), 6u);
@@ -137,7 +137,7 @@ TEST(Standings, MenuCyclesTheDivisionsUntilEscapeRestoresTheScreen) {
   // Escape on the first table refreshes only the first division's records.
   StatsWorld once(5);
   push(once, {keys::escape});
-  dispatchMenuItem(once.game, 12);
+  dispatchMenuItem(once.game, MenuItem::standings);
   const auto untouched = std::make_unique<GameState>();
   EXPECT_EQ(once.st.honourNames[1], once.st.tableNames[1]);
   EXPECT_EQ(once.st.relegatedKeys[1], once.st.tableKeys[16]);
@@ -195,7 +195,7 @@ TEST(Standings, EveryCellIsClearedBeforeItsNumber) {
 TEST(Standings, GoldenSecondDivisionAfterTheFirst) {
   StatsWorld w(6);
   push(w, {keys::space, keys::escape});
-  dispatchMenuItem(w.game, 12);
+  dispatchMenuItem(w.game, MenuItem::standings);
   test::expectGolden("standings_first_half.txt", waitScreens(w, {1}));
   for (int col : {1, 28, 80}) EXPECT_EQ(w.con.waits[1].attrAt(25, col), platform::makeAttr(0, 6));
   EXPECT_EQ(w.con.waits[1].attrAt(24, 1), platform::makeAttr(7, 0));
@@ -228,7 +228,7 @@ int litTitle(const test::RecordingConsole::Wait& wait) {
 TEST(TopScorers, ListsSortedByGoalsAndTheTopScorerOfEachDivision) {
   StatsWorld w(20);
   push(w, {keys::escape});
-  dispatchMenuItem(w.game, 13);
+  dispatchMenuItem(w.game, MenuItem::topScorers);
   for (int d = 1; d <= 3; ++d) {
     const int first = (d - 1) * 360 + 1;
     int best = 0;
@@ -254,7 +254,7 @@ TEST(TopScorers, NobodyScoredGivesNoughtAndTheFirstRecord) {
   StatsWorld w(2);
   for (Player& p : w.st.players) p.goals = 0;
   push(w, {keys::down, keys::pageDown, keys::tab, keys::pageUp, keys::up, keys::escape});
-  dispatchMenuItem(w.game, 13);
+  dispatchMenuItem(w.game, MenuItem::topScorers);
   for (int d = 1; d <= 3; ++d) {
     EXPECT_EQ(w.st.topScorerGoals[d], 0);
     EXPECT_EQ(w.st.topScorerNames[d], w.st.players[(d - 1) * 360 + 1].name);
@@ -276,7 +276,7 @@ TEST(TopScorers, ScrollingStopsAtTheLastScorer) {
   push(w, {keys::tab});
   for (int i = 0; i < 5; ++i) push(w, {keys::down});
   push(w, {keys::escape});
-  dispatchMenuItem(w.game, 13);
+  dispatchMenuItem(w.game, MenuItem::topScorers);
   // Box Β' has its list on rows 9..18: the third scorer stays lit on row 11.
   const auto& last = w.con.waits.back();
   EXPECT_EQ(last.attrAt(11, 30), platform::makeAttr(0, 7));
@@ -293,7 +293,7 @@ TEST(TopScorers, TabCyclesWithOneTitleLitAndEscapeLeaves) {
     const auto mainScreen = w.con.page(0);
     w.st.seasonEndMode = seasonEnd;
     push(w, {keys::tab, keys::tab, 'x', keys::space, keys::tab, keys::tab, keys::escape});
-    dispatchMenuItem(w.game, 13);
+    dispatchMenuItem(w.game, MenuItem::topScorers);
     const int lit[] = {1, 2, 3, 3, 3, 1, 2};
     ASSERT_EQ(w.con.waits.size(), 7u);
     for (size_t i = 0; i < 7; ++i) EXPECT_EQ(litTitle(w.con.waits[i]), lit[i]) << i;
@@ -307,7 +307,7 @@ TEST(TopScorers, TabCyclesWithOneTitleLitAndEscapeLeaves) {
 TEST(TopScorers, GoldenSecondHalf) {
   StatsWorld w(20);
   push(w, {keys::tab, keys::escape});
-  dispatchMenuItem(w.game, 13);
+  dispatchMenuItem(w.game, MenuItem::topScorers);
   test::expectGolden("top_scorers_second_half.txt", waitScreens(w, {0}));
   EXPECT_EQ(litTitle(w.con.waits[1]), 2);
   // The scroll bar: arrows black on cyan, the thumb under the top arrow.
@@ -341,7 +341,7 @@ TEST(Fixtures, GoldenFirstAndSecondHalfWithHomeAndAwayExchanged) {
   StatsWorld first(3), second(20);  // both play round 3
   for (StatsWorld* w : {&first, &second}) {
     push(*w, {'x'});
-    dispatchMenuItem(w->game, 29);
+    dispatchMenuItem(w->game, MenuItem::fixtures);
   }
   test::expectGolden("fixtures_first_half.txt", waitScreens(first, {0}));
   test::expectGolden("fixtures_second_half.txt", waitScreens(second, {0}));
@@ -362,7 +362,7 @@ TEST(Fixtures, AnyKeyClosesAndRestores) {
     paintMainScreen(w.game);
     const auto before = w.con.page(0);
     push(w, {k});
-    dispatchMenuItem(w.game, 29);
+    dispatchMenuItem(w.game, MenuItem::fixtures);
     EXPECT_EQ(w.con.keysLeft(), 0u);
     ASSERT_EQ(w.con.waits.size(), 1u);
     EXPECT_NE(w.con.waits[0].screen.find(" 1 η αγωνιστική "), std::string::npos);
@@ -384,13 +384,13 @@ TEST(SeasonResults, ResultTextsByVenueAndOutcomeScoreHomeFirst) {
   StatsWorld w(7);
   for (int l = 1; l <= 6; ++l) {
     const Case& c = cases[l - 1];
-    w.st.seasonRecord(l, 1) = c.atHome ? 0 : l + 2;
-    w.st.seasonRecord(l, 2) = c.atHome ? l + 2 : 0;
-    w.st.seasonRecord(l, 3) = c.home;
-    w.st.seasonRecord(l, 4) = c.away;
+    w.st.seasonRecord(l, kRecordHost) = c.atHome ? 0 : l + 2;
+    w.st.seasonRecord(l, kRecordVisitor) = c.atHome ? l + 2 : 0;
+    w.st.seasonRecord(l, kRecordHomeGoals) = c.home;
+    w.st.seasonRecord(l, kRecordAwayGoals) = c.away;
   }
   push(w, {keys::escape});
-  dispatchMenuItem(w.game, 17);
+  dispatchMenuItem(w.game, MenuItem::seasonResults);
   for (int l = 1; l <= 6; ++l) {
     const Case& c = cases[l - 1];
     const std::string want = std::string(c.text) + w.clubName(l + 2, 2) + "    " + std::to_string(c.home) + " -  " +
@@ -400,14 +400,14 @@ TEST(SeasonResults, ResultTextsByVenueAndOutcomeScoreHomeFirst) {
   }
   // The match to come: the opponent in full and the venue.
   EXPECT_EQ(utf8(w.st.seasonRecordLines[7]),
-            utf8(fixed(w.st.slotNames(static_cast<int>(w.st.seasonRecord(7, 1) + w.st.seasonRecord(7, 2)), 2), 15)) +
-                (w.st.seasonRecord(7, 1) == 0 ? "  Εντός" : "  Εκτός"));
+            utf8(fixed(w.st.slotNames(static_cast<int>(w.st.seasonRecord(7, kRecordHost) + w.st.seasonRecord(7, kRecordVisitor)), 2), 15)) +
+                (w.st.seasonRecord(7, kRecordHost) == 0 ? "  Εντός" : "  Εκτός"));
 }
 
 TEST(SeasonResults, NewSeasonListsEveryOpponentWithTheVenueAndNoCrowd) {
   StatsWorld w(1);
   push(w, {keys::down, keys::escape});
-  dispatchMenuItem(w.game, 17);
+  dispatchMenuItem(w.game, MenuItem::seasonResults);
   ASSERT_EQ(w.con.waits.size(), 2u);
   int home = 0;
   for (const auto& wait : w.con.waits)
@@ -426,7 +426,7 @@ TEST(SeasonResults, PagesTurnWithTheArrowsAndEscapeRestores) {
   paintMainScreen(w.game);
   const auto mainScreen = w.con.page(0);
   push(w, {keys::up, keys::down, 'x', keys::down, keys::up, keys::pageDown, keys::down, keys::escape});
-  dispatchMenuItem(w.game, 17);
+  dispatchMenuItem(w.game, MenuItem::seasonResults);
   EXPECT_EQ(w.con.keysLeft(), 0u);
   ASSERT_EQ(w.con.waits.size(), 8u);
   const int page[] = {1, 1, 2, 2, 2, 1, 1, 2};
@@ -446,7 +446,7 @@ TEST(SeasonResults, PagesTurnWithTheArrowsAndEscapeRestores) {
 TEST(SeasonResults, GoldenFirstHalf) {
   StatsWorld w(6);
   push(w, {keys::down, keys::escape});
-  dispatchMenuItem(w.game, 17);
+  dispatchMenuItem(w.game, MenuItem::seasonResults);
   test::expectGolden("season_results_first_half.txt", waitScreens(w, {0, 1}));
 }
 
@@ -458,13 +458,13 @@ TEST(DamagedSlots, ShowNoClubInsteadOfReadingPastTheTables) {
     StatsWorld w(2);  // matchday 1 played, 2 to come
     w.st.fixtures(w.st.roundRow, 1) = static_cast<int>(std::isnan(slot) ? 0 : std::clamp(slot, -9.0, 99.0));
     w.st.seasonRecord.row(1) = Array1<double, 5>{};
-    w.st.seasonRecord(1, 2) = slot;
-    w.st.seasonRecord(1, 3) = 3;
-    w.st.seasonRecord(2, 1) = slot;
-    w.st.seasonRecord(2, 2) = 0;
+    w.st.seasonRecord(1, kRecordVisitor) = slot;
+    w.st.seasonRecord(1, kRecordHomeGoals) = 3;
+    w.st.seasonRecord(2, kRecordHost) = slot;
+    w.st.seasonRecord(2, kRecordVisitor) = 0;
     push(w, {'x', keys::escape});
-    dispatchMenuItem(w.game, 29);
-    dispatchMenuItem(w.game, 17);
+    dispatchMenuItem(w.game, MenuItem::fixtures);
+    dispatchMenuItem(w.game, MenuItem::seasonResults);
     ASSERT_EQ(w.con.waits.size(), 2u) << slot;
     EXPECT_EQ(columns(test::lineOf(w.con.waits[0].screen, 4), 4, 18), std::string(15, ' ') + " - ") << slot;
     const std::string results = w.con.waits[1].screen;
@@ -499,7 +499,7 @@ TEST(BestAndWorst, EachCategoryRanksEveryDivisionByItsCounter) {
     for (int v = 1; v <= 54; ++v)
       for (int i = 1; i <= 9; ++i) w.st.clubs[v].counter(i) = i == c.counter ? (v * 7) % 18 : 50 - v;
     chooseCategory(w, k);
-    dispatchMenuItem(w.game, 18);
+    dispatchMenuItem(w.game, MenuItem::bestAndWorst);
     for (int o = 0; o < 54; o += 18)
       for (int e = 1; e <= 18; ++e) {
         EXPECT_EQ(w.st.rankValues[o + e], c.descending ? 18 - e : e - 1) << k << " entry " << o + e;
@@ -519,7 +519,7 @@ TEST(BestAndWorst, LevelValuesKeepPositionOrderAndEscapeReturnsToTheSameCategory
   paintMainScreen(w.game);
   const auto mainScreen = w.con.page(0);
   push(w, {keys::down, keys::down, keys::enter, keys::tab, keys::escape, keys::escape});
-  dispatchMenuItem(w.game, 18);
+  dispatchMenuItem(w.game, MenuItem::bestAndWorst);
   for (int v = 1; v <= 54; ++v) EXPECT_EQ(w.st.rankNames[v], w.st.clubs[v].name) << v;
   ASSERT_EQ(w.con.waits.size(), 6u);
   // Back in the menu: the boxes' area repainted with the desktop pattern,
@@ -535,7 +535,7 @@ TEST(BestAndWorst, LevelValuesKeepPositionOrderAndEscapeReturnsToTheSameCategory
 TEST(BestAndWorst, GoldenFirstAndSecondHalf) {
   StatsWorld first(6);
   push(first, {keys::enter, keys::escape, keys::escape});  // Καλύτερη Άμυνα, Α' browsed
-  dispatchMenuItem(first.game, 18);
+  dispatchMenuItem(first.game, MenuItem::bestAndWorst);
   test::expectGolden("best_worst_first_half.txt", waitScreens(first, {1}));
   const auto& lit = first.con.waits[1];
   EXPECT_EQ(lit.attrAt(5, 34), platform::makeAttr(0, 7));   // Α' title lit
@@ -548,7 +548,7 @@ TEST(BestAndWorst, GoldenFirstAndSecondHalf) {
   StatsWorld second(21);
   for (int i = 0; i < 4; ++i) push(second, {keys::down});
   push(second, {keys::enter, keys::tab, keys::down, keys::down, keys::pageDown, keys::escape, keys::escape});
-  dispatchMenuItem(second.game, 18);  // Καλύτερη Έδρα, Β' scrolled
+  dispatchMenuItem(second.game, MenuItem::bestAndWorst);  // Καλύτερη Έδρα, Β' scrolled
   test::expectGolden("best_worst_second_half.txt", waitScreens(second, {6}));
 }
 

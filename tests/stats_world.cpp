@@ -96,9 +96,9 @@ StatsWorld::StatsWorld(int matchday) : files(folder.path()), game(con, files) {
         st.players[GameState::firstPlayerOfPosition(pos) + (row + day + goal * 3) % 11].goals++;
       }
       if (d == kUserDivision && (homeSlot == kUserSlot || awaySlot == kUserSlot)) {
-        st.seasonRecord(day, 3) = h;
-        st.seasonRecord(day, 4) = a;
-        st.seasonRecord(day, 5) = homeSlot == kUserSlot ? 10000 + day * 137 : 700 + day * 53;
+        st.seasonRecord(day, kRecordHomeGoals) = h;
+        st.seasonRecord(day, kRecordAwayGoals) = a;
+        st.seasonRecord(day, kRecordCrowd) = homeSlot == kUserSlot ? 10000 + day * 137 : 700 + day * 53;
       }
     }
   }

@@ -95,15 +95,15 @@ void fillBusyGame(GameState& st, char slot, int seed) {
     st.fixtures(r, 2) = r % 18 + 1;
   }
   for (int t = 1; t <= kCupTies; ++t) {
-    st.cupTies(t, 1) = (t * 2 + seed) % kClubs + 1;
-    st.cupTies(t, 2) = (t * 2 + 1 + seed) % kClubs + 1;
-    st.cupTies(t, 3) = t % 4;
-    st.cupTies(t, 4) = (t + seed) % 5;
-    st.cupTies(t, 5) = t <= 10 ? 44 + t : 0;
+    st.cupTies(t, kTieHome) = (t * 2 + seed) % kClubs + 1;
+    st.cupTies(t, kTieAway) = (t * 2 + 1 + seed) % kClubs + 1;
+    st.cupTies(t, kTieHomeGoals) = t % 4;
+    st.cupTies(t, kTieAwayGoals) = (t + seed) % 5;
+    st.cupTies(t, kTieBye) = t <= 10 ? 44 + t : 0;
   }
   for (int m = 1; m <= kMatchdays; ++m)
-    for (int c = 1; c <= 5; ++c) st.seasonRecord(m, c) = m <= 20 ? (m * c + seed) % 19 + (c == 5 ? 10000.5 : 0) : 0;
-  for (int i = 1; i <= 16; ++i) st.accounts[i] = (i % 2 ? -1 : 1) * (i * 1000.25 + seed);
+    for (int c = 1; c <= 5; ++c) st.seasonRecord(m, c) = m <= 20 ? (m * c + seed) % 19 + (c == kRecordCrowd ? 10000.5 : 0) : 0;
+  for (int i = 1; i <= kStatementItems; ++i) st.accounts[i] = (i % 2 ? -1 : 1) * (i * 1000.25 + seed);
   for (int l = 1; l <= kCouponLines; ++l) st.poolsCoupon[l] = fixed(l % 3 == 0 ? "/X2" : l % 3 == 1 ? "X" : "2X", 3);
   for (int i = 1; i <= 9; ++i) st.stadiumCells[i] = fixed(cp("Κελί ") + digits(i + seed), 11);
   st.teamName = st.slotNames(4, 2);

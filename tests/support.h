@@ -8,12 +8,24 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "game/menu_table.h"
 #include "game/shell/game.h"
 #include "game/shell/text.h"
 #include "platform/cp737.h"
 #include "platform/headless_console.h"
+
+namespace zav {
+
+// A menu item in a test's messages: its label as the menu shows it.
+inline std::ostream& operator<<(std::ostream& out, MenuItem item) {
+  const MenuRow* row = findItem(gameMenu(), item);
+  return out << (row ? row->label : "(no such item)");
+}
+
+}  // namespace zav
 
 namespace zav::test {
 

@@ -125,7 +125,7 @@ std::vector<std::pair<std::string, Page>> firstScreens() {
     initialiseGame(f.game);
     paintMainScreen(f.game);
     f.keys({'1', keys::enter, keys::down});
-    EXPECT_THROW(dispatchMenuItem(f.game, 6), platform::ScriptExhausted);
+    EXPECT_THROW(dispatchMenuItem(f.game, MenuItem::newGame), platform::ScriptExhausted);
     screens.emplace_back("club list", f.con.page(0));
   }
   return screens;
@@ -253,7 +253,7 @@ TEST(TerminalMonochrome, TheLitItemOfEveryWidgetIsSeenAndMoves) {
     for (int rights : {0, 1}) {
       GameFixture f(false);
       for (int i = 0; i < rights; ++i) f.keys({keys::right});
-      EXPECT_THROW(selectItem(f.game, cp(" NAI  OXI "), "0505", "", "07120007XX", 10, 34, 2, 1),
+      EXPECT_THROW(selectItem(f.game, cp(" NAI  OXI "), ChoiceLayout::alongRow("0505", 10, 34), 1),
                    platform::ScriptExhausted);
       const int lit = 35 + 5 * rights, other = 40 - 5 * rights;
       EXPECT_NE(mono(f, 10, lit), mono(f, 10, other)) << rights;
@@ -271,7 +271,7 @@ TEST(TerminalMonochrome, TheLitItemOfEveryWidgetIsSeenAndMoves) {
     f.scr.color(0, 7);
     f.scr.printAt(7, 11, f.game.st.clubs[1].name);
     const MonoLook first = mono(f, 7, 12);
-    scrollList(f.game, 54, 13, 7, current, currentRow, 11, 2, keys::down, 0, 26);
+    scrollList(f.game, 54, 13, 7, current, currentRow, 11, ListKind::clubNames, keys::down, 0, 26);
     EXPECT_EQ(mono(f, 7, 12), kPlain);
     EXPECT_EQ(mono(f, 8, 12), first);
     EXPECT_NE(mono(f, 8, 12), kPlain);
@@ -283,7 +283,7 @@ TEST(TerminalMonochrome, TheLitItemOfEveryWidgetIsSeenAndMoves) {
     f.scr.color(7, 4);
     f.scr.printAt(10, 5, std::string(30, ' '));
     f.keys({'a', 'b', keys::left});
-    EXPECT_THROW(editField(f.game, 10, 10, 12, 0), platform::ScriptExhausted);
+    EXPECT_THROW(editField(f.game, 10, 10, 12, FieldKind::text), platform::ScriptExhausted);
     EXPECT_TRUE(f.con.cursorVisible());
     EXPECT_EQ(f.con.cursorRow(), 10);
     EXPECT_EQ(f.con.cursorCol(), 11);  // on the b, after a, b and Left

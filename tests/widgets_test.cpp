@@ -23,7 +23,7 @@ TEST(SelectItem, RowOfTwoMovesWrapsAndAnswers) {
   for (const auto& c : cases) {
     GameFixture f(false);
     for (auto k : c.keys) f.con.pushKey(k);
-    int got = selectItem(f.game, cp(" NAI  OXI "), "0505", "", "07120007XX", 10, 34, 2, 1);
+    int got = selectItem(f.game, cp(" NAI  OXI "), ChoiceLayout::alongRow("0505", 10, 34), 1);
     EXPECT_EQ(got, c.answer);
     EXPECT_EQ(f.row(10, 34, 10), " NAI  OXI ");
   }
@@ -32,7 +32,7 @@ TEST(SelectItem, RowOfTwoMovesWrapsAndAnswers) {
 TEST(SelectItem, ColoursFollowTheHighlight) {
   GameFixture f(false);
   f.keys({keys::right, keys::enter});
-  selectItem(f.game, cp(" NAI  OXI "), "0505", "", "07120007XX", 10, 34, 2, 1);
+  selectItem(f.game, cp(" NAI  OXI "), ChoiceLayout::alongRow("0505", 10, 34), 1);
   // Item 2 highlighted (black on light grey), item 1 normal (light grey on red: 12 shows as 4).
   EXPECT_EQ(f.con.fgAt(10, 39), 0);
   EXPECT_EQ(f.con.bgAt(10, 39), 7);
@@ -45,7 +45,7 @@ TEST(SelectItem, GapsInAColumnLeaveEmptyRows) {
   f.keys({keys::down, keys::down, keys::down, keys::enter});
   Text items;
   for (char c = 'a'; c < 'a' + 7; ++c) items += Text(10, c);
-  int got = selectItem(f.game, items, "101010#101010#10", "", "07120007XX", 3, 5, 3, 1);
+  int got = selectItem(f.game, items, ChoiceLayout::raggedColumn("101010#101010#10", 3, 5), 1);
   EXPECT_EQ(got, 4);
   EXPECT_EQ(f.row(5, 5, 10), "cccccccccc");
   EXPECT_EQ(f.row(6, 5, 10), "          ");  // the gap after item 3
@@ -53,13 +53,13 @@ TEST(SelectItem, GapsInAColumnLeaveEmptyRows) {
   EXPECT_EQ(f.row(11, 5, 10), "gggggggggg");
 }
 
-TEST(SelectItem, OrientationOnePadsToTheLongest) {
+TEST(SelectItem, AColumnPadsToTheLongest) {
   GameFixture f(false);
   f.scr.color(7, 0);
   f.scr.printAt(3, 1, "############");
   f.keys({keys::enter});
-  selectItem(f.game, Text(11, 'a') + Text(10, 'b') + Text(8, 'c'), "111008", "", "07120007XX", 1, 1, 1, 1);
-  // Items of 11, 10 and 8 characters, each filled to 11 in orientation 1.
+  selectItem(f.game, Text(11, 'a') + Text(10, 'b') + Text(8, 'c'), ChoiceLayout::downColumn("111008", 1, 1), 1);
+  // Items of 11, 10 and 8 characters, each filled to 11 down the column.
   EXPECT_EQ(f.row(2, 1, 12), "bbbbbbbbbb  ");
   EXPECT_EQ(f.row(3, 1, 12), "cccccccc   #");
 }
@@ -67,7 +67,7 @@ TEST(SelectItem, OrientationOnePadsToTheLongest) {
 TEST(EditField, DigitFieldTakesOnlyDigits) {
   GameFixture f(false);
   f.keys({'a', '1', '2', '3', keys::enter});
-  EXPECT_EQ(editField(f.game, 5, 57, 2, 1), "12");
+  EXPECT_EQ(editField(f.game, 5, 57, 2, FieldKind::digits), "12");
   EXPECT_FALSE(f.con.cursorVisible());
   EXPECT_EQ(f.con.cursorRow(), 1);
 }
@@ -77,7 +77,7 @@ TEST(EditField, BlankOrEscapedFieldAnswersEscape) {
     GameFixture f(false);
     if (k == keys::enter) f.type("   ");
     f.keys({k});
-    EXPECT_TRUE(isEscape(editField(f.game, 5, 10, 6, 0)));
+    EXPECT_TRUE(isEscape(editField(f.game, 5, 10, 6, FieldKind::text)));
   }
 }
 
@@ -105,7 +105,7 @@ TEST(EditField, EditingKeys) {
     GameFixture f(false);
     c.script(f);
     f.keys({keys::enter});
-    EXPECT_EQ(utf8(editField(f.game, 5, 10, 4, 0)), c.result) << c.name;
+    EXPECT_EQ(utf8(editField(f.game, 5, 10, 4, FieldKind::text)), c.result) << c.name;
     EXPECT_EQ(f.row(5, 10, 4), c.cells) << c.name;
   }
 }
@@ -113,13 +113,13 @@ TEST(EditField, EditingKeys) {
 TEST(EditField, InsertModeIsKeptBetweenFields) {
   GameFixture f(false);
   f.keys({keys::insert, keys::enter});
-  editField(f.game, 5, 10, 4, 0);
+  editField(f.game, 5, 10, 4, FieldKind::text);
   EXPECT_TRUE(f.con.cursorIsBlock());  // overwrite mode shows a block
   f.type("abc");
   f.keys({keys::home});
   f.type("x");
   f.keys({keys::enter});
-  EXPECT_EQ(editField(f.game, 5, 10, 4, 0), "xbc");
+  EXPECT_EQ(editField(f.game, 5, 10, 4, FieldKind::text), "xbc");
 }
 
 // The club list of the renaming screen: 54 names, rows 7..13, bar column 26.
@@ -127,7 +127,7 @@ struct ClubList : GameFixture {
   ClubList() : GameFixture(false) {
     for (int i = 1; i <= kClubs; ++i) game.st.clubs[i].name = fixed("club " + std::to_string(i), kNameWidth);
   }
-  void key(platform::Key k) { scrollList(game, kClubs, 13, 7, current, currentRow, 11, 2, k, 0, 26); }
+  void key(platform::Key k) { scrollList(game, kClubs, 13, 7, current, currentRow, 11, ListKind::clubNames, k, 0, 26); }
   int current = 1, currentRow = 7;
   int thumbRow() const {
     for (int r = 7; r <= 13; ++r)
@@ -184,7 +184,7 @@ struct ScorerList : GameFixture {
     }
   }
   void key(platform::Key k, int offset = 360) {
-    scrollList(game, total, 16, 7, current, currentRow, 2, 1, k, offset, 23);
+    scrollList(game, total, 16, 7, current, currentRow, 2, ListKind::scorers, k, offset, 23);
   }
   int total, current = 1, currentRow = 7;
   int thumbRow() const {

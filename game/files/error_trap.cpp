@@ -72,7 +72,7 @@ int diskProblemBox(Game& g, const Text& message) {
     if (width > 0) g.scr.printAt(row, (84 - width) / 2, fixed(line, width));
     ++row;
   }
-  return selectItem(g, cp(" Eντάξει  Aκύρωση "), "0909", "", "07120007XX", 10, 34, 2, 1);
+  return selectItem(g, cp(" Eντάξει  Aκύρωση "), ChoiceLayout::alongRow("0909", 10, 34), 1);
 }
 
 bool askToRetry(Game& g, const Text& message) {

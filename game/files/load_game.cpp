@@ -248,10 +248,10 @@ bool decodeCup(const Bytes& b, GameState& st) {
     if (!inRange(value(2 * kCupTies + r, 0), 1, kDivisionSize) || !inRange(value(2 * kCupTies + r, 1), 1, kDivisionSize))
       return false;
   for (int k = 1; k <= kCupTies; ++k) {
-    st.cupTies(k, 1) = value(k, 0);
-    st.cupTies(k, 2) = value(k, 1);
-    st.cupTies(k, 4) = value(k + kCupTies, 0);
-    st.cupTies(k, 5) = value(k + kCupTies, 1);
+    st.cupTies(k, kTieHome) = value(k, 0);
+    st.cupTies(k, kTieAway) = value(k, 1);
+    st.cupTies(k, kTieAwayGoals) = value(k + kCupTies, 0);
+    st.cupTies(k, kTieBye) = value(k + kCupTies, 1);
   }
   // The matchday looks for the user's slot among its division's nine
   // matches of the current round.
@@ -319,7 +319,7 @@ Text loadSlotFiles(Game& g, char digit, GameState& st) {
 void loadGame(Game& g) {
   drawBox(g, 4, 20, 6, 59, singleFrame(), "");
   g.scr.printAt(5, 22, cp("ΔΩΣΕ ΤΗΝ ΘΕΣΗ ΠΟΥ ΘΑ ΦΟΡΤΩΣΩ (0-9):"));
-  Text slot = editField(g, 5, 57, 1, 1);
+  Text slot = editField(g, 5, 57, 1, FieldKind::digits);
   if (!isEscape(slot)) {
     const char digit = slot[0];
     for (;;) {

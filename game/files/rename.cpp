@@ -3,7 +3,7 @@
 #include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
 namespace zav {
@@ -65,7 +65,7 @@ void renameClub(Game& g, int club, int row) {
   g.scr.printAt(7, 32, cp("Δώσε το νέο όνομα :"));
   Text name;
   for (;;) {
-    name = editField(g, 7, 51, kNameWidth, 0);
+    name = editField(g, 7, 51, kNameWidth, FieldKind::text);
     if (isEscape(name) || !carriedByAnotherClub(g.st, club, name)) break;
     refuseBeep(g);  // the game tells clubs by their names: two may not share one
   }
@@ -93,12 +93,12 @@ void renamePlayers(Game& g, int club) {
     if (!players) break;
     Text names;
     for (const BasePlayer& p : *players) names += p.name;
-    int answer = selectItem(g, names, "14141414141414141414141414", "", "07120007XX", 6, 31, 1, current);
+    int answer = selectItem(g, names, ChoiceLayout::downColumn("14141414141414141414141414", 6, 31), current);
     if (answer == kEscape) break;
     current = answer;
     drawBox(g, 21, 20, 23, 56, singleFrame(), "");
     g.scr.printAt(22, 22, cp("Δώσε το νέο όνομα :"));
-    Text name = editField(g, 22, 41, kPlayerWidth, 0);
+    Text name = editField(g, 22, 41, kPlayerWidth, FieldKind::text);
     if (!isEscape(name) && checkBaseFile(g, kPlayerFile) == 0) {
       writeNameRecord(g, kPlayerFile, kPlayerBytes, kPlayerRecord, first + current - 1, fixed(name, kPlayerWidth));
     }
@@ -131,7 +131,8 @@ void renameInBaseData(Game& g, int renameMode) {
   for (;;) {
     platform::Key key = g.con.waitKey();
     if (key == keys::down || key == keys::up || key == keys::pageDown || key == keys::pageUp) {
-      scrollList(g, kClubs, kListBottom, kListTop, current, currentRow, kListColumn, 2, key, 0, kBarColumn);
+      scrollList(g, kClubs, kListBottom, kListTop, current, currentRow, kListColumn, ListKind::clubNames, key, 0,
+                 kBarColumn);
     } else if (key == keys::escape) {
       copyPage(g, 2, 0);
       return;

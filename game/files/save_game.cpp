@@ -126,12 +126,12 @@ Bytes cupFile(const GameState& st) {
   Bytes b;
   b.reserve(kCupSaveRecords * kCupSaveRecord);
   for (int k = 1; k <= kCupTies; ++k) {
-    putInt(b, st.cupTies(k, 1));
-    putInt(b, st.cupTies(k, 2));
+    putInt(b, st.cupTies(k, kTieHome));
+    putInt(b, st.cupTies(k, kTieAway));
   }
   for (int k = 1; k <= kCupTies; ++k) {
-    putInt(b, st.cupTies(k, 4));
-    putInt(b, st.cupTies(k, 5));
+    putInt(b, st.cupTies(k, kTieAwayGoals));
+    putInt(b, st.cupTies(k, kTieBye));
   }
   for (int r = 1; r <= kFixtureRows; ++r) {
     putInt(b, st.fixtures(r, 1));

@@ -53,7 +53,7 @@ double takeGate(Game& g) {
   st.attendance = homeAttendance(st.ticketPrice, places, st.userPoints, [&] { return g.rng.next(); });
   double gate = st.ticketPrice * st.attendance;
   st.cash += gate;
-  st.accounts[7] = gate;
+  st.accounts[kInGate] = gate;
   return gate;
 }
 

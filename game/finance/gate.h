@@ -12,7 +12,7 @@ namespace zav {
 bool playsAway(const GameState& st);
 
 // At kick-off of every live match (league and cup): sets `attendance` and,
-// for a home match, books the gate money into `cash` and `accounts` item 7.
+// for a home match, books the gate money into `cash` and `accounts[kInGate]`.
 // Returns the gate money (0 for an away match) for the match screen.
 double takeGate(Game& g);
 

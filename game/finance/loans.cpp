@@ -5,7 +5,7 @@
 #include "game/finance/stadium.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
 namespace zav {
@@ -16,7 +16,7 @@ bool takeLoan(GameState& st, int millions) {
   st.loanInstalment = lent / kLoanInstalments;
   st.instalmentsLeft = kLoanInstalments;
   st.cash += lent;
-  st.accounts[3] += lent;
+  st.accounts[kInLoan] += lent;
   return true;
 }
 
@@ -25,15 +25,13 @@ bool payInstalment(GameState& st) {
   --st.instalmentsLeft;
   st.instalmentPaidThisWeek = 1;
   st.cash -= st.loanInstalment;
-  st.accounts[10] += st.loanInstalment;
+  st.accounts[kOutLoanInstalment] += st.loanInstalment;
   if (st.instalmentsLeft == 0) st.loanInstalment = 0;
   return true;
 }
 
 namespace {
 
-constexpr const char* kColours = "07120007XX";
-constexpr int kVertical = 1;
 enum LoanItem { borrow = 1, repay = 2, leave = 3 };
 
 void drawLoanState(Game& g) {
@@ -57,7 +55,7 @@ void askForLoan(Game& g) {
   drawBox(g, 11, 30, 13, 66, singleFrame(), "");
   g.scr.printAt(12, 32, cp("Μπορείς να δανειστής μέχρι 200εκ."));
   for (;;) {
-    Text typed = editField(g, 7, 49, 3, 1);
+    Text typed = editField(g, 7, 49, 3, FieldKind::digits);
     if (isEscape(typed)) break;
     if (takeLoan(g.st, static_cast<int>(stadiumNumber(typed)))) break;
   }
@@ -72,7 +70,7 @@ void showLoans(Game& g) {
   int item = borrow;
   for (;;) {
     drawLoanState(g);
-    int chosen = selectItem(g, items, "111008", "", kColours, 6, 11, kVertical, item);
+    int chosen = selectItem(g, items, ChoiceLayout::downColumn("111008", 6, 11), item);
     if (chosen == kEscape || chosen == leave) return;
     item = chosen;
     if (item == borrow) askForLoan(g);

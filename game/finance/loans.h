@@ -11,11 +11,11 @@ constexpr int kMostMillionsLent = 200;
 constexpr double kMillion = 1000000;
 
 // Takes a loan of `millions` (1..200) while none is running: ten instalments
-// of a tenth each, the money into `cash` and `accounts` item 3. Returns
+// of a tenth each, the money into `cash` and `accounts[kInLoan]`. Returns
 // whether it was taken.
 bool takeLoan(GameState& st, int millions);
 
-// Pays one instalment while any is left: from `cash` into `accounts` item 10,
+// Pays one instalment while any is left: from `cash` into `accounts[kOutLoanInstalment]`,
 // the week's payment noted; the last one ends the loan. Returns whether an
 // instalment was paid.
 bool payInstalment(GameState& st);

@@ -6,7 +6,7 @@
 #include "game/finance/amount_keys.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
 namespace zav {
@@ -32,20 +32,18 @@ void buyShares(GameState& st, double amount) {
   double cost = amount * st.sharePrice;
   st.sharesHeld += amount;
   st.cash -= cost;
-  st.accounts[9] += cost;
+  st.accounts[kOutSharePurchase] += cost;
 }
 
 void sellShares(GameState& st, double amount) {
   double takings = saleValue(st, amount);
   st.sharesHeld -= amount;
   st.cash += takings;
-  st.accounts[2] += takings;
+  st.accounts[kInShareSale] += takings;
 }
 
 namespace {
 
-constexpr const char* kColours = "07120007XX";
-constexpr int kHorizontal = 2;
 enum ShareItem { buy = 1, sell = 2 };
 
 // A money or share figure padded with blanks to 15 characters (a longer one
@@ -113,7 +111,7 @@ void showShares(Game& g) {
   int item = buy;
   for (;;) {
     drawShareState(g);
-    int chosen = selectItem(g, items, "07*08", "", kColours, 11, 15, kHorizontal, item);
+    int chosen = selectItem(g, items, ChoiceLayout::alongRow("07*08", 11, 15), item);
     if (chosen == kEscape) return;
     item = chosen;
     double most = item == buy ? mostSharesToBuy(g.st) : g.st.sharesHeld;

@@ -14,7 +14,7 @@ constexpr double kTotalShares = 3000000;
 double mostSharesToBuy(const GameState& st);
 
 // Trades `amount` shares at the current price: a purchase from `cash` into
-// `accounts` item 9, a sale into `cash` and `accounts` item 2.
+// `accounts[kOutSharePurchase]`, a sale into `cash` and `accounts[kInShareSale]`.
 void buyShares(GameState& st, double amount);
 void sellShares(GameState& st, double amount);
 

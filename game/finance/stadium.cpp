@@ -6,7 +6,7 @@
 #include "game/finance/amount_keys.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
 namespace zav {
@@ -58,15 +58,12 @@ const Text& dividerCell() {
   return t;
 }
 
-constexpr const char* kColours = "07120007XX";
-constexpr int kVertical = 1;
-constexpr int kHorizontal = 2;
 
 long long cellValue(const GameState& st, int entry) { return stadiumNumber(st.stadiumCells[entry]); }
 
 void payWorks(GameState& st, double price) {
   st.cash -= price;
-  st.accounts[14] += price;
+  st.accounts[kOutStadium] += price;
 }
 
 // A new surface or scoreboard is stored and paid; the one already there
@@ -85,8 +82,8 @@ void chooseSurface(Game& g) {
   }
   drawBox(g, 5, 50, 11, 72, singleFrame(), "07");
   g.scr.printAt(6, 56, cp("ΕΙΔΗ ΤΑΠΗΤΑ"));
-  int choice = selectItem(g, cp(" Aμμοχάλικο  : 10εκ.  Tεχνιτός Τ. : 25εκ.  Φυσικός Τα. : 40εκ. "), "212121", "",
-                          kColours, 8, 51, kVertical, 1);
+  int choice = selectItem(g, cp(" Aμμοχάλικο  : 10εκ.  Tεχνιτός Τ. : 25εκ.  Φυσικός Τα. : 40εκ. "),
+                          ChoiceLayout::downColumn("212121", 8, 51), 1);
   if (st.stadiumCells[kCellSurface] == artificialTurf() && choice == 1) choice = 0;  // no step down
   switch (choice) {
     case 1: changeFitting(st, kCellSurface, sandGravel(), 10000000); break;
@@ -105,7 +102,7 @@ void chooseScoreboard(Game& g) {
   }
   drawBox(g, 6, 50, 11, 72, singleFrame(), "08");
   g.scr.printAt(7, 56, cp("ΕΙΔΗ ΤΑΜΠΛΟ"));
-  int choice = selectItem(g, cp(" Μηχανικό    :  5εκ.  Ηλεκτρονικό : 20εκ. "), "2121", "", kColours, 9, 51, kVertical, 1);
+  int choice = selectItem(g, cp(" Μηχανικό    :  5εκ.  Ηλεκτρονικό : 20εκ. "), ChoiceLayout::downColumn("2121", 9, 51), 1);
   if (choice == 1) changeFitting(st, kCellScoreboard, mechanicalBoard(), 5000000);
   if (choice == 2) changeFitting(st, kCellScoreboard, electronicBoard(), 20000000);
   clearToBackground(g, 6, 50, 11, 72);
@@ -120,7 +117,7 @@ void addFloodlights(Game& g) {
   }
   drawBox(g, 5, 35, 8, 64, singleFrame(), "");
   g.scr.printAt(6, 37, cp("Πόσους προβολείς θέλεις;"));
-  int added = selectItem(g, " 1  2  3  4 ", "03030303", "", kColours, 7, 43, kHorizontal, 1);
+  int added = selectItem(g, " 1  2  3  4 ", ChoiceLayout::alongRow("03030303", 7, 43), 1);
   long long total = lights + added;  // Escape counts as 27 and never fits
   if (total <= kMaxFloodlights) {
     st.stadiumCells[kCellFloodlights] = stadiumNumberText(total);
@@ -183,7 +180,7 @@ void setTicketPrice(Game& g) {
   GameState& st = g.st;
   drawBox(g, 5, 40, 7, 68, singleFrame(), "");
   g.scr.printAt(6, 42, cp("Τιμή νέου εισιτηρίου:"));
-  Text typed = editField(g, 6, 63, 4, 1);
+  Text typed = editField(g, 6, 63, 4, FieldKind::digits);
   if (!isEscape(typed)) {
     int price = static_cast<int>(stadiumNumber(typed));
     st.stadiumCells[kCellTicket] = stadiumNumberText(price);
@@ -215,7 +212,7 @@ void showStadium(Game& g) {
   static const Text items = cp("Αγ.Χώρος  Tαμπλό    Προβολείς Θέσεις    Καθίσματα Σκεπή     Εισιτήριο ");
   int item = 1;
   for (;;) {
-    int chosen = selectItem(g, items, "101010#101010#10", "", kColours, 5, 4, kVertical, item);
+    int chosen = selectItem(g, items, ChoiceLayout::downColumn("101010#101010#10", 5, 4), item);
     if (chosen == kEscape) return;
     item = chosen;
     int entry = kEntryOfItem[item];

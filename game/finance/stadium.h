@@ -37,7 +37,7 @@ inline long long stadiumPlaces(const GameState& st) { return stadiumNumber(st.st
 void resetStadium(GameState& st);
 
 // The stadium screen of the investments menu: every improvement is paid at
-// once from `cash` and added to `accounts` item 14; the ticket price is free.
+// once from `cash` and added to `accounts[kOutStadium]`; the ticket price is free.
 // Esc leaves; the menu repaints the area afterwards.
 void showStadium(Game& g);
 

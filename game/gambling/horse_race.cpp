@@ -11,9 +11,6 @@ namespace zav {
 
 namespace {
 
-constexpr const char* kColours = "07120007XX";
-constexpr int kHorizontal = 2;
-constexpr int kVertical = 1;
 constexpr char kHorse = 1;  // the horse symbol, character code 1
 constexpr double kMillion = 1000000;
 
@@ -37,11 +34,11 @@ Bet takeBet(Game& g) {
     list += fixed(st.horseNames[h], 12) + " " + numberText(st.horseOdds[h]) + onStake;
   }
   Bet bet;
-  int horse = selectItem(g, list, "31313131313131313131", "", kColours, 7, 26, kVertical, 1);
+  int horse = selectItem(g, list, ChoiceLayout::downColumn("31313131313131313131", 7, 26), 1);
   if (horse == kEscape) return bet;
   drawBox(g, 20, 5, 22, 71, singleFrame(), "");
   static const Text stakes = cp(" 10εκ.  15εκ.  20εκ.  25εκ.  30εκ.  35εκ.  40εκ.  45εκ.  50εκ. ");
-  int s = selectItem(g, stakes, "070707070707070707", "", kColours, 21, 7, kHorizontal, 1);
+  int s = selectItem(g, stakes, ChoiceLayout::alongRow("070707070707070707", 21, 7), 1);
   if (s == kEscape) return bet;
   bet.horse = horse;
   bet.stake = (5 * s + 5) * kMillion;
@@ -82,7 +79,7 @@ void showResult(Game& g, const Bet& bet, int winner) {
     s.printAt(24, 10, cp("το άλογο που πόνταρες κέρδισε την κούρσα.κερδίζεις") +
                           numberForm(millions * st.horseOdds[bet.horse]) + cp("εκ.δρχ."));
     st.cash += winnings;
-    st.accounts[5] = winnings;
+    st.accounts[kInRace] = winnings;
   } else {
     s.printAt(24, 10, cp("το άλογο που πόνταρες δεν κέρδισε την κούρσα.χάνεις") + numberForm(millions) +
                           cp("εκ.δρχ."));
@@ -159,7 +156,7 @@ void runHorseRace(Game& g) {
   const int winner = runRaceSteps(g);
   g.con.flushKeys();  // a key typed during the last step does not leave the result unseen
   showResult(g, bet, winner);
-  st.accounts[12] = bet.stake;
+  st.accounts[kOutRaceStake] = bet.stake;
   st.racePlayedThisWeek = 1;
 }
 

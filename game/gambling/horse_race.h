@@ -23,7 +23,7 @@ int runRaceSteps(Game& g);
 
 // The whole visit: the odds list, the horse, the stake, the race and the
 // result. Esc at either list leaves without a bet; a race run to its end
-// books the stake into `accounts` item 12, any winnings into `cash` and
+// books the stake into `accounts[kOutRaceStake]`, any winnings into `cash` and
 // item 5, and sets `racePlayedThisWeek`.
 void runHorseRace(Game& g);
 

@@ -10,8 +10,6 @@ namespace zav {
 
 namespace {
 
-constexpr const char* kColours = "07120007XX";
-constexpr int kHorizontal = 2;
 constexpr int kFirstDivisionLines = 9;  // lines 10..13 are the first four second-division matches
 constexpr int kFirstLineRow = 6;        // line k stands on row k + 5
 constexpr int kMarkColumn = 40;
@@ -59,13 +57,13 @@ Text askSigns(Game& g, Kind kind) {
     drawBox(g, 10, 50, 13, 74, singleFrame(), "");
     s.printAt(11, 52, cp("Ποιά μονή θα παίξεις;"));
     static const char* const marks[] = {"/", "X", "2"};
-    int c = selectItem(g, " /  X  2 ", "030303", "", kColours, 12, 58, kHorizontal, 1);
+    int c = selectItem(g, " /  X  2 ", ChoiceLayout::alongRow("030303", 12, 58), 1);
     return c == kEscape ? Text() : Text(marks[c - 1]);
   }
   drawBox(g, 10, 50, 13, 75, singleFrame(), "");
   s.printAt(11, 52, cp("Ποιά διπλή θα παίξεις;"));
   static const char* const marks[] = {"/X", "2X", "/2"};
-  int c = selectItem(g, " /X  2X  /2 ", "040404", "", kColours, 12, 57, kHorizontal, 1);
+  int c = selectItem(g, " /X  2X  /2 ", ChoiceLayout::alongRow("040404", 12, 57), 1);
   return c == kEscape ? Text() : Text(marks[c - 1]);
 }
 
@@ -92,7 +90,7 @@ void fillPoolsCoupon(Game& g) {
     Text mark;
     while (mark.empty()) {
       s.printAt(5, 48, cp("Τί θα βάλεις στον αγώνα ") + numberForm(k));
-      int chosen = selectItem(g, kinds, "060708", "", kColours, 6, 51, kHorizontal, kind);
+      int chosen = selectItem(g, kinds, ChoiceLayout::alongRow("060708", 6, 51), kind);
       if (chosen == kEscape) {
         for (auto& m : st.poolsCoupon) m = spaces(3);
         return;
@@ -110,7 +108,7 @@ void fillPoolsCoupon(Game& g) {
   }
   const double price = poolsCouponPrice(doubles, triples);
   st.cash -= price;
-  st.accounts[11] = price;
+  st.accounts[kOutPoolsCoupon] = price;
   st.poolsPlayedThisWeek = 1;
   s.color(0, 6);
   s.printAt(25, 32, cp("Πάτησε ένα πλήκτρο"));

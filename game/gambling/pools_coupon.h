@@ -11,7 +11,7 @@ double poolsCouponPrice(int doubles, int triples);
 
 // The coupon screen over the whole screen. Marks the thirteen lines in
 // order; Esc at a line's main question discards the coupon unpaid. A
-// complete coupon is paid from `cash` into `accounts` item 11 and
+// complete coupon is paid from `cash` into `accounts[kOutPoolsCoupon]` and
 // `poolsPlayedThisWeek` is set.
 void fillPoolsCoupon(Game& g);
 

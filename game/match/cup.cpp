@@ -27,14 +27,14 @@ void drawCupScores(GameState& st, int ties, const Draw& below) {
       s1 = below(kCupGoalRange) + 1;
       s2 = below(kCupGoalRange) + 1;
     } while (s1 == s2);
-    st.cupTies(i, 3) = s1;
-    st.cupTies(i, 4) = s2;
+    st.cupTies(i, kTieHomeGoals) = s1;
+    st.cupTies(i, kTieAwayGoals) = s2;
   }
 }
 
 int userCupTie(const GameState& st, int ties) {
   for (int i = 1; i <= ties; ++i)
-    if (clubName(st, st.cupTies(i, 1)) == st.teamName || clubName(st, st.cupTies(i, 2)) == st.teamName) return i;
+    if (clubName(st, st.cupTies(i, kTieHome)) == st.teamName || clubName(st, st.cupTies(i, kTieAway)) == st.teamName) return i;
   return 0;
 }
 
@@ -45,7 +45,7 @@ Text cupStatusText(const Text& round, const Text& venue) {
 
 void playUserCupTie(Game& g, const Text& round, int tie, const CupLiveMatch& liveMatch) {
   GameState& st = g.st;
-  const int club1 = st.cupTies(tie, 1), club2 = st.cupTies(tie, 2);
+  const int club1 = st.cupTies(tie, kTieHome), club2 = st.cupTies(tie, kTieAway);
   const bool atHome = clubName(st, club1) == st.teamName;
   const int opponent = atHome ? club2 : club1;
   // A level score survives the last-minute decider only when the side drawn
@@ -61,26 +61,26 @@ void playUserCupTie(Game& g, const Text& round, int tie, const CupLiveMatch& liv
     liveMatch(g, homeFirst, awayFirst, homeName, awayName, cupStatusText(round, st.venueText));
     st.boughtThisWeek = 0;
   } while (st.liveScore[1] == st.liveScore[2]);
-  st.cupTies(tie, 3) = st.liveScore[1];
-  st.cupTies(tie, 4) = st.liveScore[2];
+  st.cupTies(tie, kTieHomeGoals) = st.liveScore[1];
+  st.cupTies(tie, kTieAwayGoals) = st.liveScore[2];
 }
 
 void bookCupWinners(GameState& st, const Text& round, int ties) {
   for (int i = 1; i <= ties; ++i)
-    st.cupDrawn[i] = st.cupTies(i, 3) > st.cupTies(i, 4) ? st.cupTies(i, 1) : st.cupTies(i, 2);
+    st.cupDrawn[i] = st.cupTies(i, kTieHomeGoals) > st.cupTies(i, kTieAwayGoals) ? st.cupTies(i, kTieHome) : st.cupTies(i, kTieAway);
   if (st.matchday == kFinalMatchday && ties >= 1) st.cupHolder = clubName(st, st.cupDrawn[1]);
   // The clubs with a bye join the winners of the first round, right after
   // them, so the pairing never reads a club that is out.
   if (isFirstRound(round))
-    for (int m = 1; m <= kFirstRoundByes; ++m) st.cupDrawn[ties + m] = st.cupTies(m, 5);
+    for (int m = 1; m <= kFirstRoundByes; ++m) st.cupDrawn[ties + m] = st.cupTies(m, kTieBye);
 }
 
 void pairNextCupRound(GameState& st, int clubsLeft, int nextTies) {
   // After the final one club is left: there is no next round to pair.
   if (2 * nextTies > clubsLeft) return;
   for (int m = 1; m <= nextTies; ++m) {
-    st.cupTies(m, 1) = st.cupDrawn[m];
-    st.cupTies(m, 2) = st.cupDrawn[nextTies + m];
+    st.cupTies(m, kTieHome) = st.cupDrawn[m];
+    st.cupTies(m, kTieAway) = st.cupDrawn[nextTies + m];
   }
 }
 

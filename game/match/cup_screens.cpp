@@ -37,12 +37,12 @@ void showCupDraw(Game& g, const Text& round, int ties) {
   for (int i = 1; i <= ties; ++i) {
     Text number = digits(i);
     if (number.size() < 2) number = " " + number;
-    scr.printAt(i + 2, 1, number + cp("ος αγώνας : ") + fixed(clubName(st, st.cupTies(i, 1)), kNameWidth) + " - " +
-                              fixed(clubName(st, st.cupTies(i, 2)), kNameWidth));
+    scr.printAt(i + 2, 1, number + cp("ος αγώνας : ") + fixed(clubName(st, st.cupTies(i, kTieHome)), kNameWidth) + " - " +
+                              fixed(clubName(st, st.cupTies(i, kTieAway)), kNameWidth));
   }
   if (round == "1")
     for (int m = 1; m <= kFirstRoundByes; ++m)
-      scr.printAt(m + 2, 55, fixed(clubName(st, st.cupTies(m, 5)), kNameWidth));
+      scr.printAt(m + 2, 55, fixed(clubName(st, st.cupTies(m, kTieBye)), kNameWidth));
   pressAKeyBar(g);
   scr.color(7, kBackground);
   g.con.waitKey();
@@ -59,9 +59,9 @@ void showCupResults(Game& g, const Text& round, int ties) {
   pressAKeyBar(g);
   for (int i = 1; i <= ties; ++i) {
     const int row = i + 2;
-    const Text home = fixed(clubName(st, st.cupTies(i, 1)), kNameWidth);
-    const Text away = fixed(clubName(st, st.cupTies(i, 2)), kNameWidth);
-    const int homeGoals = st.cupTies(i, 3), awayGoals = st.cupTies(i, 4);
+    const Text home = fixed(clubName(st, st.cupTies(i, kTieHome)), kNameWidth);
+    const Text away = fixed(clubName(st, st.cupTies(i, kTieAway)), kNameWidth);
+    const int homeGoals = st.cupTies(i, kTieHomeGoals), awayGoals = st.cupTies(i, kTieAwayGoals);
     scr.color(6, kBackground);
     scr.printAt(row, 18, home + " - " + away + spaces(4) + numberForm(homeGoals) + " - " + numberForm(awayGoals));
     scr.color(7, kBackground);

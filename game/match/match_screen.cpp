@@ -213,13 +213,13 @@ void substitutionDialog(Game& g, LiveMatch& lm) {
   g.con.copyPage(0, kDialogPage);
   drawBox(g, 2, 6, 17, 24, singleFrame(), "14");
   statusBar(g, 18, chooseOut, 16);
-  const int k = selectItem(g, squadNames(st, 1, 11), "1414141414141414141414", "", "07120007XX", 3, 8, 1, 1);
+  const int k = selectItem(g, squadNames(st, 1, 11), ChoiceLayout::downColumn("1414141414141414141414", 3, 8), 1);
   if (k == kEscape) {
     g.con.copyPage(kDialogPage, 0);
     return;
   }
   statusBar(g, 12, chooseIn, 11);
-  const int b = selectItem(g, squadNames(st, 12, 13), "1414", "", "07120007XX", 15, 8, 1, 1);
+  const int b = selectItem(g, squadNames(st, 12, 13), ChoiceLayout::downColumn("1414", 15, 8), 1);
   const int outRecord = st.userFirstPlayer + k - 1;
   const int inRecord = st.userFirstPlayer + 10 + b;
   // An absent substitute cannot come on; nor can an empty bench place (a

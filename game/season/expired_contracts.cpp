@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/squad_screen.h"
 #include "game/team/transfer_list.h"
@@ -17,7 +17,7 @@ void keepPlayer(Game& g, Player& p) {
   drawBox(g, 11, 16, 13, 48, singleFrame(), "");
   g.scr.printAt(12, 18, cp("Πόσο συμβόλαιο του κλείνης;"));
   int length = 0;
-  while (length == 0) length = typedNumber(editField(g, 12, 45, 2, 1));
+  while (length == 0) length = typedNumber(editField(g, 12, 45, 2, FieldKind::digits));
   p.contract = length;
   g.st.cash -= length * kContractCostPerMatchday;
 }

@@ -25,7 +25,7 @@ bool acceptsOffer(Game& g, int slot, int division, int years) {
   g.scr.printAt(11, 21, trimRight(g.st.slotNames(slot, division)) + cp(" σε ζητάει για") + numberForm(years) +
                             cp("χρόνια"));
   g.scr.printAt(12, 29, cp("Δέχεσαι;"));
-  return selectItem(g, cp(" NAI  OXI "), "0505", "", "07120007XX", 12, 39, 2, 1) == 1;
+  return selectItem(g, cp(" NAI  OXI "), ChoiceLayout::alongRow("0505", 12, 39), 1) == 1;
 }
 
 }  // namespace

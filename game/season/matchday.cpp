@@ -14,7 +14,7 @@
 #include "game/season/weekly_finances.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 
 namespace zav {
 
@@ -140,10 +140,6 @@ void checkSquadAfterMatchday(Game& g) { checkSquadAfterMatch(g.st, drawsFrom(g.r
 
 void playMatchday(Game& g) {
   GameState& st = g.st;
-  if (!st.gameInProgress()) {
-    refuseBeep(g);
-    return;
-  }
   if (absentStarterToReplace(st)) {
     refuseAbsentStarter(g);
     return;
@@ -176,9 +172,9 @@ void playLeagueMatchday(Game& g) {
   applyLoanPenalty(st);
   bookUserMatchResult(g);  // the bet of this week pays before its flag is cleared
   clearWeekFlags(st);
-  st.seasonRecord(st.matchday, 3) = st.liveScore[1];
-  st.seasonRecord(st.matchday, 4) = st.liveScore[2];
-  st.seasonRecord(st.matchday, 5) = st.attendance;
+  st.seasonRecord(st.matchday, kRecordHomeGoals) = st.liveScore[1];
+  st.seasonRecord(st.matchday, kRecordAwayGoals) = st.liveScore[2];
+  st.seasonRecord(st.matchday, kRecordCrowd) = st.attendance;
   showRoundResults(g);
   refreshUserPoints(st);
   settlePools(g);

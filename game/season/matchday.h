@@ -12,9 +12,9 @@ namespace zav {
 constexpr int kFirstCupMatchday = 5;  // cup weeks: matchdays 5, 10, .., 30
 constexpr int kMidSeasonMatchday = 17;
 
-// The menu item: refusals first (no game: tone; an absent starter that a
-// substitute could replace: a message box), then the cup round or the league
-// matchday of this week.
+// The menu item (a game in progress): an absent starter that a substitute
+// could replace is refused with a message box; otherwise the cup round or the
+// league matchday of this week.
 void playMatchday(Game& g);
 
 // The league matchday, every step in its fixed order; ends on the main screen

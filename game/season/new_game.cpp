@@ -126,7 +126,7 @@ void setStartingValues(Game& g) {
 void startNewGame(Game& g) {
   drawBox(g, 4, 20, 6, 59, singleFrame(), "");
   g.scr.printAt(5, 22, cp("ΔΩΣΕ ΤΗΝ ΘΕΣΗ ΤΟΥ ΠΑΙΧΝΙΔΙΟΥ (0-9):"));
-  Text slot = editField(g, 5, 57, 1, 1);
+  Text slot = editField(g, 5, 57, 1, FieldKind::digits);
   if (isEscape(slot)) {
     copyPage(g, 2, 0);
     return;

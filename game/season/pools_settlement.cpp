@@ -101,7 +101,7 @@ void settlePools(Game& g) {
   const int category = 14 - hits;
   if (category >= 1 && category <= 3) {
     st.cash += w.prize[category];
-    st.accounts[4] = w.prize[category];
+    st.accounts[kInPools] = w.prize[category];
   }
   drawBox(g, 20, 50, 22, 73, singleFrame(), "");
   s.printAt(21, 52, cp("Εσύ έπιασες"));

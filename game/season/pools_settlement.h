@@ -24,7 +24,7 @@ PoolsWinners drawPoolsWinners(const std::function<double()>& draw);
 // After every league matchday, with `roundScores` of the round: the thirteen
 // coupon matches with their scores and signs against the user's marks, the
 // winners table, the prize of exactly 13, 12 or 11 hits paid into `cash` and
-// `accounts` item 4, and the coupon blanked for the next week. Waits for
+// `accounts[kInPools]`, and the coupon blanked for the next week. Waits for
 // Space.
 void settlePools(Game& g);
 

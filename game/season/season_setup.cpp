@@ -28,17 +28,17 @@ void drawCupFirstRound(Game& g) {
       } while (a == b);
       bool taken = false;
       for (int t = 1; t < c && !taken; ++t)
-        taken = st.cupTies(t, 1) == a || st.cupTies(t, 2) == a || st.cupTies(t, 1) == b || st.cupTies(t, 2) == b;
+        taken = st.cupTies(t, kTieHome) == a || st.cupTies(t, kTieAway) == a || st.cupTies(t, kTieHome) == b || st.cupTies(t, kTieAway) == b;
       if (!taken) break;
     }
-    st.cupTies(c, 1) = a;
-    st.cupTies(c, 2) = b;
+    st.cupTies(c, kTieHome) = a;
+    st.cupTies(c, kTieAway) = b;
     st.cupDrawn[a] = a;
     st.cupDrawn[b] = b;
   }
   int row = 0;
   for (int k = 1; k <= kClubs; ++k)
-    if (st.cupDrawn[k] == 0 && row < kCupTies) st.cupTies(++row, 5) = k;
+    if (st.cupDrawn[k] == 0 && row < kCupTies) st.cupTies(++row, kTieBye) = k;
 }
 
 void buildSeasonRecord(Game& g) {
@@ -54,11 +54,11 @@ void buildSeasonRecord(Game& g) {
     for (int r = first; r < first + 9; ++r) {
       int home = st.fixtures(r, 1), away = st.fixtures(r, 2);
       if (home == st.userSlot) {
-        st.seasonRecord(q, 2) = away;
-        st.seasonRecord(q + 17, 1) = away;
+        st.seasonRecord(q, kRecordVisitor) = away;
+        st.seasonRecord(q + 17, kRecordHost) = away;
       } else if (away == st.userSlot) {
-        st.seasonRecord(q, 1) = home;
-        st.seasonRecord(q + 17, 2) = home;
+        st.seasonRecord(q, kRecordHost) = home;
+        st.seasonRecord(q + 17, kRecordVisitor) = home;
       }
     }
   }

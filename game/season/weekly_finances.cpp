@@ -14,16 +14,15 @@ namespace zav {
 double chargeWages(Game& g) {
   GameState& st = g.st;
   double wages = std::trunc(st.squadSize * (kWageBase + kWageBase * g.rng.next()));
-  st.accounts[16] = wages;
+  st.accounts[kOutWages] = wages;
   st.cash -= wages;
   return wages;
 }
 
 namespace {
 
-// Items 1..7 are income, 8..16 expenses, in the order of the income and
-// expenses page.
-constexpr const char* kItemLabels[17] = {
+// The labels by StatementItem.
+constexpr const char* kItemLabels[kStatementItems + 1] = {
     nullptr,
     " Πώληση παίκτη :", " Μετοχές       :", " Δάνειο        :", " ΠΡΟ-ΠΟ        :", " Ιππόδρομος    :",
     " Στοίχημα      :", " Εισιτήρια     :", " Αγορά παίκτη  :", " Μετοχές       :", " Δάνειο        :",
@@ -31,7 +30,7 @@ constexpr const char* kItemLabels[17] = {
     " Μισθοί        :",
 };
 
-int statementRow(int item) { return item <= 7 ? item + 3 : item + 4; }
+int statementRow(int item) { return item < kFirstExpense ? item + 3 : item + 4; }
 
 }  // namespace
 
@@ -43,11 +42,11 @@ void showWeeklyStatement(Game& g) {
   s.color(0, 6);
   s.printAt(1, 1, spaces(26) + cp("Κατάσταση των επενδύσεων σου") + spaces(26));
   s.printAt(3, 20, cp(" EΣΟΔΑ") + spaces(27));  // the E is a Latin capital
-  for (int i = 1; i <= 7; ++i) s.printAt(statementRow(i), 20, cp(kItemLabels[i]));
+  for (int i = kInPlayerSale; i < kFirstExpense; ++i) s.printAt(statementRow(i), 20, cp(kItemLabels[i]));
   s.printAt(11, 20, cp(" ΕΞΟΔΑ") + spaces(27));
-  for (int i = 8; i <= 16; ++i) s.printAt(statementRow(i), 20, cp(kItemLabels[i]));
+  for (int i = kFirstExpense; i <= kStatementItems; ++i) s.printAt(statementRow(i), 20, cp(kItemLabels[i]));
   chargeWages(g);
-  for (int i = 1; i <= 16; ++i) s.printAt(statementRow(i), 36, fixed(formatThousands(st.accounts[i]), 17));
+  for (int i = 1; i <= kStatementItems; ++i) s.printAt(statementRow(i), 36, fixed(formatThousands(st.accounts[i]), 17));
   s.printAt(22, 10, cp(" Χρήματα: ") + formatThousands(std::trunc(st.cash)));
   s.printAt(25, 1, spaces(31) + cp("Space - Συνέχεια.") + spaces(32));
   st.accounts.fill(0);
@@ -71,9 +70,9 @@ int userMatchOutcome(const GameState& st) {
 void payBet(GameState& st) {
   // Only a bet placed this week pays: a new game keeps the items of a game
   // played before it, and an old stake must not win in the new one.
-  const double stake = st.betPlacedThisWeek == 1 ? st.accounts[13] : 0;
-  st.accounts[6] = st.betOdds * stake;
-  st.cash += st.accounts[6];
+  const double stake = st.betPlacedThisWeek == 1 ? st.accounts[kOutBetStake] : 0;
+  st.accounts[kInBet] = st.betOdds * stake;
+  st.cash += st.accounts[kInBet];
 }
 
 void stepSharePrice(Game& g, int outcome) {

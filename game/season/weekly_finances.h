@@ -13,7 +13,7 @@ constexpr int kLoanPenaltyPercent = 5;
 constexpr double kStadiumFine = 10000000;
 
 // The week's wages: `squadSize` × (base + base × r), whole drachmas; set
-// into `accounts` item 16 and taken from `cash`. Returns the amount.
+// into `accounts[kOutWages]` and taken from `cash`. Returns the amount.
 double chargeWages(Game& g);
 
 // After a league matchday: charges the wages, draws the statement of the
@@ -30,7 +30,7 @@ void applyLoanPenalty(GameState& st);
 // -1 lost.
 int userMatchOutcome(const GameState& st);
 
-// On a win: the bet pays `betOdds` × this week's stake into `accounts` item 6
+// On a win: the bet pays `betOdds` × this week's stake into `accounts[kInBet]`
 // and `cash` (0 when no bet was placed this week). Runs before the week's
 // flags are cleared.
 void payBet(GameState& st);

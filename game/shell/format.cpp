@@ -37,7 +37,7 @@ void exchangeRows(GameState& st, int a, int b, int mode) {
 }
 
 int sortKey(const GameState& st, int i, int mode) {
-  return mode == kSortStandings ? st.tableStats(i, 9) : st.scorerGoals[i];
+  return mode == kSortStandings ? st.tableStats(i, kCounterPoints) : st.scorerGoals[i];
 }
 
 }  // namespace

@@ -53,17 +53,58 @@ struct Club {
   int awayWins = 0, awayDraws = 0, awayLosses = 0;
   int goalsFor = 0, goalsAgainst = 0, points = 0;
 
-  // Counters 1..9 in stored order (homeWins .. points).
+  // Counters 1..9 in stored order (homeWins .. points), also the columns of
+  // GameState::tableStats.
   int& counter(int i);
   int counter(int i) const { return const_cast<Club*>(this)->counter(i); }
   bool operator==(const Club&) const = default;
 };
+constexpr int kCounterGoalsFor = 7;
+constexpr int kCounterPoints = 9;
 
 struct TransferEntry {
   Text surname;   // the empty text for an empty entry
   Text position;  // one letter
   bool operator==(const TransferEntry&) const = default;
 };
+
+// The columns of `GameState::seasonRecord`, one row per matchday of the
+// user's club.
+constexpr int kRecordHost = 1;     // the home club's slot where the user plays away, else 0
+constexpr int kRecordVisitor = 2;  // the away club's slot where the user plays at home, else 0
+constexpr int kRecordHomeGoals = 3;
+constexpr int kRecordAwayGoals = 4;
+constexpr int kRecordCrowd = 5;  // the attendance of the match played
+
+// The columns of `GameState::cupTies`, one row per tie of the round.
+constexpr int kTieHome = 1;  // the clubs by number
+constexpr int kTieAway = 2;
+constexpr int kTieHomeGoals = 3;
+constexpr int kTieAwayGoals = 4;
+constexpr int kTieBye = 5;  // a list of its own: row m holds the first round's m-th club with a bye
+
+// The items of the week's statement, `GameState::accounts`, in the order of
+// the income and expenses page: the income first, then the expenses.
+enum StatementItem : int {
+  kInPlayerSale = 1,
+  kInShareSale,
+  kInLoan,
+  kInPools,  // the coupon's prize
+  kInRace,   // the horse race's winnings
+  kInBet,    // the match bet's winnings
+  kInGate,
+  kOutPlayerPurchase,
+  kOutSharePurchase,
+  kOutLoanInstalment,
+  kOutPoolsCoupon,
+  kOutRaceStake,
+  kOutBetStake,
+  kOutStadium,  // the stadium's works
+  kOutContracts,
+  kOutWages,
+};
+constexpr int kFirstExpense = kOutPlayerPurchase;
+constexpr int kStatementItems = kOutWages;
 
 struct GameState {
   GameState();
@@ -80,18 +121,18 @@ struct GameState {
   Table1<int, kFixtureRows, 2> fixtures;      // (row, 1 home slot / 2 away slot)
   Table1<int, kRoundMatches, 2> roundScores;  // goals of the matchday just played
   Array1<int, 2> liveScore{};
-  Table1<double, kMatchdays, 5> seasonRecord;
+  Table1<double, kMatchdays, 5> seasonRecord;  // (matchday, kRecord… column) of the user's club
   Array1<Text, kMatchdays> seasonRecordLines;
 
   // Cup.
-  Table1<int, kCupTies, 5> cupTies;
+  Table1<int, kCupTies, 5> cupTies;  // (tie, kTie… column)
   Array1<int, kClubs> cupDrawn{};
   Array1<int, 7> cupRoundTies{};
   Text cupHolder;
 
   // Money and investments.
   double cash = 0;
-  Array1<double, 16> accounts{};
+  Array1<double, kStatementItems> accounts{};  // by StatementItem
   double loanInstalment = 0;
   int instalmentsLeft = 0;
   int instalmentPaidThisWeek = 0;

@@ -2,159 +2,120 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
+#include "game/shell/tones.h"
 
 namespace zav {
 namespace {
 
 namespace keys = platform::keys;
 
-struct MenuLayout {
-  int titleColumn, top, left, bottom, right, firstItem;
-  const char* separators;
-  const char* title;
-};
-
-constexpr MenuLayout kMenus[7] = {
-    {},
-    {2, 15, 1, 24, 19, 1, "1822", " Εξοδος "},
-    {14, 20, 12, 24, 23, 9, "", " Τζόγος "},
-    {26, 16, 25, 24, 38, 12, "1921", " Στατιστικά "},
-    {42, 18, 41, 24, 55, 19, "", " Επενδύσεις "},
-    {58, 18, 54, 24, 68, 24, "2222", " Ομάδα "},
-    {69, 19, 67, 24, 78, 29, "2222", " Αγώνας "},
-};
-
-struct MenuItem {
-  const char* text;  // nullptr: separator or unused
-  char hotkey;
-  int hotkeyColumn;
-};
-
-constexpr MenuItem kItems[7][9] = {
-    {},
-    {{},
-     {"Αλλαγή ονόματος  ", 'A', 2},
-     {"αΛλαγή ομάδας    ", 'L', 3},
-     {nullptr, 0, 2},
-     {"Σώσιμο παιχνιδιού", 'S', 2},
-     {"Φόρτωμα παιχνιδι.", 'F', 2},
-     {"Νέο   παιχνίδι   ", 'N', 2},
-     {nullptr, 0, 2},
-     {"Εξοδος           ", 'E', 2}},
-    {{}, {"Προ-Πο    ", 'P', 13}, {"Ιππόδρομος", 'I', 13}, {"πΟντάρισμα", 'O', 14}},
-    {{},
-     {"Βαθμολογία  ", 'B', 26},
-     {"Hiscorers   ", 'H', 26},
-     {nullptr, 0, 26},
-     {"Iστορία     ", 'I', 26},
-     {nullptr, 0, 26},
-     {"Αποτελέσματα", 'A', 26},
-     {"Καλύτεροι   ", 'K', 26}},
-    {{},
-     {"Μετοχές      ", 'M', 42},
-     {"Γήπεδο       ", 'G', 42},
-     {"Δάνειο       ", 'D', 42},
-     {"Αγορά Παίκτη ", 'A', 42},
-     {"Εσοδα / Έξοδα", 'E', 42}},
-    {{},
-     {"Αλλαγή Παίκτη", 'A', 55},
-     {"απΟύσιες     ", 'O', 57},
-     {"Συμβόλαια    ", 'S', 55},
-     {nullptr, 0, 55},
-     {"Πώληση Παίκτη", 'P', 55}},
-    {{}, {"Αγωνιστική", 'A', 68}, {"αΝτίπαλος ", 'N', 69}, {nullptr, 0, 68}, {"αΓώνας    ", 'G', 69}},
-};
-
 constexpr uint8_t kSeparatorLine = 0xCD;  // "═"
+constexpr int kBoxBottom = 24;            // every box stands on the row above the bar
+
+// Where one menu's box is on the screen, worked out from its rows.
+struct MenuBox {
+  int top, left, bottom, right;
+  Text separators;  // two-digit screen rows of the separator lines
+
+  explicit MenuBox(const Menu& m)
+      : top(kBoxBottom - static_cast<int>(m.rows.size()) - 1), left(m.left), bottom(kBoxBottom) {
+    int width = 0;
+    for (const MenuRow& r : m.rows)
+      if (r.label) width = static_cast<int>(cp(r.label).size());
+    right = left + width + 1;
+    for (int k = 1; k <= static_cast<int>(m.rows.size()); ++k)
+      if (!m.rows[k - 1].label) {
+        const int row = top + k;
+        separators += static_cast<char>('0' + row / 10);
+        separators += static_cast<char>('0' + row % 10);
+      }
+  }
+  // The row of the menu shown on screen row `row`, nullptr outside the box.
+  const MenuRow* rowAt(const Menu& m, int row) const {
+    const int k = row - top;
+    return k >= 1 && k <= static_cast<int>(m.rows.size()) ? &m.rows[k - 1] : nullptr;
+  }
+};
 
 struct MenuState {
-  int current = 1;
+  int current = 0;  // index in the table
   bool open = false;
   int row = 0;  // current screen row inside the open box
 };
 
 enum class AfterAction { stay, mainScreenRedrawn };
 
-void drawTitle(Game& g, int menu, bool highlighted) {
+void drawTitle(Game& g, const Menu& m, bool highlighted) {
   if (highlighted)
     g.scr.color(0, 7);
   else
     g.scr.color(7, 4);
-  g.scr.printAt(25, kMenus[menu].titleColumn, cp(kMenus[menu].title));
+  g.scr.printAt(25, m.titleColumn, cp(m.title));
 }
 
-void drawItemRow(Game& g, int menu, int row, bool highlighted) {
-  const MenuLayout& m = kMenus[menu];
-  int k = row - m.top;
-  int bg = highlighted ? 7 : 6;
+void drawItemRow(Game& g, const Menu& m, int row, bool highlighted) {
+  const MenuBox box(m);
+  const int bg = highlighted ? 7 : 6;
   g.scr.color(0, bg);
-  if (k >= 1 && k <= 8 && kItems[menu][k].text) g.scr.printAt(row, m.left + 1, cp(kItems[menu][k].text));
-  int hc = (k >= 1 && k <= 8) ? kItems[menu][k].hotkeyColumn : 0;
-  if (hc > 0) {
-    uint8_t c = g.scr.charAt(row, hc);
-    if (c != kSeparatorLine) {
-      g.scr.color(15, bg);
-      g.scr.printAt(row, hc, Text(1, static_cast<char>(c)));
-    }
-  }
+  const MenuRow* r = box.rowAt(m, row);
+  if (!r || !r->label) return;
+  const Text label = cp(r->label);
+  g.scr.printAt(row, box.left + 1, label);
+  g.scr.color(15, bg);
+  g.scr.printAt(row, box.left + 1 + r->hotkeyAt, label.substr(r->hotkeyAt, 1));
 }
 
-void openMenu(Game& g, MenuState& ms) {
-  const MenuLayout& m = kMenus[ms.current];
+void openMenu(Game& g, MenuTable table, MenuState& ms) {
+  const Menu& m = table[ms.current];
+  const MenuBox box(m);
   ms.open = true;
-  ms.row = m.top + 1;
-  drawBox(g, m.top, m.left, m.bottom, m.right, doubleFrame(), m.separators);
-  drawTitle(g, ms.current, true);
-  for (int r = m.top + 1; r <= m.bottom - 1; ++r) drawItemRow(g, ms.current, r, r == m.top + 1);
+  ms.row = box.top + 1;
+  drawBox(g, box.top, box.left, box.bottom, box.right, doubleFrame(), box.separators);
+  drawTitle(g, m, true);
+  for (int r = box.top + 1; r <= box.bottom - 1; ++r) drawItemRow(g, m, r, r == box.top + 1);
 }
 
-void switchMenu(Game& g, MenuState& ms, int step) {
-  const MenuLayout& m = kMenus[ms.current];
-  drawTitle(g, ms.current, false);
-  clearToBackground(g, m.top, m.left, m.bottom, m.right);
-  ms.current = (ms.current + step + 5) % 6 + 1;
-  drawTitle(g, ms.current, true);
+void switchMenu(Game& g, MenuTable table, MenuState& ms, int step) {
+  const MenuBox box(table[ms.current]);
+  drawTitle(g, table[ms.current], false);
+  clearToBackground(g, box.top, box.left, box.bottom, box.right);
+  const int menus = static_cast<int>(table.size());
+  ms.current = (ms.current + step + menus) % menus;
+  drawTitle(g, table[ms.current], true);
 }
 
-void moveInMenu(Game& g, MenuState& ms, int step) {
-  const MenuLayout& m = kMenus[ms.current];
-  drawItemRow(g, ms.current, ms.row, false);
+void moveInMenu(Game& g, MenuTable table, MenuState& ms, int step) {
+  const Menu& m = table[ms.current];
+  const MenuBox box(m);
+  drawItemRow(g, m, ms.row, false);
   auto advance = [&] {
     ms.row += step;
-    if (ms.row < m.top + 1) ms.row = m.bottom - 1;
-    if (ms.row > m.bottom - 1) ms.row = m.top + 1;
+    if (ms.row < box.top + 1) ms.row = box.bottom - 1;
+    if (ms.row > box.bottom - 1) ms.row = box.top + 1;
   };
   advance();
-  if (g.scr.charAt(ms.row, m.left + 1) == kSeparatorLine) advance();
-  drawItemRow(g, ms.current, ms.row, true);
+  if (g.scr.charAt(ms.row, box.left + 1) == kSeparatorLine) advance();
+  drawItemRow(g, m, ms.row, true);
 }
 
-const DispatchEntry* dispatchEntry(MenuTable table, int item) {
-  const DispatchEntry* entry = nullptr;
-  for (const auto& e : table)
-    if (e.item == item) entry = &e;
-  return entry;
-}
-
-// Runs item `item` as the loop does; tells the loop whether the whole main
-// screen was redrawn (bar mode again).
-AfterAction runItem(Game& g, MenuTable table, int item) {
-  const DispatchEntry* entry = dispatchEntry(table, item);
+// Runs the item of row `row` as the loop does; tells the loop whether the
+// whole main screen was redrawn (bar mode again).
+AfterAction runItem(Game& g, const MenuRow* row) {
   // The income and expenses page is the stored statement on page 1: the
   // handling around the item is all there is to it, no screen of its own.
-  bool runnable = entry && (entry->action || entry->around == Around::accountPage);
-  if (itemRefused(table, g.st, item) || !runnable) {
+  const bool runnable = row && row->label && (row->action || row->around == Around::accountPage);
+  if (!runnable || row->refused(g.st)) {
     refuseBeep(g);  // separators, refusals, and screens this build lacks
     return AfterAction::stay;
   }
-  switch (entry->around) {
+  switch (row->around) {
     case Around::page2:
     case Around::page2Before:
     case Around::accountPage: copyPage(g, 0, 2); break;
     default: break;
   }
-  if (entry->action) entry->action(g);
-  switch (entry->around) {
+  if (row->action) row->action(g);
+  switch (row->around) {
     case Around::page2: copyPage(g, 2, 0); break;
     case Around::accountPage:
       copyPage(g, 1, 0);
@@ -162,7 +123,7 @@ AfterAction runItem(Game& g, MenuTable table, int item) {
       }
       copyPage(g, 2, 0);
       break;
-    case Around::clearBox: clearToBackground(g, entry->top, entry->left, entry->bottom, entry->right); break;
+    case Around::clearBox: clearToBackground(g, row->box.top, row->box.left, row->box.bottom, row->box.right); break;
     case Around::mainScreen: return AfterAction::mainScreenRedrawn;
     default: break;
   }
@@ -170,10 +131,9 @@ AfterAction runItem(Game& g, MenuTable table, int item) {
 }
 
 void chooseItem(Game& g, MenuTable table, MenuState& ms, int row) {
-  const MenuLayout& m = kMenus[ms.current];
-  int item = m.firstItem + (row - m.top) - 1;
-  int keptRow = ms.row;
-  if (runItem(g, table, item) == AfterAction::mainScreenRedrawn) {
+  const Menu& m = table[ms.current];
+  const int keptRow = ms.row;
+  if (runItem(g, MenuBox(m).rowAt(m, row)) == AfterAction::mainScreenRedrawn) {
     paintMainScreen(g);
     ms = MenuState{};
     return;
@@ -183,15 +143,20 @@ void chooseItem(Game& g, MenuTable table, MenuState& ms, int row) {
 
 }  // namespace
 
-void refuseBeep(Game& g) { g.con.tone(100, 1); }
-
-bool itemRefused(MenuTable table, const GameState& st, int item) {
-  const DispatchEntry* entry = dispatchEntry(table, item);
-  return !entry || entry->refused(st);
+const MenuRow* findItem(MenuTable table, MenuItem item) {
+  for (const Menu& m : table)
+    for (const MenuRow& r : m.rows)
+      if (r.label && r.name == item) return &r;
+  return nullptr;
 }
 
-void dispatchMenuItem(Game& g, MenuTable table, int item) {
-  if (runItem(g, table, item) == AfterAction::mainScreenRedrawn) paintMainScreen(g);
+bool itemRefused(MenuTable table, const GameState& st, MenuItem item) {
+  const MenuRow* row = findItem(table, item);
+  return !row || row->refused(st);
+}
+
+void dispatchMenuItem(Game& g, MenuTable table, MenuItem item) {
+  if (runItem(g, findItem(table, item)) == AfterAction::mainScreenRedrawn) paintMainScreen(g);
 }
 
 void runMainMenu(Game& g, MenuTable table) {
@@ -200,26 +165,27 @@ void runMainMenu(Game& g, MenuTable table) {
     platform::Key key = g.con.waitKey();
     if (!ms.open) {
       if (key == keys::right)
-        switchMenu(g, ms, +1);
+        switchMenu(g, table, ms, +1);
       else if (key == keys::left)
-        switchMenu(g, ms, -1);
+        switchMenu(g, table, ms, -1);
       else if (key == keys::enter || key == keys::up)
-        openMenu(g, ms);
+        openMenu(g, table, ms);
       continue;
     }
-    const MenuLayout& m = kMenus[ms.current];
     if (key == keys::up) {
-      moveInMenu(g, ms, -1);
+      moveInMenu(g, table, ms, -1);
     } else if (key == keys::down) {
-      moveInMenu(g, ms, +1);
+      moveInMenu(g, table, ms, +1);
     } else if (key == keys::left || key == keys::right) {
-      switchMenu(g, ms, key == keys::right ? +1 : -1);
-      openMenu(g, ms);
+      switchMenu(g, table, ms, key == keys::right ? +1 : -1);
+      openMenu(g, table, ms);
     } else if (key >= 65 && key <= 122) {
-      char upper = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 32) : static_cast<char>(key);
-      for (int k = 1; k <= 8; ++k)
-        if (kItems[ms.current][k].text && kItems[ms.current][k].hotkey == upper) {
-          chooseItem(g, table, ms, m.top + k);
+      const char upper = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 32) : static_cast<char>(key);
+      const Menu& m = table[ms.current];
+      const MenuBox box(m);
+      for (int k = 1; k <= static_cast<int>(m.rows.size()); ++k)
+        if (m.rows[k - 1].label && m.rows[k - 1].hotkey == upper) {
+          chooseItem(g, table, ms, box.top + k);
           break;
         }
     } else if (key == keys::enter) {

@@ -1,7 +1,8 @@
 // The menu bar of row 25, its six pull-down menus and every key rule of the
-// menu loop. What each item runs comes from the caller's table (the game's
-// own table lives at the top, in game/menu_table.*), so nothing here knows
-// the screens the items open.
+// menu loop. The menus themselves come from the caller's table (the game's
+// own lives at the top, in game/menu_table.*): per item its label, hotkey,
+// place, refusal test, action and screen handling. The loop draws the boxes
+// from the rows it is given and knows nothing of the screens they open.
 #pragma once
 
 #include <span>
@@ -9,6 +10,9 @@
 #include "game/shell/game.h"
 
 namespace zav {
+
+// The names of the items; the table's owner lists them.
+enum class MenuItem : int;
 
 // What the loop does with the screen around an item's action.
 enum class Around {
@@ -23,31 +27,50 @@ enum class Around {
 using Action = void (*)(Game&);
 using Refusal = bool (*)(const GameState&);
 
-// One row of the dispatch table: item number (1..32), its refusal test, its
-// action and the screen handling around it.
-struct DispatchEntry {
-  int item;
+// The area clearBox repaints with the desktop pattern.
+struct BoxArea {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// One row of a pull-down menu: an item, or a separator line (no label).
+struct MenuRow {
+  MenuItem name;
+  const char* label;  // UTF-8, at the box's inner width; nullptr: separator
+  char hotkey;        // the Latin letter that chooses it
+  int hotkeyAt;       // the label's letter shown in white (0 = the first)
   Refusal refused;
   Action action;  // nullptr: not in this build, answered with the refusal tone
   Around around;
-  int top = 0, left = 0, bottom = 0, right = 0;  // the box area for clearBox
+  BoxArea box{};  // for clearBox
 };
 
-using MenuTable = std::span<const DispatchEntry>;
+constexpr MenuRow separatorRow() { return {MenuItem{-1}, nullptr, 0, 0, nullptr, nullptr, Around::none}; }
 
-// 100 Hz for one clock tick: the answer of every item that cannot run now.
-void refuseBeep(Game& g);
+// One menu of the bar: its title on row 25 at `titleColumn`, its box's left
+// edge and its rows from top to bottom. The box stands on row 24 and is as
+// high as its rows and as wide as its labels.
+struct Menu {
+  const char* title;
+  int titleColumn;
+  int left;
+  std::span<const MenuRow> rows;
+};
+
+// The bar's menus from left to right.
+using MenuTable = std::span<const Menu>;
 
 // The menu loop; never returns (the exit item ends the program). Starts in
-// bar mode with menu 1 current.
+// bar mode with the first menu current.
 [[noreturn]] void runMainMenu(Game& g, MenuTable table);
 
-// Whether item `item` (1..32) refuses to run now: separators and items
-// without a row always do, the others by their row's test.
-bool itemRefused(MenuTable table, const GameState& st, int item);
+// The table's row of item `item`, nullptr for a name it lacks.
+const MenuRow* findItem(MenuTable table, MenuItem item);
 
-// Runs item `item` (1..32) as the loop does when it is chosen, refusals
-// included.
-void dispatchMenuItem(Game& g, MenuTable table, int item);
+// Whether item `item` refuses to run now: an item without a row always does,
+// the others by their row's test.
+bool itemRefused(MenuTable table, const GameState& st, MenuItem item);
+
+// Runs item `item` as the loop does when it is chosen, refusals included.
+void dispatchMenuItem(Game& g, MenuTable table, MenuItem item);
 
 }  // namespace zav

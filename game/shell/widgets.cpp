@@ -1,7 +1,6 @@
 #include "game/shell/widgets.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -15,29 +14,21 @@ namespace keys = platform::keys;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-int colourField(std::string_view colours, size_t index) {
-  if (colours.size() < index * 2 + 2) return 0;
-  std::string_view f = colours.substr(index * 2, 2);
-  int v = 0;
-  auto r = std::from_chars(f.data(), f.data() + f.size(), v);
-  if (r.ec != std::errc() || r.ptr != f.data() + f.size()) return 0;  // "XX" counts as 0
-  return v;
-}
-
 constexpr uint8_t kMiddleDot = 250;
 
 }  // namespace
 
-int selectItem(Game& g, std::string_view items, std::string_view widths, std::string_view /*hotkeys*/,
-               std::string_view colours, int row, int column, int orientation, int initial) {
+int selectItem(Game& g, std::string_view items, const ChoiceLayout& layout, int initial) {
   Screen& s = g.scr;
+  const std::string_view widths = layout.widths;
+  const int row = layout.row, column = layout.column;
   int nonDigits = 0;
   for (char c : widths)
     if (!isDigit(c)) ++nonDigits;
   int n = (static_cast<int>(widths.size()) - nonDigits) / 2;
   if (n <= 0) return kEscape;
-  int normalFg = colourField(colours, 0), normalBg = colourField(colours, 1);
-  int highFg = colourField(colours, 2), highBg = colourField(colours, 3);
+  const int normalFg = layout.colours.normalFg, normalBg = layout.colours.normalBg;
+  const int highFg = layout.colours.highlightFg, highBg = layout.colours.highlightBg;
 
   struct Item {
     Text text;
@@ -57,7 +48,7 @@ int selectItem(Game& g, std::string_view items, std::string_view widths, std::st
     w_at += 2;
     Text t(items.substr(std::min(i_at, items.size()), static_cast<size_t>(w)));
     i_at += static_cast<size_t>(w);
-    if (orientation == 2) {
+    if (layout.flow == ChoiceLayout::Flow::row) {
       list.push_back({t, row, column + p - 1});
       p += w;
     } else {
@@ -66,7 +57,7 @@ int selectItem(Game& g, std::string_view items, std::string_view widths, std::st
       m = std::max(m, t.size());
     }
   }
-  if (orientation == 1)
+  if (layout.flow == ChoiceLayout::Flow::column)
     for (auto& it : list) it.text.resize(m, ' ');
 
   auto draw = [&](int k, bool high) {
@@ -108,7 +99,7 @@ int selectItem(Game& g, std::string_view items, std::string_view widths, std::st
   }
 }
 
-Text editField(Game& g, int row, int column, int width, int kind) {
+Text editField(Game& g, int row, int column, int width, FieldKind kind) {
   Screen& s = g.scr;
   platform::Console& con = g.con;
   bool& insertMode = g.editInsertMode;  // one mode shared by every field of the run
@@ -162,7 +153,7 @@ Text editField(Game& g, int row, int column, int width, int kind) {
     }
     if (platform::isExtended(key) || key < 32 || x > last) continue;
     char ch = static_cast<char>(key);
-    if (kind == 1 && !isDigit(ch)) continue;
+    if (kind == FieldKind::digits && !isDigit(ch)) continue;
     if (insertMode)
       for (int u = last; u >= x + 1; --u)
         if (static_cast<uint8_t>(cellChar(u)) == kMiddleDot) {
@@ -184,21 +175,23 @@ Text editField(Game& g, int row, int column, int width, int kind) {
 
 namespace {
 
-Text scrollEntry(const GameState& st, int mode, int i, int offset) {
+Text scrollEntry(const GameState& st, ListKind kind, int i, int offset) {
   auto rightAligned = [](long long v, int w) {
     Text t = numberText(v);
     return t.size() >= static_cast<size_t>(w) ? t : spaces(w - static_cast<int>(t.size())) + t;
   };
-  switch (mode) {
-    case 1: return " " + fixed(st.scorerNames[i + offset], kPlayerWidth) + rightAligned(st.scorerGoals[i + offset], 5) + " ";
-    case 2: return fixed(st.clubs[i].name, kNameWidth);
-    default: return " " + fixed(st.rankNames[i + offset], kNameWidth) + rightAligned(st.rankValues[i + offset], 4) + "  ";
+  switch (kind) {
+    case ListKind::scorers:
+      return " " + fixed(st.scorerNames[i + offset], kPlayerWidth) + rightAligned(st.scorerGoals[i + offset], 5) + " ";
+    case ListKind::clubNames: return fixed(st.clubs[i].name, kNameWidth);
+    case ListKind::ranks: break;
   }
+  return " " + fixed(st.rankNames[i + offset], kNameWidth) + rightAligned(st.rankValues[i + offset], 4) + "  ";
 }
 
 }  // namespace
 
-void scrollList(Game& g, int total, int bottom, int top, int& current, int& currentRow, int column, int mode,
+void scrollList(Game& g, int total, int bottom, int top, int& current, int& currentRow, int column, ListKind kind,
                 platform::Key key, int offset, int barColumn) {
   Screen& s = g.scr;
   const int h = bottom - top + 1;
@@ -223,7 +216,7 @@ void scrollList(Game& g, int total, int bottom, int top, int& current, int& curr
       s.color(0, 7);
     else
       s.color(7, 4);
-    s.printAt(r, column, scrollEntry(g.st, mode, i, offset));
+    s.printAt(r, column, scrollEntry(g.st, kind, i, offset));
   };
   auto redrawWindow = [&](int firstEntry) {
     for (int r = top; r <= bottom; ++r) entry(firstEntry + r - top, r, r == currentRow);

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
 #include "game/shell/widgets.h"
 #include "game/stats/stats_text.h"
 #include "platform/keys.h"
@@ -111,14 +110,14 @@ bool browseRanking(Game& g, int division) {
     if (k == keys::tab) return true;
     if (k == keys::escape) return false;
     if (k == keys::up || k == keys::down || k == keys::pageUp || k == keys::pageDown)
-      scrollList(g, kDivisionSize, b.listBottom(), b.listTop, current, currentRow, column, 3, k, b.offset, b.bar());
+      scrollList(g, kDivisionSize, b.listBottom(), b.listTop, current, currentRow, column, ListKind::ranks, k, b.offset,
+                 b.bar());
   }
 }
 
 }  // namespace
 
 void showBestAndWorst(Game& g) {
-  if (!g.st.gameInProgress()) return refuseBeep(g);
   copyPage(g, 0, 2);
   drawBox(g, 4, 2, 17, 23, singleFrame(), "0914");
   static const Text items = cp(
@@ -126,7 +125,7 @@ void showBestAndWorst(Game& g) {
       " Καλύτερη Έξοδος Χειρότερη Έξοδος Ισοπαλίες Εντός Ισοπαλίες Εκτός");
   int chosen = 1;
   for (;;) {
-    const int pick = selectItem(g, items, "20161718#14151617#1616", "", "07120007XX", 5, 3, 1, chosen);
+    const int pick = selectItem(g, items, ChoiceLayout::downColumn("20161718#14151617#1616", 5, 3), chosen);
     if (pick == kEscape) return copyPage(g, 2, 0);
     chosen = pick;
     rankClubs(g.st, kCategories[chosen]);

@@ -1,7 +1,6 @@
 #include "game/stats/fixtures.h"
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
 #include "game/stats/stats_text.h"
 
 namespace zav {
@@ -16,7 +15,6 @@ Text pairing(const GameState& st, int row, int division) {
 
 void showFixtures(Game& g) {
   GameState& st = g.st;
-  if (!st.gameInProgress()) return refuseBeep(g);
   // The round's rows are read from roundRow on; one outside the list (a
   // damaged calendar) shows no fixtures rather than rows past its end.
   const bool roundFits = st.roundRow >= 1 && st.roundRow + kRoundMatches - 1 <= kFixtureRows;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
 #include "game/stats/stats_text.h"
 #include "platform/keys.h"
 
@@ -32,11 +31,13 @@ Text resultText(bool atHome, double homeGoals, double awayGoals) {
 void buildLines(GameState& st) {
   for (int l = 1; l <= kMatchdays; ++l) {
     const auto& rec = st.seasonRecord.row(l);
-    const bool atHome = rec[1] == 0;
-    const Text opponent = slotClubName(st, static_cast<int>(std::clamp(whole(atHome ? rec[2] : rec[1]), -1LL, 99LL)), st.division);
+    const bool atHome = rec[kRecordHost] == 0;
+    const long long slot = whole(atHome ? rec[kRecordVisitor] : rec[kRecordHost]);
+    const Text opponent = slotClubName(st, static_cast<int>(std::clamp(slot, -1LL, 99LL)), st.division);
     if (l < st.matchday)
-      st.seasonRecordLines[l] = resultText(atHome, rec[3], rec[4]) + trimRight(opponent) + "   " +
-                                numberText(whole(rec[3])) + " - " + numberText(whole(rec[4]));
+      st.seasonRecordLines[l] = resultText(atHome, rec[kRecordHomeGoals], rec[kRecordAwayGoals]) +
+                                trimRight(opponent) + "   " + numberText(whole(rec[kRecordHomeGoals])) + " - " +
+                                numberText(whole(rec[kRecordAwayGoals]));
     else
       st.seasonRecordLines[l] = opponent + cp(atHome ? "  Εντός" : "  Εκτός");
   }
@@ -53,7 +54,7 @@ void drawRound(Game& g, int first) {
     // Kept inside the frame whatever a damaged score would make of its length.
     s.printAt(l + 5, kLineColumn, (g.st.seasonRecordLines[day] + spaces(30)).substr(0, 77));
     s.locate(l + 5, kAttendanceColumn);
-    const double crowd = g.st.seasonRecord(day, 5);
+    const double crowd = g.st.seasonRecord(day, kRecordCrowd);
     if (crowd != 0)
       s.printNumber(whole(crowd));
     else
@@ -82,7 +83,6 @@ void drawSecondPage(Game& g) {
 }  // namespace
 
 void showSeasonResults(Game& g) {
-  if (!g.st.gameInProgress()) return refuseBeep(g);
   copyPage(g, 0, 2);
   Screen& s = g.scr;
   s.color(7, 0);

@@ -2,7 +2,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "platform/keys.h"
 
 namespace zav {
@@ -37,7 +37,7 @@ void drawFrame(Game& g) {
 // three and bottom three, as promotion, relegation and the history read them.
 void refreshSeasonRecords(GameState& st, int division) {
   const int last = kDivisionSize;
-  st.championPoints[division] = st.tableStats(1, 9);
+  st.championPoints[division] = st.tableStats(1, kCounterPoints);
   for (int k = 1; k <= 3; ++k) {
     const int bottom = last - 3 + k;  // places 16, 17, 18
     if (division == 1) {

@@ -2,7 +2,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/stats/stats_text.h"
 #include "platform/keys.h"
@@ -93,7 +93,8 @@ platform::Key browseScorerBox(Game& g, int division, int scorers) {
     platform::Key k = g.con.waitKey();
     if (k == keys::tab || k == keys::escape) return k;
     if (k == keys::up || k == keys::down || k == keys::pageUp || k == keys::pageDown)
-      scrollList(g, scorers, b.bottom - 1, b.top + 3, current, currentRow, b.left + 1, 1, k, b.offset, b.left + 22);
+      scrollList(g, scorers, b.bottom - 1, b.top + 3, current, currentRow, b.left + 1, ListKind::scorers, k, b.offset,
+                 b.left + 22);
   }
 }
 

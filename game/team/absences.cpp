@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
 #include "game/team/squad_screen.h"
 
 namespace zav {
@@ -23,10 +22,6 @@ Text absenceStatus(const Player& p) {
 
 void showAbsences(Game& g) {
   GameState& st = g.st;
-  if (!st.gameInProgress()) {
-    refuseBeep(g);
-    return;
-  }
   copyPage(g, 0, 2);
   Screen& s = g.scr;
   s.color(0, 10);

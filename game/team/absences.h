@@ -6,8 +6,8 @@
 
 namespace zav {
 
-// The menu's entry and the screen: the refusal tone without a game;
-// otherwise the list over a saved copy of the main screen until a key.
+// The menu item "απΟύσιες" (a game in progress): the list over a saved copy
+// of the main screen until a key.
 void showAbsences(Game& g);
 
 // The status line of one player: his weeks out, or his need of rest by his

@@ -1,7 +1,7 @@
 #include "game/team/opponent.h"
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/squad_screen.h"
 
@@ -9,7 +9,7 @@ namespace zav {
 namespace {
 
 constexpr int kOpponentRecords = 13;
-constexpr int kHorizontal = 2;
+constexpr ChoiceColours kStakeColours{0, 6, 0, 7};  // black on brown; black on light grey
 
 // The user's match in his division's nine rows of the current round: sets
 // `venueText` and `opponentFirstPlayer` and returns the fixture text, or
@@ -51,12 +51,12 @@ void placeBet(GameState& st, int s) {
   const double stake = s * kStakeStep;
   st.cash -= stake;
   st.betPlacedThisWeek = 1;
-  st.accounts[13] = stake;
+  st.accounts[kOutBetStake] = stake;
 }
 
-void showOpponent(Game& g, int item) {
+void showOpponent(Game& g, OpponentView view) {
   GameState& st = g.st;
-  if (!st.gameInProgress() || (st.betPlacedThisWeek == 1 && item != kOpponentItem)) {
+  if (!st.gameInProgress() || (st.betPlacedThisWeek == 1 && view != OpponentView::opponent)) {
     refuseBeep(g);
     return;
   }
@@ -69,13 +69,13 @@ void showOpponent(Game& g, int item) {
   drawOpponent(g, fixture);
   Screen& s = g.scr;
   s.color(0, 6);
-  if (item == kOpponentItem) {
+  if (view == OpponentView::opponent) {
     s.printAt(25, 1, spaces(32) + cp("Πάτησε το Space") + spaces(33));
     waitForSpace(g);
   } else {
     s.printAt(25, 1, spaces(80));
     const int chosen = selectItem(g, cp("  2εκ.    4εκ.    6εκ.    8εκ.    10εκ.    12εκ.    14εκ.    16εκ.  "),
-                                  "0808080809090909", "", "00060007XX", 25, 7, kHorizontal, 1);
+                                  ChoiceLayout::alongRow("0808080809090909", 25, 7, kStakeColours), 1);
     if (chosen >= 1 && chosen <= kStakes) placeBet(st, chosen);
   }
   copyPage(g, 2, 0);

@@ -7,18 +7,21 @@
 
 namespace zav {
 
-constexpr int kOpponentItem = 30;  // "αΝτίπαλος": the view, until Space
-constexpr int kBetItem = 11;       // "πΟντάρισμα": the view and the stake bar
+// Which menu opens the screen.
+enum class OpponentView {
+  opponent,  // "αΝτίπαλος": the view, until Space
+  bet,       // "πΟντάρισμα": the view and the stake bar
+};
 
 constexpr double kStakeStep = 2000000;  // stake item s is s × 2 million
 constexpr int kStakes = 8;
 
-// The screen for menu item `item` (30 or 11). The refusal tone without a
-// game, for the bet once it is placed this week, and when the user's club
-// has no match in the current round.
-void showOpponent(Game& g, int item);
+// The screen as `view` opens it. The refusal tone without a game, for the
+// bet once it is placed this week, and when the user's club has no match in
+// the current round.
+void showOpponent(Game& g, OpponentView view);
 
-// Stakes choice `s` (1..8): `cash` pays s × 2 million, `accounts` item 13
+// Stakes choice `s` (1..8): `cash` pays s × 2 million, `accounts[kOutBetStake]`
 // holds it as the week's stake and the week's bet is placed.
 void placeBet(GameState& st, int s);
 

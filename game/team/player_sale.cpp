@@ -3,14 +3,13 @@
 #include <utility>
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/transfer_list.h"
 
 namespace zav {
 namespace {
 
-constexpr int kHorizontal = 2;
 constexpr int kBuyersThirteenth = 12;  // offset of the record the sold player takes
 
 // Any club but the user's own can buy.
@@ -39,7 +38,7 @@ int drawBuyer(Game& g) {
 void completeSale(GameState& st, int position, int buyer, int offer) {
   double money = offer * 1000000.0;
   st.cash += money;
-  st.accounts[1] += money;
+  st.accounts[kInPlayerSale] += money;
   int first = firstPlayerOf(st.clubKeys[buyer]);
   int target = first + kBuyersThirteenth;
   for (int r = first; r < first + kBuyersThirteenth; ++r)
@@ -75,7 +74,7 @@ bool offerPlayerForSale(Game& g, int position) {
   int width = static_cast<int>(digits(offer).size()) + 1;
   s.printAt(6, 33, cp("δίνει ") + numberForm(offer) + cp(" εκ.") + spaces(std::max(0, 11 - width)));
   s.printAt(7, 31, cp("Δέχεσαι;"));
-  if (selectItem(g, " NAI  OXI ", "0505", "", "07120007XX", 7, 40, kHorizontal, 1) != 1) return false;
+  if (selectItem(g, " NAI  OXI ", ChoiceLayout::alongRow("0505", 7, 40), 1) != 1) return false;
   completeSale(st, position, buyer, offer);
   return true;
 }

@@ -4,15 +4,14 @@
 #include <utility>
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/player_sale.h"
 
 namespace zav {
 namespace {
 
-constexpr const char* kListColours = "00100007XX";
-constexpr int kVertical = 1;
+constexpr ChoiceColours kListColours{0, 10, 0, 7};  // black on light green; black on light grey
 constexpr int kStarters = 11;
 
 int squadCount(const GameState& st) { return std::clamp(st.squadSize, 0, kBlockSize); }
@@ -65,7 +64,7 @@ bool changePlayer(Game& g, int starter) {
   s.color(0, 6);
   s.printAt(25, 1, spaces(12) + cp("Διάλεξε παίκτη που θες να βάλεις στην θέση του.Esc-Έξοδος") + spaces(11));
   auto [items, widths] = nameChoice(st, kStarters + 1, squadCount(st));
-  int sub = selectItem(g, items, widths, "", kListColours, 15, 1, kVertical, 1);
+  int sub = selectItem(g, items, ChoiceLayout::downColumn(widths, 15, 1, kListColours), 1);
   if (sub == kEscape) return false;
   // The two players change places with everything they carry.
   std::swap(squadPlayer(st, starter), squadPlayer(st, kStarters + sub));
@@ -77,13 +76,13 @@ void renewContract(Game& g, Player& p) {
   drawBox(g, 6, 25, 8, 58, singleFrame(), "");
   g.scr.printAt(7, 27, cp("Πόσο συμβόλαιο τον κλείνης:"));
   for (;;) {
-    Text typed = editField(g, 7, 54, 2, 1);
+    Text typed = editField(g, 7, 54, 2, FieldKind::digits);
     if (isEscape(typed)) return;
     int n = typedNumber(typed);
     double price = n * kContractCostPerMatchday;
     if (price <= st.cash && p.contract + n <= kMaxContract) {
       st.cash -= price;
-      st.accounts[15] += price;
+      st.accounts[kOutContracts] += price;
       p.contract += n;
       return;
     }
@@ -151,7 +150,7 @@ void showSquadScreen(Game& g, SquadScreenMode mode) {
     int last = mode == SquadScreenMode::lineUp ? std::min(squadCount(st), kStarters) : squadCount(st);
     if (last < 1) return;
     auto [items, widths] = nameChoice(st, 1, last);
-    int chosen = selectItem(g, items, widths, "", kListColours, 3, 1, kVertical, current);
+    int chosen = selectItem(g, items, ChoiceLayout::downColumn(widths, 3, 1, kListColours), current);
     if (chosen == kEscape) return;
     current = chosen;
     switch (mode) {

@@ -7,7 +7,7 @@
 namespace zav {
 
 // The mode is the menu item the screen was opened from.
-enum class SquadScreenMode { lineUp = 24, renewContract = 26, sellPlayer = 28 };
+enum class SquadScreenMode { lineUp, renewContract, sellPlayer };
 
 constexpr double kContractCostPerMatchday = 400000;  // drachmas per matchday of a new contract
 constexpr int kMaxContract = 100;                    // matchdays

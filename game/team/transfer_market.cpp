@@ -1,7 +1,7 @@
 #include "game/team/transfer_market.h"
 
 #include "game/shell/boxes.h"
-#include "game/shell/menu.h"
+#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/player_sale.h"
 #include "game/team/transfer_list.h"
@@ -13,8 +13,6 @@ namespace keys = platform::keys;
 
 constexpr int kListTop = 7, kListBottom = 13, kListColumn = 10, kBarColumn = 25;
 constexpr int kClubPlayersShown = 13;  // a club fields its first thirteen records
-constexpr int kVertical = 1, kHorizontal = 2;
-constexpr const char* kColours = "07120007XX";
 
 // The replacement a club takes for a player it sells: the first name of the
 // transfer list, young and modest.
@@ -69,7 +67,7 @@ bool offerPlayer(Game& g, int record) {
   const int price = playerPrice(st.players[record].ability, g.rng);
   g.scr.printAt(13, 52, cp("Η ομάδα του θέλει") + numberForm(price) + cp("εκ."));
   g.scr.printAt(14, 60, cp("Δέχεσαι"));
-  if (selectItem(g, " NAI  OXI ", "0505", "", kColours, 15, 59, kHorizontal, 1) == 1) {
+  if (selectItem(g, " NAI  OXI ", ChoiceLayout::alongRow("0505", 15, 59), 1) == 1) {
     if (buyPlayer(st, record, price)) return true;
     refuseBeep(g);
   }
@@ -96,7 +94,7 @@ bool chooseFromClub(Game& g, int position, int& current) {
     widths += "14";
   }
   for (;;) {
-    const int chosen = selectItem(g, names, widths, "", kColours, 6, 30, kVertical, current);
+    const int chosen = selectItem(g, names, ChoiceLayout::downColumn(widths, 6, 30), current);
     if (chosen == kEscape) {
       clearToBackground(g, 3, 29, 19, 45);
       return false;
@@ -134,7 +132,7 @@ void showTransferMarket(Game& g) {
   for (;;) {
     const platform::Key key = g.con.waitKey();
     if (key == keys::up || key == keys::down || key == keys::pageUp || key == keys::pageDown) {
-      scrollList(g, kClubs, kListBottom, kListTop, club, clubRow, kListColumn, 2, key, 0, kBarColumn);
+      scrollList(g, kClubs, kListBottom, kListTop, club, clubRow, kListColumn, ListKind::clubNames, key, 0, kBarColumn);
     } else if (key == keys::escape) {
       return;
     } else if (key == keys::enter && !isUsersClub(st, club)) {
@@ -147,7 +145,7 @@ bool buyPlayer(GameState& st, int record, int price) {
   if (st.squadSize < 0 || st.squadSize >= kBlockSize || record < 1 || record > kClubPlayers) return false;
   if (isUsersRecord(st, record) || st.players[record].empty()) return false;
   const double money = price * 1000000.0;
-  st.accounts[8] = money;
+  st.accounts[kOutPlayerPurchase] = money;
   st.cash -= money;
 
   Player& seller = st.players[record];

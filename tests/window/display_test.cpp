@@ -247,7 +247,7 @@ TEST_F(WindowDisplay, GreekTextRenamesAClub) {
   for (const char* c : {"Ν", "έ", "α", " ", "Σ", "μ", "ύ", "ρ", "ν", "η"}) con.script.push_back(text(c));
   con.script.push_back(keyDown(SDLK_RETURN));
   con.script.push_back(keyDown(SDLK_ESCAPE));
-  dispatchMenuItem(g, 2);
+  dispatchMenuItem(g, MenuItem::renameClubs);
   platform::Bytes clubs = files.read("zbldom.gnr");
   ASSERT_GE(clubs.size(), 30u);
   EXPECT_EQ(std::string(clubs.begin() + 15, clubs.begin() + 30), cp("Νέα Σμύρνη     "));
