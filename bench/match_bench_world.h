@@ -30,7 +30,7 @@ inline void fillMatchWorld(GameState& st, int speed) {
   st.userFirstPlayer = GameState::firstPlayerOfPosition(37);
   st.squadSize = 13;
   st.teamName = st.clubs[37].name;
-  st.venueText = cp("Εντός");
+  st.venue = Venue::home;
   st.matchSpeed = speed;
   resetStadium(st);
 }

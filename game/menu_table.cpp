@@ -63,8 +63,10 @@ constexpr MenuRow kGamblingMenu[] = {
 };
 
 constexpr MenuRow kStatisticsMenu[] = {
-    {standings, "Βαθμολογία  ", 'B', 0, noMatchdayPlayed, showStandings, Around::none},
-    {topScorers, "Hiscorers   ", 'H', 0, noMatchdayPlayed, showTopScorers, Around::none},
+    {standings, "Βαθμολογία  ", 'B', 0, noMatchdayPlayed, [](Game& g) { showStandings(g, StatsShownBy::menu); },
+     Around::none},
+    {topScorers, "Hiscorers   ", 'H', 0, noMatchdayPlayed, [](Game& g) { showTopScorers(g, StatsShownBy::menu); },
+     Around::none},
     separatorRow(),
     {history, "Iστορία     ", 'I', 0, [](const GameState& st) { return noGame(st) || st.year < 2; }, showHistory,
      Around::none},

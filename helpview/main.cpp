@@ -40,7 +40,7 @@ constexpr const char* kNoWindow =
 
 int main(int argc, char** argv) {
   platform::CommandLine line("helpview", std::string(kHelp) + (platform::windowBuiltIn() ? "" : kNoWindow));
-  platform::FrontEndChoice frontEnd(line, "helpview");
+  platform::FrontEndChoice frontEnd(line, "helpview", {"η βοήθεια διαβάζεται", "the help viewer runs"});
   if (std::optional<int> status = line.read(argc, argv)) return *status;
   if (frontEnd.reportOnly()) return frontEnd.report();
   helpview::HelpText text;

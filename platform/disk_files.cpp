@@ -25,7 +25,7 @@ std::string lowerAscii(std::string s) {
 }
 
 [[noreturn]] void fail(int err, const std::string& name, const std::string& what) {
-  throw FileError(errorCodeForErrno(err), name, what + " " + name + ": " + std::strerror(err));
+  throw FileError(errorCodeForErrno(err), name, what + " " + name + ": " + std::strerror(err), err);
 }
 
 [[noreturn]] void notAFile(const std::string& name) {
@@ -102,6 +102,30 @@ int errorCodeForErrno(int err) {
   }
 }
 
+const char* systemErrorReason(int err) {
+  switch (err) {
+    case ELOOP: return "Κύκλος συνδέσμων στο όνομα";
+    case ENAMETOOLONG: return "Πολύ μακρύ όνομα αρχείου";
+    case EISDIR: return "Στο όνομα υπάρχει φάκελος";
+    case ENOTDIR: return "Μέρος της διαδρομής δεν είναι φάκελος";
+    case ENOTEMPTY: return "Ο φάκελος δεν είναι άδειος";
+    case EBUSY: return "Το αρχείο είναι σε χρήση";
+    case ETXTBSY: return "Το αρχείο εκτελείται";
+    case EXDEV: return "Το αρχείο είναι σε άλλο δίσκο";
+    case EROFS: return "Ο δίσκος είναι μόνο για ανάγνωση";
+    case EMFILE:
+    case ENFILE: return "Πάρα πολλά ανοιχτά αρχεία";
+    case ENOMEM: return "Δεν φτάνει η μνήμη";
+    case EOVERFLOW: return "Το αρχείο είναι πολύ μεγάλο";
+    case EMLINK: return "Πάρα πολλοί σύνδεσμοι στο αρχείο";
+    case EINVAL: return "Ο δίσκος δεν το επιτρέπει";
+    case EAGAIN: return "Το αρχείο δεν είναι διαθέσιμο τώρα";
+    case ESTALE:
+    case ETIMEDOUT: return "Ο δίσκος του δικτύου δεν απαντά";
+    default: return "Σφάλμα του συστήματος";
+  }
+}
+
 void Files::renameWritten(const std::string& temp, const std::string& name, const Bytes& data) {
   constexpr int kTries = 8;
   for (int tries = 1;; ++tries) {
@@ -152,6 +176,17 @@ std::optional<std::string> DiskFiles::find(const std::string& name) {
   std::vector<std::string> found = spellings(name);
   if (found.empty()) return std::nullopt;
   return found.front();
+}
+
+bool DiskFiles::isRegularFile(const std::string& name) {
+  auto real = find(name);
+  if (!real) return false;
+  struct stat st {};
+  if (::lstat(pathOf(*real).c_str(), &st) != 0) {
+    if (errno == ENOENT) return false;
+    fail(errno, name, "look at");
+  }
+  return S_ISREG(st.st_mode);
 }
 
 Bytes DiskFiles::readAtMost(const std::string& name, size_t maxBytes) {

@@ -5,7 +5,8 @@
 // not ready (the five of the disk check), 54 a name that holds no file the
 // game can use (a folder, a FIFO, a device, a loop of links), 55 the folder
 // held by another game, 75 any other failure of the system; 52 is a name the
-// game should never have asked for (its own fault, which ends the run).
+// game should never have asked for (its own fault, which ends the run). A
+// failure of a system call also carries the system's error number.
 //
 // The folder may be shared with another copy of the game and may hold what
 // a user or a synchronising program put there. So nothing is ever written
@@ -46,11 +47,14 @@ constexpr const char* kFolderLockFile = "ZAVLAKOS.LCK";
 class FileError : public std::runtime_error {
  public:
   FileError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
-  FileError(int code, std::string name, const std::string& what)
-      : std::runtime_error(what), code_(code), name_(std::move(name)) {}
+  FileError(int code, std::string name, const std::string& what, int systemError = 0)
+      : std::runtime_error(what), code_(code), name_(std::move(name)), systemError_(systemError) {}
   int code() const { return code_; }
   // The name in the folder the failure met (empty when it met none).
   const std::string& name() const { return name_; }
+  // The system's own error number (errno) behind the failure; 0 when the
+  // failure came from no system call.
+  int systemError() const { return systemError_; }
   // One of the five failures of the disk check's table.
   bool expected() const {
     return code_ == fileError::notFound || code_ == fileError::deviceIo || code_ == fileError::diskFull ||
@@ -63,6 +67,7 @@ class FileError : public std::runtime_error {
  private:
   int code_;
   std::string name_;
+  int systemError_ = 0;
 };
 
 class Files {
@@ -73,6 +78,10 @@ class Files {
   // nothing when there is no such name.
   virtual std::optional<std::string> find(const std::string& name) = 0;
   bool exists(const std::string& name) { return find(name).has_value(); }
+  // Whether the name (in any letter case) holds a regular file itself, as
+  // every file the game writes is: false for a link (never followed), a
+  // folder, a FIFO, a device, or nothing at all.
+  virtual bool isRegularFile(const std::string& name) = 0;
   // Every name in the folder.
   virtual std::vector<std::string> list() = 0;
 
@@ -155,6 +164,7 @@ class DiskFiles : public Files {
   double lockWaitSeconds = 2.0;
 
   std::optional<std::string> find(const std::string& name) override;
+  bool isRegularFile(const std::string& name) override;
   std::vector<std::string> list() override;
   Bytes readAtMost(const std::string& name, size_t maxBytes) override;
   void write(const std::string& name, const Bytes& data) override;
@@ -190,5 +200,9 @@ bool sameFileName(const std::string& a, const std::string& b);
 
 // Maps a host errno onto the game's codes (anything unexpected -> 75).
 int errorCodeForErrno(int err);
+// What a host errno means, as a short Greek phrase (UTF-8) the disk box can
+// show beside a failure the game has no words of its own for; errors with
+// no phrase of their own share a general one.
+const char* systemErrorReason(int err);
 
 }  // namespace platform

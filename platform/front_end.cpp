@@ -25,7 +25,8 @@ bool windowBuiltIn() {
 #endif
 }
 
-FrontEndChoice::FrontEndChoice(CommandLine& line, std::string program) : program_(std::move(program)) {
+FrontEndChoice::FrontEndChoice(CommandLine& line, std::string program, OnlyOnTerminal onlyOnTerminal)
+    : program_(std::move(program)), onlyOnTerminal_(onlyOnTerminal) {
   if (windowBuiltIn()) {
     line.option("--window", "in a window of its own (needs a display)", [this](std::FILE*) {
       forced_ = Forced::window;
@@ -85,7 +86,7 @@ int FrontEndChoice::run(const std::string& windowTitle, const GameMain& game) co
 #ifdef ZAV_HAVE_WINDOW
   if (chosen() == FrontEnd::window) return runInWindow(windowTitle, game, &kGameIcon);
 #endif
-  return runOnTerminal(game);
+  return runOnTerminal(game, onlyOnTerminal_);
 }
 
 }  // namespace platform

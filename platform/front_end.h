@@ -21,8 +21,9 @@ bool windowBuiltIn();
 class FrontEndChoice {
  public:
   // Adds the rows --window, --terminal and --front-end to `line`;
-  // `program` names the program in its messages.
-  FrontEndChoice(CommandLine& line, std::string program);
+  // `program` names the program in its messages, `onlyOnTerminal` says
+  // what it is where it refuses to start without a terminal.
+  FrontEndChoice(CommandLine& line, std::string program, OnlyOnTerminal onlyOnTerminal = kGameOnlyOnTerminal);
 
   // The front end the options chose or, with neither, the automatic choice:
   // the window where the build has one, there is a display and standard
@@ -44,6 +45,7 @@ class FrontEndChoice {
 
  private:
   std::string program_;
+  OnlyOnTerminal onlyOnTerminal_;
   enum class Forced { none, terminal, window } forced_ = Forced::none;
   bool reportOnly_ = false;
 };

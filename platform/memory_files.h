@@ -17,6 +17,8 @@ class MemoryFiles : public Files {
   int changes = 0;
 
   std::optional<std::string> find(const std::string& name) override;
+  // Every file in memory is a regular one.
+  bool isRegularFile(const std::string& name) override { return find(name).has_value(); }
   std::vector<std::string> list() override;
   Bytes readAtMost(const std::string& name, size_t maxBytes) override;
   void write(const std::string& name, const Bytes& data) override;

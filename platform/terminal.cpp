@@ -145,17 +145,17 @@ void useTerminalLocale() {
   std::setlocale(LC_NUMERIC, "C");
 }
 
-int runOnTerminal(const GameMain& game) {
+int runOnTerminal(const GameMain& game, const OnlyOnTerminal& words) {
   const char* program = program_invocation_short_name;
-  // The game reads keys and draws screens: with its input or output a file
-  // or a pipe it could do neither, so it stops before touching anything.
+  // The program reads keys and draws screens: with its input or output a
+  // file or a pipe it could do neither, so it stops before touching anything.
   for (int fd : {STDIN_FILENO, STDOUT_FILENO})
     if (!isatty(fd)) {
       const bool in = fd == STDIN_FILENO;
       std::fprintf(stderr,
-                   "%s: η %s δεν είναι τερματικό· το παιχνίδι παίζεται μόνο σε τερματικό\n"
-                   "%s: standard %s is not a terminal; the game runs only on a terminal\n",
-                   program, in ? "είσοδος" : "έξοδος", program, in ? "input" : "output");
+                   "%s: η %s δεν είναι τερματικό· %s μόνο σε τερματικό\n"
+                   "%s: standard %s is not a terminal; %s only on a terminal\n",
+                   program, in ? "είσοδος" : "έξοδος", words.greek, program, in ? "input" : "output", words.english);
       return 2;
     }
   useTerminalLocale();

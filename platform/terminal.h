@@ -17,9 +17,15 @@ namespace platform {
 // the terminal closing under a read (status 128 + SIGHUP, as its signal).
 // Returns the process exit status. Refuses to start, with a message on
 // standard error and status 2, when standard input or output is not a
-// terminal.
+// terminal: "<program>: standard input is not a terminal; <what runs> only
+// on a terminal", in Greek and English, as `words` says it of the program.
 using GameMain = std::function<void(Console&, Files&)>;
-int runOnTerminal(const GameMain& game);
+struct OnlyOnTerminal {
+  const char* greek;    // "το παιχνίδι παίζεται"
+  const char* english;  // "the game runs"
+};
+inline constexpr OnlyOnTerminal kGameOnlyOnTerminal{"το παιχνίδι παίζεται", "the game runs"};
+int runOnTerminal(const GameMain& game, const OnlyOnTerminal& words = kGameOnlyOnTerminal);
 
 // The locale the terminal is used with: the environment's, its characters
 // in UTF-8 (C.UTF-8) where the environment's are not, numbers in the C form.

@@ -181,12 +181,13 @@ TEST(CupRound, RandomTiesAreNeverLevelAndEverySideScores) {
 TEST(CupRound, UserTiePlayedAgainWhileLevel) {
   struct Case {
     int club1, club2;
-    const char* venue;
+    Venue venue;
+    const char* word;
   };
-  const Case cases[] = {{MatchWorld::kUserClub, 5, "Εντός"}, {5, MatchWorld::kUserClub, "Εκτός"}};
+  const Case cases[] = {{MatchWorld::kUserClub, 5, Venue::home, "Εντός"}, {5, MatchWorld::kUserClub, Venue::away, "Εκτός"}};
   for (const Case& c : cases) {
     CupWorld w;
-    SCOPED_TRACE(c.venue);
+    SCOPED_TRACE(c.word);
     w.st.cupTies(3, kTieHome) = c.club1;
     w.st.cupTies(3, kTieAway) = c.club2;
     w.st.boughtThisWeek = 1;
@@ -210,9 +211,9 @@ TEST(CupRound, UserTiePlayedAgainWhileLevel) {
       EXPECT_EQ(p.awayFirst, GameState::firstPlayerOfPosition(c.club2));
       EXPECT_EQ(p.homeName, w.name(c.club1));
       EXPECT_EQ(p.awayName, w.name(c.club2));
-      EXPECT_EQ(p.status, std::string(" Αγώνας Κυπέλλου. │ 4ος γύρος κυπέλλου │ ") + c.venue + "  ");
+      EXPECT_EQ(p.status, std::string(" Αγώνας Κυπέλλου. │ 4ος γύρος κυπέλλου │ ") + c.word + "  ");
     }
-    EXPECT_EQ(utf8(w.st.venueText), c.venue);
+    EXPECT_EQ(w.st.venue, c.venue);
     EXPECT_EQ(w.st.opponentName, w.st.clubs[5].name);
     EXPECT_EQ(w.st.opponentFirstPlayer, GameState::firstPlayerOfPosition(5));
     EXPECT_EQ(w.st.cupTies(3, kTieHomeGoals), 1);

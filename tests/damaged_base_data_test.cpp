@@ -2,6 +2,8 @@
 // game folder written or changed: wherever a base file is read, and on the
 // real program on a pseudo-terminal.
 
+#include <sys/stat.h>
+
 #include <map>
 
 #include "game/files/base_data.h"
@@ -21,11 +23,15 @@ using platform::Bytes;
 using test::GameFixture;
 using Folder = std::map<std::string, Bytes>;
 
-// Every file of the folder with its bytes.
+// Every file of the folder with its bytes (what is no regular file, by its
+// type: a FIFO is never opened).
 Folder snapshot(const test::TempFolder& folder) {
   Folder files;
-  for (const auto& entry : test::fs::directory_iterator(folder.path()))
-    files[entry.path().filename().string()] = folder.readFile(entry.path().filename().string());
+  for (const auto& entry : test::fs::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    const auto type = test::fs::symlink_status(entry.path()).type();
+    files[name] = type == test::fs::file_type::regular ? folder.readFile(name) : Bytes{static_cast<uint8_t>(type)};
+  }
   return files;
 }
 
@@ -59,6 +65,23 @@ const DamagedFile kDamaged[] = {
     {kPlayerFile, "a line feed in player 300's name", [](Bytes& b) { b[299 * 15 + 13] = '\n'; }},
     {kPlayerFile, "a record short", [](Bytes& b) { b.resize(b.size() - 15); }},
     {kPlayerFile, "one byte too long", [](Bytes& b) { b.push_back(' '); }},
+};
+
+// A base file's name that holds no regular file: damaged as much as a file
+// of the wrong size.
+struct NoFile {
+  const char* what;
+  std::function<void(const std::string& path)> plant;
+};
+const NoFile kNoFiles[] = {
+    {"a folder", [](const std::string& p) { test::fs::create_directory(p); }},
+    {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    {"a link to /dev/zero", [](const std::string& p) { test::fs::create_symlink("/dev/zero", p); }},
+    {"a loop of links",
+     [](const std::string& p) {
+       test::fs::create_symlink(p + ".other", p);
+       test::fs::create_symlink(p, p + ".other");
+     }},
 };
 
 // A folder as a player leaves it: the shipped base data, a saved slot 3
@@ -100,23 +123,37 @@ const Place kPlaces[] = {
 };
 
 TEST(DamagedBaseFiles, EndTheProgramWhereverReadAndChangeNothing) {
+  struct Spoiled {
+    std::string file, what;
+    std::function<void(PlayedFolder&)> spoil;
+  };
+  std::vector<Spoiled> spoiled;
+  for (const DamagedFile& d : kDamaged)
+    spoiled.push_back({d.file, d.what, [d](PlayedFolder& f) {
+                         Bytes data = f.folder.readFile(d.file);
+                         d.damage(data);
+                         f.folder.writeFile(d.file, data);
+                       }});
+  for (const char* file : {kFixtureFile, kClubFile, kPlayerFile})
+    for (const NoFile& n : kNoFiles)
+      spoiled.push_back({file, n.what, [file, n](PlayedFolder& f) {
+                           test::fs::remove(f.folder.path() + "/" + file);
+                           n.plant(f.folder.path() + "/" + file);
+                         }});
   for (const Place& place : kPlaces)
-    for (const DamagedFile& d : kDamaged) {
+    for (const Spoiled& d : spoiled) {
       if (std::find(place.reads.begin(), place.reads.end(), d.file) == place.reads.end()) continue;
       SCOPED_TRACE(std::string(place.name) + ": " + d.file + " " + d.what);
       PlayedFolder f;
-      Bytes data = f.folder.readFile(d.file);
-      d.damage(data);
-      f.folder.writeFile(d.file, data);
+      d.spoil(f);
       const Folder before = snapshot(f.folder);
       try {
         place.run(f);
         ADD_FAILURE() << "went on with a damaged file";
       } catch (const ProgramEnd& end) {
         EXPECT_NE(end.status, 0);
-        EXPECT_NE(end.message.find("Το αρχείο " + std::string(d.file) + " είναι κατεστραμμένο"), std::string::npos)
-            << end.message;
-        EXPECT_NE(end.message.find(std::string(d.file) + " is damaged"), std::string::npos) << end.message;
+        EXPECT_NE(end.message.find("Το αρχείο " + d.file + " είναι κατεστραμμένο"), std::string::npos) << end.message;
+        EXPECT_NE(end.message.find(d.file + " is damaged"), std::string::npos) << end.message;
       } catch (const platform::ScriptExhausted&) {
         ADD_FAILURE() << "went on with a damaged file (waiting for a key)";
       }
@@ -144,31 +181,39 @@ TEST(DamagedBaseFiles, SoundFilesOfOtherShapesAreTaken) {
   EXPECT_FALSE(sameClubName(cp("ΑΕΚ"), cp(" ΑΕΚ")));
 }
 
-// The real program in a folder with a cut fixture list, on a pseudo-terminal.
+// The real program in a folder with a cut fixture list, or a folder in the
+// fixture list's place, on a pseudo-terminal.
 TEST(DamagedBaseFiles, TheRealProgramEndsWithTheMessageOnTheRestoredTerminal) {
-  test::TempFolder folder;
-  for (const char* name : {kFixtureFile, kClubFile, kPlayerFile})
-    folder.writeFile(name, platform::DiskFiles(test::baseDataFolder()).read(name));
-  Bytes cut = folder.readFile(kFixtureFile);
-  cut.resize(100);
-  folder.writeFile(kFixtureFile, cut);
-  const Folder before = snapshot(folder);
+  for (bool folderInstead : {false, true}) {
+    SCOPED_TRACE(folderInstead ? "a folder" : "a cut file");
+    test::TempFolder folder;
+    for (const char* name : {kFixtureFile, kClubFile, kPlayerFile})
+      folder.writeFile(name, platform::DiskFiles(test::baseDataFolder()).read(name));
+    Bytes cut = folder.readFile(kFixtureFile);
+    cut.resize(100);
+    folder.writeFile(kFixtureFile, cut);
+    if (folderInstead) {
+      test::fs::remove(folder.path() + "/" + kFixtureFile);
+      kNoFiles[0].plant(folder.path() + "/" + kFixtureFile);
+    }
+    const Folder before = snapshot(folder);
 
-  test::PtyRun run(ZAV_GAME_BINARY, folder.path());
-  const int status = run.finish();
-  const std::string& out = run.output();
+    test::PtyRun run(ZAV_GAME_BINARY, folder.path());
+    const int status = run.finish();
+    const std::string& out = run.output();
 
-  ASSERT_TRUE(WIFEXITED(status)) << out;
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  const std::string message = "Το αρχείο zbldag.gnr είναι κατεστραμμένο";
-  size_t shown = out.find(message);
-  ASSERT_NE(shown, std::string::npos) << out;
-  EXPECT_NE(out.find("zbldag.gnr is damaged", shown), std::string::npos) << out;
-  size_t restored = out.rfind("\x1b[?1049l");  // back from the game's screen to the normal one
-  ASSERT_NE(restored, std::string::npos) << out;
-  EXPECT_GT(shown, restored);
-  EXPECT_EQ(out.find("VERSION 1.0"), std::string::npos);  // no title first
-  EXPECT_EQ(snapshot(folder), before);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    const std::string message = "Το αρχείο zbldag.gnr είναι κατεστραμμένο";
+    size_t shown = out.find(message);
+    ASSERT_NE(shown, std::string::npos) << out;
+    EXPECT_NE(out.find("zbldag.gnr is damaged", shown), std::string::npos) << out;
+    size_t restored = out.rfind("\x1b[?1049l");  // back from the game's screen to the normal one
+    ASSERT_NE(restored, std::string::npos) << out;
+    EXPECT_GT(shown, restored);
+    EXPECT_EQ(out.find("VERSION 1.0"), std::string::npos);  // no title first
+    EXPECT_EQ(snapshot(folder), before);
+  }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include "game/files/error_trap.h"
 #include "tests/support.h"
 
@@ -54,6 +56,31 @@ TEST(DiskCheck, MessageIsCentredOnRowSeven) {
   EXPECT_EQ(checkDisk(f.game, "Omsav.3"), 1);
 }
 
+// A failure the game has no words for: the first line as always, the
+// system's reason under it, both inside the box, which widens to the
+// longer; the box goes again afterwards.
+TEST(DiskCheck, UnexpectedFailureGivesTheSystemsReasonInsideTheBox) {
+  GameFixture f(false);
+  auto before = f.con.page(0);
+  f.keys({keys::enter, keys::escape});  // "Eντάξει", then "Aκύρωση"
+  bool looked = false;
+  f.files.fault = [&](const std::string& op, const std::string& name) {
+    if (op == "write" && f.con.keysLeft() == 1) {  // the retry, with the box up
+      EXPECT_EQ(f.row(6, 22, 40), "│" + std::string(38, ' ') + "│");
+      EXPECT_EQ(f.row(7, 22, 40), "│   Σφάλμα 75 στο αρχείο VUVU_RUL.ES   │");
+      EXPECT_EQ(f.row(8, 22, 40), "│ Το αρχείο είναι σε χρήση (errno 16)  │");
+      EXPECT_EQ(f.row(9, 22, 1), "├");
+      EXPECT_EQ(f.row(10, 34, 18), " Eντάξει  Aκύρωση ");
+      looked = true;
+    }
+    if (op == "write") throw platform::FileError(75, name, "remove VUVU_RUL.ES: busy", EBUSY);
+  };
+  EXPECT_EQ(checkDisk(f.game, ""), 1);
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(f.game.st.lastError, 75);
+  EXPECT_EQ(f.con.page(0), before);
+}
+
 TEST(DiskCheck, WriteTestAndFreeSpace) {
   struct Case {
     uint64_t free;
@@ -89,20 +116,34 @@ TEST(ErrorTrap, FailuresAreToldWithTheirFileAndOnlyTheGamesOwnFaultEndsIt) {
   struct Case {
     int code;
     const char* met;      // the name the failure met
+    int err;              // the system's error number behind it
     const char* message;  // for a save of OMSAV.3
+    const char* reason;   // its second line
   } cases[] = {
-      {53, "~OMSAV.3", "Το αρχείο OMSAV.3 δεν βρέθηκε"},
-      {57, "OMSAV.3", "Χαλασμένη δισκέτα στο DRIVE"},
-      {61, "OMSAV.3", "Δεν υπάρχει χώρος στην δισκέτα"},
-      {54, "omsav.3", "Το αρχείο omsav.3 είναι κατεστραμμένο"},
-      {55, "ZAVLAKOS.LCK", "Άλλο παιχνίδι σώζει στην δισκέτα"},
-      {75, "~OMSAV.3", "Σφάλμα 75 στο αρχείο ~OMSAV.3"},
-      {75, "", "Σφάλμα 75 στο αρχείο OMSAV.3"},
+      {53, "~OMSAV.3", ENOENT, "Το αρχείο OMSAV.3 δεν βρέθηκε", ""},
+      {57, "OMSAV.3", EIO, "Χαλασμένη δισκέτα στο DRIVE", ""},
+      {61, "OMSAV.3", 0, "Δεν υπάρχει χώρος στην δισκέτα", ""},
+      {54, "omsav.3", ELOOP, "Το αρχείο omsav.3 είναι κατεστραμμένο", ""},
+      {55, "ZAVLAKOS.LCK", 0, "Άλλο παιχνίδι σώζει στην δισκέτα", ""},
+      {75, "~OMSAV.3", 0, "Σφάλμα 75 στο αρχείο ~OMSAV.3", ""},
+      {75, "", 0, "Σφάλμα 75 στο αρχείο OMSAV.3", ""},
+      // The reason, on the box's second line.
+      {75, "~OMSAV.3", EXDEV, "Σφάλμα 75 στο αρχείο ~OMSAV.3", "Το αρχείο είναι σε άλλο δίσκο (errno 18)"},
+      {75, "OMSAV.3", EMFILE, "Σφάλμα 75 στο αρχείο OMSAV.3", "Πάρα πολλά ανοιχτά αρχεία (errno 24)"},
+      {75, "", EPROTO, "Σφάλμα 75 στο αρχείο OMSAV.3", "Σφάλμα του συστήματος (errno 71)"},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(trapped(f.game, [&] { throw platform::FileError(c.code, c.met, "failed"); }));
+    EXPECT_FALSE(trapped(f.game, [&] { throw platform::FileError(c.code, c.met, "failed", c.err); }));
     EXPECT_EQ(f.game.st.lastError, c.code);
-    EXPECT_EQ(utf8(lastFailureMessage(f.game, "OMSAV.3")), c.message);
+    const Text want = cp(c.message) + (*c.reason ? '\n' + cp(c.reason) : Text());
+    EXPECT_EQ(lastFailureMessage(f.game, "OMSAV.3"), want) << utf8(lastFailureMessage(f.game, "OMSAV.3"));
+  }
+  // Every reason the system may give is Greek the screen can show, and its
+  // line fits the widest box.
+  for (int err = 1; err < 134; ++err) {
+    const std::string reason = platform::systemErrorReason(err);
+    EXPECT_EQ(utf8(cp(reason)), reason) << err;
+    EXPECT_LE(cp(reason).size() + std::string(" (errno 133)").size(), 76u) << err;
   }
   try {
     trapped(f.game, [] { throw platform::FileError(52, "a/b", "bad name"); });

@@ -79,7 +79,7 @@ TEST(GateMoney, HomeMatchBooksTicketsIntoCashAndItem7) {
     GateFixture f;
     GameState& st = f.game.st;
     f.game.rng.seed(seed);
-    st.venueText = cp("Εντός");
+    st.venue = Venue::home;
     double gate = takeGate(f.game);
     EXPECT_GE(st.attendance, 500);   // 0 points: anything below 500 is raised to 510..529
     EXPECT_LE(st.attendance, 1000);  // never more than the places
@@ -94,7 +94,7 @@ TEST(GateMoney, AwayMatchDrawsACrowdAndBooksNothing) {
     GateFixture f;
     GameState& st = f.game.st;
     f.game.rng.seed(seed);
-    st.venueText = cp("Εκτός");
+    st.venue = Venue::away;
     EXPECT_EQ(takeGate(f.game), 0);
     EXPECT_GE(st.attendance, 700);
     EXPECT_LE(st.attendance, 3699);

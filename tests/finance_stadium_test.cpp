@@ -43,7 +43,14 @@ struct Stadium : test::GameFixture {
   // Runs until the script runs out in the middle of an action.
   void runUntilStuck() { EXPECT_THROW(showStadium(game), platform::ScriptExhausted); }
   bool beeped() const { return con.tones().size() == 1 && con.tones()[0].hz == 100; }
-  Text cell(int entry) const { return st.stadiumCells[entry]; }
+  Text cell(int entry) const { return stadiumEntryText(st, entry); }
+  // An entry as a loaded slot sets it: the capacity as its number.
+  void setCell(int entry, const Text& text) {
+    if (entry == kCellPlaces)
+      st.groundPlaces = stadiumNumber(text);
+    else
+      st.stadiumCells[entry] = text;
+  }
   double spent() const { return st.accounts[kOutStadium] - kEarlierWorks; }  // works add up over the week
 };
 
@@ -169,7 +176,7 @@ TEST(StadiumScreen, RefusedWithTheToneAndNoPopUp) {
                {5, kCellSeats, "   1000    ", 200000000},      {6, kCellCovered, "   1200    ", 200000000}};
   for (const Case& c : cases) {
     Stadium f;
-    f.st.stadiumCells[c.entry] = cp(c.value);
+    f.setCell(c.entry, cp(c.value));
     f.st.cash = c.cash;
     f.action(c.item, {});
     f.run();  // the Esc that follows leaves the screen: no pop-up took it
@@ -364,7 +371,7 @@ TEST(StadiumStandard, EachDivision) {
     st.stadiumCells[kCellSurface] = cp(c.ground.surface);
     st.stadiumCells[kCellScoreboard] = cp(c.ground.board);
     st.stadiumCells[kCellFloodlights] = stadiumNumberText(c.ground.lights);
-    st.stadiumCells[kCellPlaces] = stadiumNumberText(c.ground.places);
+    st.groundPlaces = c.ground.places;
     EXPECT_EQ(stadiumMeetsStandard(st, c.division), c.meets)
         << c.division << " " << c.ground.surface << c.ground.lights << " " << c.ground.places;
   }
@@ -381,6 +388,7 @@ TEST(StadiumCells, NumberTextAndNewGameGround) {
   resetStadium(st);
   EXPECT_EQ(st.ticketPrice, 100);
   EXPECT_EQ(stadiumPlaces(st), 1000);
+  EXPECT_EQ(stadiumEntryText(st, kCellPlaces), "   1000    ");
   EXPECT_EQ(st.stadiumCells[4], cp("───────────"));
   for (const Text& c : st.stadiumCells) EXPECT_EQ(c.size(), 11u);
 }

@@ -28,8 +28,13 @@ TEST(WeeklyStatement, LayoutAmountsAndPageOne) {
   f.st.accounts[kInGate] = 1234567;
   f.st.accounts[kOutStadium] = 40000000;
   f.keys({keys::enter, keys::escape, 'x', keys::space});
-  showWeeklyStatement(f.game);
+  const WeekStatement week = closeWeekAccounts(f.game);
+  EXPECT_EQ(f.st.cash, -1000.75 - wages);
+  for (int i = 1; i <= kStatementItems; ++i) EXPECT_EQ(f.st.accounts[i], 0) << i;
+  const GameState closed = f.st;
+  showWeeklyStatement(f.game, week);
   EXPECT_EQ(f.con.keysLeft(), 0u);  // only Space goes on
+  EXPECT_TRUE(f.st == closed);      // the statement only draws
 
   EXPECT_EQ(f.row(1), std::string(26, ' ') + "Κατάσταση των επενδύσεων σου" + std::string(26, ' '));
   EXPECT_EQ(f.row(3, 20, 33), " EΣΟΔΑ" + std::string(27, ' '));
@@ -53,8 +58,6 @@ TEST(WeeklyStatement, LayoutAmountsAndPageOne) {
   EXPECT_EQ(f.row(22, 10, 40), utf8(fixed(cp(" Χρήματα: ") + formatThousands(-(1000 + wages)), 40)));
   EXPECT_EQ(f.row(25), std::string(31, ' ') + "Space - Συνέχεια." + std::string(32, ' '));
 
-  EXPECT_EQ(f.st.cash, -1000.75 - wages);
-  for (int i = 1; i <= kStatementItems; ++i) EXPECT_EQ(f.st.accounts[i], 0) << i;
   EXPECT_EQ(f.con.page(1), f.con.page(0));
 }
 
@@ -90,22 +93,22 @@ TEST(WeeklyRules, UnpaidInstalmentGrowsByFivePercent) {
 
 TEST(WeeklyRules, OutcomeSeenFromTheUsersSide) {
   struct Case {
-    const char* venue;
+    Venue venue;
     int home, away, outcome;
-  } cases[] = {{"Εντός", 2, 1, 1}, {"Εντός", 0, 3, -1}, {"Εκτός", 2, 1, -1}, {"Εκτός", 0, 3, 1}, {"Εκτός", 1, 1, 0},
-               {"Εντός", 0, 0, 0}};
+  } cases[] = {{Venue::home, 2, 1, 1},  {Venue::home, 0, 3, -1}, {Venue::away, 2, 1, -1},
+               {Venue::away, 0, 3, 1},  {Venue::away, 1, 1, 0},  {Venue::home, 0, 0, 0}};
   for (const Case& c : cases) {
     Week f;
-    f.st.venueText = cp(c.venue);
+    f.st.venue = c.venue;
     f.st.liveScore[1] = c.home;
     f.st.liveScore[2] = c.away;
-    EXPECT_EQ(userMatchOutcome(f.st), c.outcome) << c.venue << c.home << c.away;
+    EXPECT_EQ(userMatchOutcome(f.st), c.outcome) << (c.venue == Venue::home) << c.home << c.away;
   }
 }
 
 struct Result : Week {
   Result(int home, int away) {
-    st.venueText = cp("Εντός");
+    st.venue = Venue::home;
     st.liveScore[1] = home;
     st.liveScore[2] = away;
     st.cash = 1000000;
@@ -205,7 +208,7 @@ TEST(MidSeasonStadiumCheck, SuitableGroundCostsNothingAndTheUsersDivisionDecides
   f.st.cash = 5000000;
   f.st.stadiumCells[kCellSurface] = cp("Αμμοχάλικο ");
   f.st.stadiumCells[kCellFloodlights] = stadiumNumberText(1);
-  f.st.stadiumCells[kCellPlaces] = stadiumNumberText(5000);
+  f.st.groundPlaces = 5000;
   midSeasonStadiumCheck(f.game);  // would throw if it waited for a key
   EXPECT_EQ(f.st.cash, 5000000);
   EXPECT_EQ(f.row(25, 1, 8), "  Εξοδος");

@@ -217,8 +217,11 @@ TEST_F(Installed, ProgramsAndLaunchersAnswerHelpAndVersionAndRefuseTheRestWithNo
                                ": this build has no window (it was built without SDL2 or the console fonts); it plays "
                                "on the terminal\n";
     EXPECT_EQ(help.out.find("This build has no window") != std::string::npos, !ZAV_WINDOW_BUILT) << help.out;
-    const std::string notTerminal = c.name + ": η είσοδος δεν είναι τερματικό· το παιχνίδι παίζεται μόνο σε τερματικό\n" +
-                                    c.name + ": standard input is not a terminal; the game runs only on a terminal\n";
+    const bool viewer = c.name == "helpview";
+    const std::string notTerminal =
+        c.name + ": η είσοδος δεν είναι τερματικό· " + (viewer ? "η βοήθεια διαβάζεται" : "το παιχνίδι παίζεται") +
+        " μόνο σε τερματικό\n" + c.name + ": standard input is not a terminal; " +
+        (viewer ? "the help viewer runs" : "the game runs") + " only on a terminal\n";
     // The viewer itself reads its file (there is none here) before it opens
     // either; its launcher looks for both first.
     const bool viewerItself = c.path == ZAV_HELPVIEW;
@@ -277,7 +280,15 @@ TEST_F(Installed, ALauncherWithoutATerminalSaysWhatItsProgramSaysAndMakesNothing
       ASSERT_TRUE(WIFEXITED(ownEnd) && WIFEXITED(launchedEnd)) << ownEnd << " " << launchedEnd;
       EXPECT_EQ(WEXITSTATUS(ownEnd), 2);
       EXPECT_EQ(WEXITSTATUS(launchedEnd), 2);
-      EXPECT_NE(said(own).find("not a terminal"), std::string::npos) << said(own);
+      // Each program speaks of itself.
+      const std::string inGreek = program == std::string("helpview") ? "η βοήθεια διαβάζεται μόνο σε τερματικό"
+                                                                     : "το παιχνίδι παίζεται μόνο σε τερματικό";
+      const std::string inEnglish = program == std::string("helpview") ? "; the help viewer runs only on a terminal"
+                                                                       : "; the game runs only on a terminal";
+      EXPECT_NE(said(own).find(std::string(stream == 0 ? "input" : "output") + " is not a terminal" + inEnglish),
+                std::string::npos)
+          << said(own);
+      EXPECT_NE(said(own).find(inGreek), std::string::npos) << said(own);
       EXPECT_EQ(said(launched), said(own));
       fs::remove(home / "out.txt");
       fs::remove(help / "out.txt");

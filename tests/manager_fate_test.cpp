@@ -151,7 +151,7 @@ TEST(ManagerContract, TakingAJob) {
   st.loanInstalment = 4000000;
   st.instalmentsLeft = 6;
   st.instalmentPaidThisWeek = 1;
-  st.stadiumCells[kCellPlaces] = stadiumNumberText(25000);
+  st.groundPlaces = 25000;
   st.stadiumCells[kCellFloodlights] = stadiumNumberText(4);
   st.ticketPrice = 900;
   for (int r = 721; r <= 735; ++r) st.players[r].contract = 3;
@@ -180,7 +180,7 @@ TEST(ManagerContract, TakingAJob) {
   EXPECT_TRUE(st.stadiumCells == bare.stadiumCells);
   EXPECT_EQ(st.ticketPrice, 100);
   EXPECT_EQ(utf8(st.stadiumCells[kCellSurface]), "  Χαλίκι   ");
-  EXPECT_EQ(utf8(st.stadiumCells[kCellPlaces]), "   1000    ");
+  EXPECT_EQ(stadiumPlaces(st), 1000);
   // The new club's 20 contracts run 34 matchdays; nothing else of its players changes.
   for (int r = 121; r <= 140; ++r) {
     EXPECT_EQ(st.players[r].contract, 34) << r;

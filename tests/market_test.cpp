@@ -431,9 +431,9 @@ TEST(Opponent, HisThirteenPlayersTheOddsTheVenueAndTheFixture) {
   EXPECT_EQ(f.con.waits[view].attrAt(3, 1), 0x20);
   EXPECT_EQ(f.con.waits[view].attrAt(25, 1), 0x60);
   EXPECT_EQ(f.line(view + 3, 19), f.line(view, 19));  // still there until Space
-  EXPECT_EQ(f.st.venueText, cp("Εκτός"));
+  EXPECT_EQ(f.st.venue, Venue::away);
   EXPECT_EQ(f.st.opponentFirstPlayer, 741);
-  before.venueText = f.st.venueText;
+  before.venue = f.st.venue;
   EXPECT_TRUE(f.st == before);  // nothing else changes
   EXPECT_EQ(test::lineOf(f.con.screenText(), 10), test::lineOf(f.mainScreen, 10));
 }
@@ -442,11 +442,11 @@ TEST(Opponent, AtHomeTheUserComesFirst) {
   Market f;
   const int row = f.st.roundRow + 18 + 4;
   std::swap(f.st.fixtures(row, 1), f.st.fixtures(row, 2));
-  f.st.venueText = cp("Εκτός");
+  f.st.venue = Venue::away;
   f.item(MenuItem::opponent, {keys::space});
   EXPECT_EQ(f.line(0, 20, 10, 6), "Εντός ");
   EXPECT_EQ(f.line(0, 21, 10, 38), "Αστέρας Βέροιας   -   Πανθρακικός     ");
-  EXPECT_EQ(f.st.venueText, cp("Εντός"));
+  EXPECT_EQ(f.st.venue, Venue::home);
   EXPECT_EQ(f.con.screenText(), f.mainScreen);
 }
 
@@ -479,7 +479,7 @@ TEST(Opponent, TheStakeBar) {
       before.accounts[kOutBetStake] = c.stake;
       before.betPlacedThisWeek = 1;
     }
-    before.venueText = f.st.venueText;
+    before.venue = f.st.venue;
     before.opponentFirstPlayer = f.st.opponentFirstPlayer;
     EXPECT_TRUE(f.st == before) << "cash " << f.st.cash << " stake " << f.st.accounts[kOutBetStake];
     EXPECT_EQ(test::lineOf(f.con.screenText(), 10), test::lineOf(f.mainScreen, 10));
@@ -523,7 +523,7 @@ TEST(Opponent, Refusals) {
       showOpponent(f.game, view);
       EXPECT_EQ(f.beepedOnce(), !opens);
       EXPECT_EQ(f.con.keysLeft(), opens ? 0u : 1u);
-      before.venueText = f.st.venueText;
+      before.venue = f.st.venue;
       before.opponentFirstPlayer = f.st.opponentFirstPlayer;
       EXPECT_TRUE(f.st == before);
       EXPECT_EQ(f.con.screenText(), f.mainScreen);

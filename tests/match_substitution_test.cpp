@@ -17,7 +17,7 @@ struct Substitutions : ::testing::Test {
   void SetUp() override { start(); }
   void start(bool userAway = false) {
     if (userAway) {
-      w.st.venueText = cp("Εκτός");
+      w.st.venue = Venue::away;
       lm = startLiveMatch(w.game, w.opponentFirst(), w.userFirst(), w.opponentName(), w.userName(),
                           MatchWorld::statusText());
     } else {

@@ -121,7 +121,7 @@ TEST(WholeMatch, ThePlayingClubsGetNoComputerUpkeep) {
 TEST(WholeMatch, AwayMatchTakesNoGateAndTheUserPanelIsTheAwayOne) {
   MatchWorld w;
   w.con.answerBoxes = true;
-  w.st.venueText = cp("Εκτός");
+  w.st.venue = Venue::away;
   const double cash = w.st.cash;
   playLiveMatch(w.game, w.opponentFirst(), w.userFirst(), w.opponentName(), w.userName(), MatchWorld::statusText());
   EXPECT_EQ(w.st.cash, cash);

@@ -62,7 +62,7 @@ MatchWorld::MatchWorld() : files(folder.path()), game(con, files) {
   st.teamName = st.clubs[kUserClub].name;
   st.matchSpeed = 5;
   st.matchday = 3;
-  st.venueText = cp("Εντός");
+  st.venue = Venue::home;
   st.opponentName = st.clubs[kOpponentClub].name;
   st.opponentFirstPlayer = opponentFirst();
   resetStadium(st);

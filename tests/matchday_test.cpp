@@ -17,15 +17,15 @@ using test::SeasonWorld;
 TEST(LeagueStatusText, MatchdayAndVenue) {
   struct Case {
     int matchday;
-    const char* venue;
+    Venue venue;
     const char* text;
   } cases[] = {
-      {5, "Εντός", " Αγώνας Πρωταθλ. │  Αγωνιστική : 5η    │ Εντός  "},
-      {12, "Εκτός", " Αγώνας Πρωταθλ. │  Αγωνιστική : 12η   │ Εκτός  "},
-      {34, "Εντός", " Αγώνας Πρωταθλ. │  Αγωνιστική : 34η   │ Εντός  "},
+      {5, Venue::home, " Αγώνας Πρωταθλ. │  Αγωνιστική : 5η    │ Εντός  "},
+      {12, Venue::away, " Αγώνας Πρωταθλ. │  Αγωνιστική : 12η   │ Εκτός  "},
+      {34, Venue::home, " Αγώνας Πρωταθλ. │  Αγωνιστική : 34η   │ Εντός  "},
   };
   for (const Case& c : cases) {
-    Text t = leagueStatusText(c.matchday, cp(c.venue));
+    Text t = leagueStatusText(c.matchday, c.venue);
     EXPECT_EQ(utf8(t), c.text);
     EXPECT_EQ(t.size(), 48u) << c.matchday;
   }
@@ -89,7 +89,7 @@ TEST(LeagueMatchday, UserAwayPlaysTheOtherSideOfHisFixture) {
     const int opponentSlot = static_cast<int>(away ? st.seasonRecord(md, kRecordHost) : st.seasonRecord(md, kRecordVisitor));
     w.playWeek();
     ASSERT_EQ(st.matchday, md + 1);
-    EXPECT_EQ(utf8(st.venueText), away ? "Εκτός" : "Εντός") << md;
+    EXPECT_EQ(st.venue, away ? Venue::away : Venue::home) << md;
     EXPECT_EQ(st.opponentName, st.slotNames(opponentSlot, st.division)) << md;
     EXPECT_EQ(st.opponentFirstPlayer, firstPlayerOf(st.slotKeys(opponentSlot, st.division))) << md;
     const int round = (md - 1) * kRoundMatches;
@@ -225,7 +225,7 @@ TEST(MidSeason, FixturesTurnedOnceAndTheStadiumChecked) {
   w.playWeek();
   EXPECT_EQ(st.matchday, 19);
   EXPECT_EQ(st.roundRow, 28);
-  EXPECT_EQ(utf8(st.venueText), homeIn1 ? "Εκτός" : "Εντός");
+  EXPECT_EQ(st.venue, homeIn1 ? Venue::away : Venue::home);
   EXPECT_EQ(st.fixtures(1, 1), before.fixtures(1, 2));
 }
 

@@ -1,4 +1,5 @@
 #include "game/season/new_game.h"
+#include "game/finance/stadium.h"
 #include "game/season/season_setup.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
@@ -161,7 +162,7 @@ TEST(NewGameSetUp, StartingValuesAndStatusLine) {
   EXPECT_EQ(st.cupHolder, "");
   const char* cells[] = {"  Χαλίκι   ", "           ", "   0       ", "───────────", "   1000    ",
                          "   0       ", "   0       ", "───────────", "   1000    "};
-  for (int i = 1; i <= 9; ++i) EXPECT_EQ(utf8(st.stadiumCells[i]), cells[i - 1]) << i;
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(utf8(stadiumEntryText(st, i)), cells[i - 1]) << i;
   // The season record of slot 1 of the third division (rows 19..27 of a round).
   EXPECT_EQ(st.seasonRecord(1, kRecordVisitor) + st.seasonRecord(1, kRecordHost), st.fixtures(19, 1) == 1 ? st.fixtures(19, 2) : st.fixtures(19, 1));
   EXPECT_EQ(n.row(2), "OΜΑΔΑ:Σύλλογος 18       ΚΑΤΗΓΟΡΙΑ: 3      ΧΡΟΝΙΑ: 1        ΑΓΩΝΙΣΤΙΚΗ: 1        ");

@@ -273,24 +273,29 @@ const std::vector<Place>& places() {
 }
 
 bool madeByTheGame(const std::string& name) { return name[0] == '~' || name == kWriteTestFile; }
+// A slot's commit marker and temporaries ("~COMMIT.3", "~OMSAV.3").
+bool slotLeftOver(const std::string& name) { return name[0] == '~' && name.find(".gnr") == std::string::npos; }
 bool isSave(const Place& p) { return std::string(p.name).find("save") != std::string::npos; }
 
 // What the place must make of `kind` at `name`.
 Outcome expected(const Place& place, const std::string& name, Kind kind) {
   const std::string where = place.name;
   if (name == platform::kFolderLockFile) return kind == Kind::huge ? Outcome::done : Outcome::refused;
+  // What an earlier save left is settled only when the game could have
+  // written it (a regular file); anything else keeps the slot as it is.
+  if (slotLeftOver(name)) return kind == Kind::huge ? Outcome::done : Outcome::refused;
   // Names the game makes afresh: whatever stood there is removed first, but
   // a folder cannot be.
   if (madeByTheGame(name)) return kind == Kind::folder ? Outcome::refused : Outcome::done;
   // A slot file a save renames over: anything but a folder is replaced.
   if (isSave(place) && name == "OMSAV.3") return kind == Kind::folder ? Outcome::refused : Outcome::done;
   if (kind == Kind::link) return Outcome::done;  // read through
-  if (kind == Kind::huge) {
-    // The menu save and the load only look that a history is there; a base
-    // file longer than its size is a damaged base file, which ends the game.
-    if (name == "HISTORY.3" && (where == "the menu save" || where == "the load")) return Outcome::done;
-    if (name.find(".gnr") != std::string::npos) return Outcome::ended;
-  }
+  // A base file longer than its size, or no regular file at all, is a
+  // damaged base file, which ends the game.
+  if (name.find(".gnr") != std::string::npos) return Outcome::ended;
+  // The menu save and the load only look that a history is there.
+  if (kind == Kind::huge && name == "HISTORY.3" && (where == "the menu save" || where == "the load"))
+    return Outcome::done;
   return Outcome::refused;
 }
 
@@ -339,6 +344,7 @@ TEST(PlantedFiles, EveryPlaceThatReadsOrWritesTheFolder) {
         Played f;
         plant(f, name, kind);
         const auto before = f.regularFiles(name);
+        const auto planted = fs::symlink_status(f.path(name)).type();
         const OutsideFile outside(f.elsewhere.path() + "/outside");
         Seen seen = runPlace(f, place);
         ++cases;
@@ -358,6 +364,7 @@ TEST(PlantedFiles, EveryPlaceThatReadsOrWritesTheFolder) {
           ASSERT_FALSE(f.con.boxes.empty());
           EXPECT_NE(lower(f.con.boxes.front()).find(lower(name)), std::string::npos) << f.con.boxes.front();
           EXPECT_EQ(f.regularFiles(name), before) << "a refusal changed the folder";
+          EXPECT_EQ(fs::symlink_status(f.path(name)).type(), planted) << "a refusal removed what was planted";
           // A slot the start-up cannot settle is left as it is, and the game starts.
           if (std::string(place.name) == "the start-up" && name[0] == '~') {
             EXPECT_FALSE(seen.insisted);
@@ -368,6 +375,54 @@ TEST(PlantedFiles, EveryPlaceThatReadsOrWritesTheFolder) {
         }
       }
   std::printf("[ figures  ] %d planted files against %zu places\n", cases, places().size());
+}
+
+// What an interrupted save leaves beside things planted at its names: the
+// start-up finishes or rolls back the slot only over regular files, as the
+// game writes them. Otherwise the disk box names what it met, "Aκύρωση"
+// starts the game, and nothing was renamed or removed (a link renamed over
+// OMSAV.3 would lose the save).
+TEST(PlantedFiles, AnInterruptedSaveIsSettledOnlyOverTheGamesOwnFiles) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> leftOvers;  // name, what stands there
+    const char* named;
+  } cases[] = {
+      {{{"~COMMIT.3", "link"}, {"~OMSAV.3", "link"}}, "~COMMIT.3"},
+      {{{"~COMMIT.3", "fifo"}, {"~OMSAV.3", "file"}}, "~COMMIT.3"},
+      {{{"~COMMIT.3", "file"}, {"~OMSAV.3", "file"}, {"~kypsav.3", "link"}}, "~kypsav.3"},
+      {{{"~COMMIT.3", "file"}, {"~OMSAV.3", "file"}, {"~kypsav.3", "folder"}}, "~kypsav.3"},
+      {{{"~COMMIT.3", "file"}, {"~HISTORY.3", "loop"}}, "~HISTORY.3"},
+      {{{"~OMSAV.3", "file"}, {"~kypsav.3", "link"}}, "~kypsav.3"},
+      {{{"~OMSAV.3", "file"}, {"~kypsav.3", "empty folder"}}, "~kypsav.3"},
+  };
+  const Place& startUp = places()[7];
+  ASSERT_EQ(std::string(startUp.name), "the start-up");
+  for (const Case& c : cases) {
+    Played f;
+    std::string trace;
+    for (const auto& [name, what] : c.leftOvers) {
+      trace += what + " at " + name + "; ";
+      if (what == "file")
+        f.folder.writeFile(name, {'n', 'e', 'w'});
+      else if (what == "empty folder")
+        fs::create_directory(f.path(name));
+      else
+        plant(f, name, what == "link" ? Kind::link : what == "fifo" ? Kind::fifo : what == "loop" ? Kind::loop : Kind::folder);
+    }
+    SCOPED_TRACE(trace);
+    const auto before = f.regularFiles();
+    const OutsideFile outside(f.elsewhere.path() + "/outside");
+    Seen seen = runPlace(f, startUp);
+    EXPECT_EQ(static_cast<int>(seen.outcome), static_cast<int>(Outcome::refused)) << seen.end;
+    EXPECT_FALSE(seen.insisted);
+    EXPECT_EQ(f.con.boxes.size(), 1u);
+    const std::string box = f.con.boxes.empty() ? "" : f.con.boxes[0];
+    EXPECT_NE(box.find(std::string("Το αρχείο ") + c.named + " είναι κατεστραμμένο"), std::string::npos) << box;
+    EXPECT_EQ(f.regularFiles(), before) << "the slot was changed";
+    for (const auto& [name, what] : c.leftOvers)
+      EXPECT_EQ(fs::is_regular_file(fs::symlink_status(f.path(name))), what == "file") << name;
+    EXPECT_TRUE(outside.unchanged());
+  }
 }
 
 // A link made again and again at a name while the game writes there: the

@@ -195,6 +195,16 @@ TEST(DiskFiles, FailuresCarryTheGameCodes) {
                {EROFS, 70},  {ENXIO, 71},  {ENOMEDIUM, 71}, {ELOOP, 54}, {EISDIR, 54},
                {EBADF, 75},  {ENOMEM, 75}, {ESTALE, 75}};
   for (const auto& c : cases) EXPECT_EQ(platform::errorCodeForErrno(c.err), c.code) << c.err;
+  // The system's own number travels with the game's code.
+  const std::string longName(300, 'x');
+  try {
+    files.write(longName, {});
+    ADD_FAILURE() << "a name longer than the system allows was written";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.code(), 75);
+    EXPECT_EQ(e.systemError(), ENAMETOOLONG);
+    EXPECT_EQ(e.name(), longName);
+  }
   EXPECT_TRUE(FileError(61, "").expected());
   EXPECT_FALSE(FileError(75, "").expected());
   EXPECT_TRUE(files.freeBytes().has_value());

@@ -27,7 +27,10 @@ void settle(GamblingWorld& w, const std::vector<std::string>& coupon) {
   }
   w.con.pushKey('x');  // only Space leaves
   w.con.pushKey(platform::keys::space);
-  settlePools(w.game);
+  const PoolsSettlement settled = settlePools(w.game);
+  const GameState before = st;
+  showPoolsResults(w.game, settled);
+  EXPECT_TRUE(st == before);  // the screen only draws
 }
 
 // Every line right; then `wrong` lines (from the first) marked with the two

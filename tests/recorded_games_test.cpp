@@ -196,10 +196,10 @@ TEST(KeyScript, ATimedKeyWhereTheGameWaitsEndsTheGameByName) {
 struct BusyWorld {
   BusyWorld() {
     test::fillBusyGame(st, '4', 3);
-    const char* ground[] = {"", "Αμμοχάλικο ", "", "   1", "───────────", "   5000    ", "   200", "   100", "───────────",
-                            "   1000"};
+    const char* ground[] = {"", "Αμμοχάλικο ", "", "   1", "───────────", "", "   200", "   100", "───────────", "   1000"};
     for (int i = 1; i <= 9; ++i) st.stadiumCells[i] = fixed(cp(ground[i]), 11);
-    st.venueText = cp("Εκτός");
+    st.groundPlaces = 5000;
+    st.venue = Venue::away;
     st.opponentName = st.slotNames(9, 2);
     st.opponentFirstPlayer = firstPlayerOf(st.slotKeys(9, 2));
     st.userPoints = 31;
@@ -255,7 +255,7 @@ TEST(WorldChecksum, SeesEveryPartOfTheWorld) {
       {"surface", [](GameState& st, Random&) { st.stadiumCells[1] = cp("Φυσικός Τα."); }},
       {"scoreboard", [](GameState& st, Random&) { st.stadiumCells[2] = cp("Μηχανικό   "); }},
       {"floodlights", [](GameState& st, Random&) { st.stadiumCells[3] = cp("   2"); }},
-      {"capacity", [](GameState& st, Random&) { st.stadiumCells[5] = cp("   5100    "); }},
+      {"capacity", [](GameState& st, Random&) { st.groundPlaces = 5100; }},
       {"seats", [](GameState& st, Random&) { st.stadiumCells[6] = cp("   300"); }},
       {"roof", [](GameState& st, Random&) { st.stadiumCells[7] = cp("   50"); }},
       {"ticket line", [](GameState& st, Random&) { st.stadiumCells[9] = cp("   900"); }},
@@ -279,7 +279,7 @@ TEST(WorldChecksum, SeesEveryPartOfTheWorld) {
       {"race flag", [](GameState& st, Random&) { st.racePlayedThisWeek = 1; }},
       {"bet flag", [](GameState& st, Random&) { st.betPlacedThisWeek = 0; }},
       {"statement refused", [](GameState& st, Random&) { st.accountPageStale = 1; }},
-      {"venue", [](GameState& st, Random&) { st.venueText = cp("Εντός"); }},
+      {"venue", [](GameState& st, Random&) { st.venue = Venue::home; }},
       {"opponent", [](GameState& st, Random&) { st.opponentFirstPlayer = 1; }},
       {"opponent's name", [](GameState& st, Random&) { st.opponentName = st.slotNames(1, 2); }},
       {"one draw of chance", [](GameState&, Random& rng) { rng.next(); }},
@@ -294,7 +294,6 @@ TEST(WorldChecksum, SeesEveryPartOfTheWorld) {
 
 TEST(WorldChecksum, LeavesOutWhatOnlyScreensAndWorkTablesHold) {
   expectSameWorld({
-      {"season-end mode", [](GameState& st) { st.seasonEndMode = 1; }},
       {"scores of the round", [](GameState& st) { st.roundScores(3, 1) = 4; }},
       {"live score", [](GameState& st) { st.liveScore[2] = 5; }},
       {"season results lines", [](GameState& st) { st.seasonRecordLines[4] = "x"; }},
@@ -318,8 +317,8 @@ TEST(WorldChecksum, LeavesOutWhatOnlyScreensAndWorkTablesHold) {
 }
 
 // What a field means, not how it is held: a later design that keeps a name
-// unpadded, a capacity as a number or an empty transfer entry without a
-// position letter writes the same world.
+// unpadded or an empty transfer entry without a position letter writes the
+// same world (the capacity, held as a number, has one form only).
 TEST(WorldChecksum, WritesMeaningsNotTheirDisplayForm) {
   const BusyWorld w;
   ASSERT_EQ(w.st.transferList[20].surname, "");
@@ -334,7 +333,6 @@ TEST(WorldChecksum, WritesMeaningsNotTheirDisplayForm) {
       {"a transfer entry padded as the built-in list holds it",
        [](GameState& st) { st.transferList[1].surname = fixed(st.transferList[1].surname, kPlayerWidth); }},
       {"an empty transfer entry without its blank letter", [](GameState& st) { st.transferList[20].position = ""; }},
-      {"the capacity written another way", [](GameState& st) { st.stadiumCells[5] = "5000"; }},
       {"an empty scoreboard of any width", [](GameState& st) { st.stadiumCells[2] = ""; }},
       {"no money as negative zero", [](GameState& st) { st.accounts[kInLoan] = -0.0; }},
   });

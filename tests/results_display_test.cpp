@@ -1,6 +1,7 @@
-// The matchday's results, division by division: every line in the colours of
-// its outcome, the user's live score among them, all 27 results booked in the
-// order the screen draws them, and only Space moving on.
+// The matchday's results, division by division: the round settled in the
+// order of the screens' lines, every line in the colours of its outcome, the
+// user's live score among them, the screens changing nothing, and only Space
+// moving on.
 #include "game/match/results_display.h"
 #include "game/match/background_results.h"
 #include "tests/match_world.h"
@@ -38,9 +39,9 @@ struct ResultsWorld : MatchWorld {
   }
   void showAll() {
     titleBar();
-    showDivisionResults(game, "A", 1, 9, 1, 7, 0);
-    showDivisionResults(game, "B", 10, 18, 2, -2, 18);
-    showDivisionResults(game, cp("Γ"), 19, 27, 3, -11, 36);
+    showDivisionResults(game, "A", 1, 9, 1, 7);
+    showDivisionResults(game, "B", 10, 18, 2, -2);
+    showDivisionResults(game, cp("Γ"), 19, 27, 3, -11);
   }
 };
 
@@ -53,8 +54,13 @@ std::string form(int n) { return " " + std::to_string(n) + " "; }
 TEST(ResultsDisplay, EachDivisionOnRowsEightToSixteenColouredByOutcome) {
   ResultsWorld w;
   for (int i = 0; i < 3; ++i) w.con.pushKey(keys::space);
+  settleRound(w.game);
+  const GameState settled = w.st;
+  const Random chance = w.game.rng;
   w.showAll();
   ASSERT_EQ(w.con.waits.size(), 3u);
+  EXPECT_TRUE(w.st == settled);  // the screens only draw
+  EXPECT_EQ(w.game.rng.next(), Random(chance).next());
 
   // Foreground of (home name, away name, home goals, away goals) by outcome.
   struct Colours {
@@ -96,16 +102,16 @@ TEST(ResultsDisplay, EachDivisionOnRowsEightToSixteenColouredByOutcome) {
   EXPECT_EQ(fg(w.con.waits[2], 8, 57), 7);
 }
 
-TEST(ResultsDisplay, SettlesAndBooksTheMatchesInScreenOrder) {
+TEST(ResultsDisplay, TheRoundIsSettledAndBookedInScreenOrder) {
   ResultsWorld w, twin;
-  for (int i = 0; i < 3; ++i) w.con.pushKey(keys::space);
   const auto userBlockBefore = w.st.players;
-  w.showAll();
+  settleRound(w.game);
   // The same draws in the same order as settling the 27 matches one by one.
   for (int m = 1; m <= kRoundMatches; ++m) settleMatch(twin.game, m, (m - 1) / 9 + 1);
   EXPECT_EQ(w.st.roundScores, twin.st.roundScores);
   EXPECT_EQ(w.st.clubs, twin.st.clubs);
   EXPECT_EQ(w.st.players, twin.st.players);
+  EXPECT_EQ(w.game.rng.next(), twin.game.rng.next());
 
   EXPECT_EQ(w.st.roundScores(19, 1), 6);
   EXPECT_EQ(w.st.roundScores(19, 2), 5);
@@ -127,13 +133,13 @@ TEST(ResultsDisplay, OnlySpaceMovesOn) {
   ResultsWorld w;
   w.titleBar();
   for (auto k : {keys::escape, keys::enter, platform::Key{'x'}, keys::f1}) w.con.pushKey(k);
-  EXPECT_THROW(showDivisionResults(w.game, "A", 1, 9, 1, 7, 0), platform::ScriptExhausted);
+  EXPECT_THROW(showDivisionResults(w.game, "A", 1, 9, 1, 7), platform::ScriptExhausted);
   EXPECT_EQ(w.con.waits.size(), 5u);  // four ignored keys, then a fifth wait
 
   ResultsWorld again;
   again.titleBar();
   for (auto k : {keys::escape, keys::enter, keys::space}) again.con.pushKey(k);
-  showDivisionResults(again.game, "A", 1, 9, 1, 7, 0);
+  showDivisionResults(again.game, "A", 1, 9, 1, 7);
   EXPECT_EQ(again.con.keysLeft(), 0u);
 }
 

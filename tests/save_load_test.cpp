@@ -14,6 +14,7 @@
 #include "game/files/base_data.h"
 #include "game/files/load_game.h"
 #include "game/files/save_game.h"
+#include "game/finance/stadium.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/menu.h"
@@ -77,7 +78,7 @@ GameState goldenState() {
   st.accounts[kOutWages] = -250.25;
   st.stadiumCells[1] = cp("  Χαλίκι   ");
   st.stadiumCells[4] = cp("───────────");
-  st.stadiumCells[5] = "   1000    ";
+  st.groundPlaces = 1000;
   st.seasonRecord(1, kRecordHost) = 5;
   st.seasonRecord(1, kRecordHomeGoals) = 2;
   st.seasonRecord(1, kRecordAwayGoals) = 1;
@@ -112,6 +113,7 @@ GameState afterLoad(const GameState& saved, GameState base) {
   base.seasonRecord = saved.seasonRecord;
   base.accounts = saved.accounts;
   base.stadiumCells = saved.stadiumCells;
+  base.groundPlaces = saved.groundPlaces;
   base.poolsCoupon = saved.poolsCoupon;
   base.teamName = saved.teamName;
   base.cupHolder = saved.cupHolder;
@@ -198,6 +200,33 @@ TEST(SaveFiles, CashWithAFractionIsCutToWholeDrachmasWhenLoaded) {
     GameState again;
     ASSERT_EQ(loadSlotFiles(f.game, '7', again), "");
     EXPECT_EQ(again, loaded);
+  }
+}
+
+// The capacity is held as a number: a cell written another way (by hand, in
+// any spacing) loads as the same number, and the next save writes it in the
+// ground's own form.
+TEST(SaveFiles, TheCapacityIsReadAsItsNumberAndSavedInTheGroundsForm) {
+  for (const char* cell : {"1000       ", "   1000    ", "  1 000    "}) {
+    SCOPED_TRACE(cell);
+    GameFixture f(false);
+    for (const char* name : {"OMSAV.7", "ONSAV.7", "metsav.7", "kypsav.7"}) f.folder.writeFile(name, goldenFile(name));
+    const Bytes golden = goldenFile("metsav2.7");
+    std::string texts(golden.begin(), golden.end());
+    const std::string stored = "\"   1000    \"";
+    const size_t at = texts.find(stored);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(texts.find(stored, at + 1), std::string::npos);
+    texts.replace(at + 1, 11, cell);
+    f.folder.writeFile("metsav2.7", Bytes(texts.begin(), texts.end()));
+    f.folder.writeFile("HISTORY.7", {});
+    GameState loaded;
+    ASSERT_EQ(loadSlotFiles(f.game, '7', loaded), "");
+    EXPECT_EQ(stadiumPlaces(loaded), 1000);
+    f.game.st = loaded;
+    f.game.st.saveSlot = "7";
+    saveGame(f.game, 0);
+    EXPECT_EQ(f.folder.readFile("metsav2.7"), golden);
   }
 }
 

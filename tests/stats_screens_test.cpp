@@ -66,6 +66,7 @@ TEST(Standings, PointsAloneOrderTheTableAndTiesLandWhereTheSortPutsThem) {
     StatsWorld w(5);
     w.setPoints(2, c.points);
     w.st.clubs[GameState::positionOf(1, 2)].goalsFor = 40;  // goal difference decides nothing
+    recordFinalStandings(w.st);
     drawDivisionTable(w.game, "B", 2, 19);
     for (int k = 1; k <= 3; ++k) {
       const int top = c.top[k - 1], bottom = c.bottom[k - 1];
@@ -87,16 +88,18 @@ TEST(Standings, PointsAloneOrderTheTableAndTiesLandWhereTheSortPutsThem) {
   }
 }
 
-TEST(Standings, SeasonEndModePagesOnceThroughAndFillsEveryRecord) {
+TEST(Standings, AtTheSeasonEndPagesOnceThroughAfterEveryRecordIsFilled) {
   StatsWorld w(34);
   // In every division the last slot leads and the first is bottom.
   for (int d = 1; d <= 3; ++d)
     for (int s = 1; s <= 18; ++s) w.st.clubs[GameState::positionOf(s, d)].points = 3 * s + d;
-  w.st.seasonEndMode = 1;
+  recordFinalStandings(w.st);
+  const GameState recorded = w.st;
   paintMainScreen(w.game);
   const auto mainScreen = w.con.page(0);
   push(w, {keys::escape, keys::space, keys::escape, 'x', keys::space, keys::escape, keys::space, keys::escape});
-  showStandings(w.game);
+  showStandings(w.game, StatsShownBy::seasonEnd);
+  EXPECT_TRUE(w.st == recorded);  // the tables drawn are the tables recorded
   EXPECT_EQ(w.con.keysLeft(), 1u);  // Escape never left; the third Space did
   ASSERT_EQ(w.con.waits.size(), 7u);
   EXPECT_NE(w.con.page(0), mainScreen);  // Γ' stays for the season end to go on from
@@ -134,18 +137,17 @@ TEST(Standings, MenuCyclesTheDivisionsUntilEscapeRestoresTheScreen) {
   }
   EXPECT_EQ(w.con.page(0), mainScreen);
 
-  // Escape on the first table refreshes only the first division's records.
+  // Looking at the tables during the season records nothing for its end.
   StatsWorld once(5);
   push(once, {keys::escape});
   dispatchMenuItem(once.game, MenuItem::standings);
   const auto untouched = std::make_unique<GameState>();
-  EXPECT_EQ(once.st.honourNames[1], once.st.tableNames[1]);
-  EXPECT_EQ(once.st.relegatedKeys[1], once.st.tableKeys[16]);
-  EXPECT_EQ(once.st.bottomNames[3], once.st.tableNames[18]);
-  for (int k = 2; k <= 7; ++k) EXPECT_EQ(once.st.honourNames[k], untouched->honourNames[k]) << k;
+  EXPECT_GT(once.st.tableStats(1, 9), once.st.tableStats(18, 9));  // the table was ranked and drawn
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(once.st.championPoints[k], untouched->championPoints[k]) << k;
+  for (int k = 1; k <= 7; ++k) EXPECT_EQ(once.st.honourNames[k], untouched->honourNames[k]) << k;
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(once.st.promotedKeys[k], untouched->promotedKeys[k]) << k;
-  for (int k = 4; k <= 6; ++k) EXPECT_EQ(once.st.relegatedKeys[k], untouched->relegatedKeys[k]) << k;
-  for (int k = 4; k <= 9; ++k) EXPECT_EQ(once.st.bottomNames[k], untouched->bottomNames[k]) << k;
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(once.st.relegatedKeys[k], untouched->relegatedKeys[k]) << k;
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(once.st.bottomNames[k], untouched->bottomNames[k]) << k;
 }
 
 TEST(Standings, ColoursByPlaceAndTheUsersClubAlwaysBright) {
@@ -183,7 +185,7 @@ TEST(Standings, EveryCellIsClearedBeforeItsNumber) {
     for (int i = 1; i <= 9; ++i) c.counter(i) = 0;
   }
   push(w, {keys::space, keys::escape});
-  showStandings(w.game);
+  showStandings(w.game, StatsShownBy::menu);
   ASSERT_EQ(w.con.waits.size(), 2u);
   const std::string first = test::lineOf(w.con.waits[0].screen, 6);
   const std::string second = test::lineOf(w.con.waits[1].screen, 6);
@@ -206,7 +208,7 @@ TEST(Standings, RefusedBeforeTheFirstMatchday) {
     StatsWorld w(1);
     paintMainScreen(w.game);
     const auto before = w.con.page(0);
-    show(w.game);
+    show(w.game, StatsShownBy::menu);
     ASSERT_EQ(w.con.tones().size(), 1u);
     EXPECT_EQ(w.con.tones()[0].hz, 100);
     EXPECT_EQ(w.con.page(0), before);
@@ -245,8 +247,10 @@ TEST(TopScorers, ListsSortedByGoalsAndTheTopScorerOfEachDivision) {
     }
     EXPECT_GT(best, 2);
     EXPECT_EQ(listed, scorers) << d;  // every scorer with his own goals
+    const Text firstListed = w.st.scorerNames[first];
+    recordTopScorers(w.st);
     EXPECT_EQ(w.st.topScorerGoals[d], best);
-    EXPECT_EQ(w.st.topScorerNames[d], w.st.scorerNames[first]);
+    EXPECT_EQ(w.st.topScorerNames[d], firstListed);
   }
 }
 
@@ -255,6 +259,9 @@ TEST(TopScorers, NobodyScoredGivesNoughtAndTheFirstRecord) {
   for (Player& p : w.st.players) p.goals = 0;
   push(w, {keys::down, keys::pageDown, keys::tab, keys::pageUp, keys::up, keys::escape});
   dispatchMenuItem(w.game, MenuItem::topScorers);
+  const GameState shown = w.st;
+  recordTopScorers(w.st);
+  EXPECT_EQ(w.st.scorerNames, shown.scorerNames);  // the lists shown are the lists recorded from
   for (int d = 1; d <= 3; ++d) {
     EXPECT_EQ(w.st.topScorerGoals[d], 0);
     EXPECT_EQ(w.st.topScorerNames[d], w.st.players[(d - 1) * 360 + 1].name);
@@ -287,13 +294,12 @@ TEST(TopScorers, ScrollingStopsAtTheLastScorer) {
 }
 
 TEST(TopScorers, TabCyclesWithOneTitleLitAndEscapeLeaves) {
-  for (int seasonEnd : {0, 1}) {
+  for (bool seasonEnd : {false, true}) {
     StatsWorld w(20);
     paintMainScreen(w.game);
     const auto mainScreen = w.con.page(0);
-    w.st.seasonEndMode = seasonEnd;
     push(w, {keys::tab, keys::tab, 'x', keys::space, keys::tab, keys::tab, keys::escape});
-    dispatchMenuItem(w.game, MenuItem::topScorers);
+    showTopScorers(w.game, seasonEnd ? StatsShownBy::seasonEnd : StatsShownBy::menu);
     const int lit[] = {1, 2, 3, 3, 3, 1, 2};
     ASSERT_EQ(w.con.waits.size(), 7u);
     for (size_t i = 0; i < 7; ++i) EXPECT_EQ(litTitle(w.con.waits[i]), lit[i]) << i;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <random>
 
+#include "game/finance/stadium.h"
+
 namespace zav::test {
 
 TempFolder::TempFolder() {
@@ -105,7 +107,8 @@ void fillBusyGame(GameState& st, char slot, int seed) {
     for (int c = 1; c <= 5; ++c) st.seasonRecord(m, c) = m <= 20 ? (m * c + seed) % 19 + (c == kRecordCrowd ? 10000.5 : 0) : 0;
   for (int i = 1; i <= kStatementItems; ++i) st.accounts[i] = (i % 2 ? -1 : 1) * (i * 1000.25 + seed);
   for (int l = 1; l <= kCouponLines; ++l) st.poolsCoupon[l] = fixed(l % 3 == 0 ? "/X2" : l % 3 == 1 ? "X" : "2X", 3);
-  for (int i = 1; i <= 9; ++i) st.stadiumCells[i] = fixed(cp("Κελί ") + digits(i + seed), 11);
+  for (int i = 1; i <= 9; ++i) st.stadiumCells[i] = i == kCellPlaces ? spaces(11) : fixed(cp("Κελί ") + digits(i + seed), 11);
+  st.groundPlaces = 5000 + seed;
   st.teamName = st.slotNames(4, 2);
   st.cupHolder = seed % 2 ? Text() : st.clubs[9].name;
   st.division = 2;

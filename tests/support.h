@@ -50,7 +50,8 @@ bool folderLockFree(const TempFolder& folder);
 
 // DiskFiles with hooks: every call first asks `fault` (operation, name),
 // which may throw a FileError; free space can be pinned. The operations:
-// find, read, write, sync, syncFolder, replaceable, rename, remove, lock.
+// find, kind, read, write, sync, syncFolder, replaceable, rename, remove,
+// lock.
 class HookedFiles : public platform::DiskFiles {
  public:
   using Fault = std::function<void(const std::string& op, const std::string& name)>;
@@ -60,6 +61,7 @@ class HookedFiles : public platform::DiskFiles {
   std::optional<std::optional<uint64_t>> pinnedFree;
 
   std::optional<std::string> find(const std::string& n) override { hook("find", n); return DiskFiles::find(n); }
+  bool isRegularFile(const std::string& n) override { hook("kind", n); return DiskFiles::isRegularFile(n); }
   platform::Bytes readAtMost(const std::string& n, size_t max) override {
     hook("read", n);
     return DiskFiles::readAtMost(n, max);

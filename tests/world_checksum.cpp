@@ -9,9 +9,9 @@
 //
 // Every entry is written by its meaning, not by how a field holds it today:
 // fixed-width names without their trailing blanks, an empty transfer entry
-// as "empty", the venue as home or away, the ground's fittings by name and
-// its places, seats, roof, floodlights and ticket line as the numbers read
-// from their cells, the random source as the next draws it would give. A
+// as "empty", the venue as home or away, the ground's fittings by name, its
+// places as the number held and its seats, roof, floodlights and ticket line
+// as the numbers read from their cells, the random source as the next draws it would give. A
 // field that is renamed, moved or kept in another form later keeps the
 // checksum when it is written out here under the same entry name in the same
 // form: a capacity held as a number writes that number, a venue held as a
@@ -43,11 +43,9 @@
 //   work tables the statistics and absence screens fill for themselves.
 // - `honourNames`, `bottomNames`, `promotedKeys`, `relegatedKeys`,
 //   `championPoints`, `topScorerNames`, `topScorerGoals`: the season end's
-//   records, filled from the final tables before the season end reads them;
-//   between season ends they hold whatever a standings or scorers view left,
-//   which nothing reads.
-// - `seasonEndMode`: steers what the scorers and standings screens do with
-//   Escape while the season end shows them; it is 0 at every checkpoint.
+//   records, taken from the final lists and tables before the season end
+//   shows and reads them; between season ends they hold what the last one
+//   of the run left, which nothing reads.
 // - `lastError`: the error trap's report to the code that met the failure,
 //   read at once by that code.
 // - the ground's divider cells (entries 4 and 8 of `stadiumCells`): a line of
@@ -127,17 +125,10 @@ class WorldWriter {
   std::string out_;
 };
 
-// Which side the user's current match is on: "home" for "Εντός", "away" for
-// "Εκτός", "none" before any match was set up.
-void writeVenue(WorldWriter& w, const Text& venue) {
-  if (venue == cp("Εντός"))
-    w.word("home");
-  else if (venue == cp("Εκτός"))
-    w.word("away");
-  else if (venue.empty())
-    w.word("none");
-  else
-    w.text(venue);
+// Which side the user's current match is on: "home", "away", or "none"
+// before any match was set up.
+void writeVenue(WorldWriter& w, Venue venue) {
+  w.word(venue == Venue::home ? "home" : venue == Venue::away ? "away" : "none");
 }
 
 void writeClubs(WorldWriter& w, const GameState& st) {
@@ -206,7 +197,7 @@ void writeMoney(WorldWriter& w, const GameState& st) {
   w.entry("stadium.surface").text(trim(st.stadiumCells[kCellSurface])).end();
   w.entry("stadium.scoreboard").text(trim(st.stadiumCells[kCellScoreboard])).end();
   w.entry("stadium.floodlights").number(stadiumNumber(st.stadiumCells[kCellFloodlights])).end();
-  w.entry("stadium.places").number(stadiumNumber(st.stadiumCells[kCellPlaces])).end();
+  w.entry("stadium.places").number(stadiumPlaces(st)).end();
   w.entry("stadium.seats").number(stadiumNumber(st.stadiumCells[kCellSeats])).end();
   w.entry("stadium.covered").number(stadiumNumber(st.stadiumCells[kCellCovered])).end();
   w.entry("stadium.ticketLine").number(stadiumNumber(st.stadiumCells[kCellTicket])).end();
@@ -242,7 +233,7 @@ void writeScalars(WorldWriter& w, const GameState& st) {
   // The user's current match, as the matchday, the cup round or the
   // opponent view last set it up.
   w.entry("venue");
-  writeVenue(w, st.venueText);
+  writeVenue(w, st.venue);
   w.end();
   w.entry("opponentName").text(trimRight(st.opponentName)).end();
   w.entry("opponentFirstPlayer").number(st.opponentFirstPlayer).end();

@@ -7,12 +7,13 @@
 # on the terminal (not in a window).
 # Usage: need_terminal PROGRAM
 need_terminal() {
-  local fd greek english
+  local fd greek english what_greek='το παιχνίδι παίζεται' what_english='the game runs'
+  if [ "$1" = helpview ]; then what_greek='η βοήθεια διαβάζεται' what_english='the help viewer runs'; fi
   for fd in 0 1; do
     [ -t "$fd" ] && continue
     if [ "$fd" = 0 ]; then greek=είσοδος english=input; else greek=έξοδος english=output; fi
-    printf '%s: η %s δεν είναι τερματικό· το παιχνίδι παίζεται μόνο σε τερματικό\n' "$1" "$greek" >&2
-    printf '%s: standard %s is not a terminal; the game runs only on a terminal\n' "$1" "$english" >&2
+    printf '%s: η %s δεν είναι τερματικό· %s μόνο σε τερματικό\n' "$1" "$greek" "$what_greek" >&2
+    printf '%s: standard %s is not a terminal; %s only on a terminal\n' "$1" "$english" "$what_english" >&2
     exit 2
   done
 }

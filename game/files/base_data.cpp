@@ -71,28 +71,42 @@ std::string damagedBaseFileMessage(std::string_view fileName) {
 
 namespace {
 
+// At most `maxBytes` of a base file. A name that holds no regular file is
+// a damaged base file: no answer in the disk box could mend it.
+platform::Bytes readAtMostOfBase(Game& g, const char* name, size_t maxBytes) {
+  try {
+    return g.fs.readAtMost(name, maxBytes);
+  } catch (const platform::FileError& e) {
+    if (e.code() == platform::fileError::damaged) endForDamagedFile(name);
+    throw;
+  }
+}
+
 // A base file's bytes, one more than its size at most (a longer file shows
 // as the damaged file it is).
 platform::Bytes readBase(Game& g, const char* name, int size) {
-  return g.fs.readAtMost(name, static_cast<size_t>(size) + 1);
+  return readAtMostOfBase(g, name, static_cast<size_t>(size) + 1);
 }
 
 }  // namespace
 
 void readFixtures(Game& g) {
-  // The fixture list is needed before anything else can run: the disk check
-  // is repeated until the file is there and reads.
+  // The fixture list is needed before anything else can run: the disk box
+  // is shown again, whatever the answer, until the file is there and reads.
   platform::Bytes data;
-  do {
-    while (checkDisk(g, kFixtureFile) != 0) {
-    }
-  } while (!trapped(g, [&] { data = readBase(g, kFixtureFile, kFixtureBytes); }));
+  while (!trapped(g, [&] { data = readBase(g, kFixtureFile, kFixtureBytes); }))
+    askToRetry(g, lastFailureMessage(g, kFixtureFile));
   if (!fixturesSound(data)) endForDamagedFile(kFixtureFile);
   for (int r = 1; r <= kFixtureRows; ++r) {
     size_t at = static_cast<size_t>(r - 1) * kFixtureRecord;
     g.st.fixtures(r, 1) = readInt16(data, at);
     g.st.fixtures(r, 2) = readInt16(data, at + 2);
   }
+}
+
+int checkBaseFile(Game& g, const char* name) {
+  trapped(g, [&] { readAtMostOfBase(g, name, 0); });  // what is no file ends here; the rest is the box's
+  return checkDisk(g, name);
 }
 
 std::optional<platform::Bytes> readBaseFile(Game& g, const char* name, int size) {

@@ -51,9 +51,16 @@ std::string damagedBaseFileMessage(std::string_view fileName);
 // Ends the program with that message.
 [[noreturn]] void endForDamagedFile(const char* name);
 
+// A name among the base files that holds no regular file (a folder, a
+// FIFO, a device, a loop of links) is a damaged base file: every reader
+// below ends the program for it as for a file of the wrong size.
+
 // Reads all 459 fixture rows; insists (disk-check box) until the file is
 // there and reads.
 void readFixtures(Game& g);
+// The disk check of a base file (checkDisk with its name): 0 when it is
+// there and opens, 1 when the user gave up.
+int checkBaseFile(Game& g, const char* name);
 // A base file of `size` bytes as read (at most one byte more, so a longer
 // one shows), under the error trap: while it cannot be read the disk-check
 // box names it with the reason ("Eντάξει" reads again); nothing when the

@@ -34,8 +34,12 @@ Text diskCheckMessage(int code, std::string_view fileName) {
 
 Text lastFailureMessage(const Game& g, std::string_view fileName) {
   const int code = g.st.lastError;
-  if (code == platform::fileError::notFound || g.lastErrorFile.empty()) return diskCheckMessage(code, fileName);
-  return diskCheckMessage(code, g.lastErrorFile);
+  const bool named = code != platform::fileError::notFound && !g.lastErrorFile.empty();
+  Text message = diskCheckMessage(code, named ? std::string_view(g.lastErrorFile) : fileName);
+  if (code == platform::fileError::other && g.lastSystemError != 0)
+    message += '\n' + cp(platform::systemErrorReason(g.lastSystemError)) + cp(" (errno ") +
+               digits(g.lastSystemError) + ')';
+  return message;
 }
 
 namespace {
@@ -57,10 +61,17 @@ void testFolder(Game& g) {
 
 int diskProblemBox(Game& g, const Text& message) {
   // The usual box holds 36 columns inside; the widest reaches both edges.
-  int length = std::min(static_cast<int>(message.size()), 76);
+  const size_t feed = message.find('\n');
+  const Text lines[] = {message.substr(0, feed), feed == Text::npos ? Text() : message.substr(feed + 1)};
+  int length = 0;
+  for (const Text& line : lines) length = std::max(length, std::min(static_cast<int>(line.size()), 76));
   int widen = std::min(20, std::max(0, (length + 2 - 36 + 1) / 2));
   drawBox(g, 5, 23 - widen, 11, 60 + widen, singleFrame(), "09");
-  g.scr.printAt(7, (84 - length) / 2, fixed(message, length));
+  for (int row = 7; const Text& line : lines) {
+    const int width = std::min(static_cast<int>(line.size()), 76);
+    if (width > 0) g.scr.printAt(row, (84 - width) / 2, fixed(line, width));
+    ++row;
+  }
   return selectItem(g, cp(" Eντάξει  Aκύρωση "), ChoiceLayout::alongRow("0909", 10, 34), 1);
 }
 
@@ -77,6 +88,7 @@ int checkDisk(Game& g, std::string_view fileName) {
   for (;;) {
     g.st.lastError = 0;
     g.lastErrorFile.clear();
+    g.lastSystemError = 0;
     if (name.empty())
       testFolder(g);
     else

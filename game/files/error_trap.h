@@ -30,6 +30,7 @@ bool trapped(Game& g, Op&& op) {
     if (e.programmingError()) fatalFailure(g, e.code(), e.name());
     g.st.lastError = e.code();
     g.lastErrorFile = e.name();
+    g.lastSystemError = e.systemError();
     return false;
   }
 }
@@ -41,12 +42,14 @@ bool trapped(Game& g, Op&& op) {
 Text diskCheckMessage(int code, std::string_view fileName);
 // The message of the failure the trap caught last. A file not found is named
 // as `fileName` (the name the player knows); the failures the table has no
-// words for name the file they met, or `fileName` when they met none.
+// words for name the file they met, or `fileName` when they met none, and
+// "Σφάλμα <code> …" gives the system's reason on a second line (after a
+// line feed): what its error number means, and the number.
 Text lastFailureMessage(const Game& g, std::string_view fileName);
 
-// The disk-check box with `message` centred on row 7 and the answers
-// "Eντάξει" / "Aκύρωση" on row 10; a message too long for the usual box
-// widens it on both sides. Returns the answer (1 = try again; 2 or 27 = give
+// The disk-check box with `message` centred on row 7 (a second line, after a
+// line feed, on row 8) and the answers "Eντάξει" / "Aκύρωση" on row 10; a
+// message too long for the usual box widens it on both sides. Returns the answer (1 = try again; 2 or 27 = give
 // up) and leaves the box on the screen.
 int diskProblemBox(Game& g, const Text& message);
 // The same box over the current screen, which comes back afterwards: true

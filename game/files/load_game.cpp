@@ -8,6 +8,7 @@
 #include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/files/history.h"
+#include "game/finance/stadium.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/widgets.h"
@@ -229,6 +230,8 @@ bool decodeTexts(const Bytes& b, GameState& st) {
   st.ticketPrice = *ticketPrice;
   st.poolsCoupon = coupon;
   st.accounts = accounts;
+  st.groundPlaces = stadiumNumber(cells[kCellPlaces]);
+  cells[kCellPlaces] = spaces(kCellWidth);  // held as the number above
   st.stadiumCells = cells;
   st.seasonRecord = record;
   return true;

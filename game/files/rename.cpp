@@ -69,7 +69,7 @@ void renameClub(Game& g, int club, int row) {
     if (isEscape(name) || !carriedByAnotherClub(g.st, club, name)) break;
     refuseBeep(g);  // the game tells clubs by their names: two may not share one
   }
-  if (!isEscape(name) && checkDisk(g, kClubFile) == 0) {
+  if (!isEscape(name) && checkBaseFile(g, kClubFile) == 0) {
     Text record = fixed(name, kNameWidth);
     if (writeNameRecord(g, kClubFile, kClubBytes, kClubRecord, club, record)) {
       g.st.clubs[club].name = record;
@@ -88,7 +88,7 @@ void renamePlayers(Game& g, int club) {
   g.scr.color(0, 6);
   g.scr.printAt(4, 31, cp("ΟΝΟΜΑ") + spaces(9));
   int current = 1;
-  while (checkDisk(g, kPlayerFile) == 0) {
+  while (checkBaseFile(g, kPlayerFile) == 0) {
     auto players = readBasePlayers(g, first, kPlayersPerClub);
     if (!players) break;
     Text names;
@@ -99,7 +99,7 @@ void renamePlayers(Game& g, int club) {
     drawBox(g, 21, 20, 23, 56, singleFrame(), "");
     g.scr.printAt(22, 22, cp("Δώσε το νέο όνομα :"));
     Text name = editField(g, 22, 41, kPlayerWidth, FieldKind::text);
-    if (!isEscape(name) && checkDisk(g, kPlayerFile) == 0) {
+    if (!isEscape(name) && checkBaseFile(g, kPlayerFile) == 0) {
       writeNameRecord(g, kPlayerFile, kPlayerBytes, kPlayerRecord, first + current - 1, fixed(name, kPlayerWidth));
     }
     clearToBackground(g, 21, 20, 23, 56);
@@ -112,7 +112,7 @@ void renamePlayers(Game& g, int club) {
 void renameInBaseData(Game& g, int renameMode) {
   Screen& s = g.scr;
   copyPage(g, 0, 2);
-  if (checkDisk(g, kClubFile) != 0) return;
+  if (checkBaseFile(g, kClubFile) != 0) return;
   auto names = readClubNames(g);
   if (!names) return copyPage(g, 2, 0);
   for (int k = 1; k <= kClubs; ++k) g.st.clubs[k].name = (*names)[k];

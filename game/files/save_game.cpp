@@ -7,6 +7,7 @@
 #include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/files/history.h"
+#include "game/finance/stadium.h"
 #include "platform/files.h"
 
 namespace zav {
@@ -110,8 +111,8 @@ Bytes textsFile(const GameState& st) {
     addNumber(out, amount);
     endLine(out);
   }
-  for (const Text& cell : st.stadiumCells) {
-    addQuoted(out, fixed(cell, 11));
+  for (int entry = 1; entry <= 9; ++entry) {
+    addQuoted(out, fixed(stadiumEntryText(st, entry), 11));
     endLine(out);
   }
   for (int m = 1; m <= kMatchdays; ++m)
@@ -234,9 +235,11 @@ WriteResult writeSlotLocked(Game& g, int seasonEndMode, std::string& failedFile)
   if (written) return WriteResult::done;
   const int code = g.st.lastError;
   const std::string codeFile = g.lastErrorFile;
+  const int systemError = g.lastSystemError;
   auto failed = [&] {
     g.st.lastError = code;
     g.lastErrorFile = codeFile;
+    g.lastSystemError = systemError;
     return WriteResult::failed;
   };
   if (!committed && rollBack(g, digit, files)) return failed();
@@ -302,6 +305,18 @@ void settleSlot(platform::Files& fs, char digit, bool* finishedSave) {
   std::vector<std::string> names = fs.list();
   const std::string marker = commitMarkerName(digit);
   bool finish = listed(names, marker);
+  // Only what a save of the game left is finished or rolled back, and the
+  // game writes its marker and temporaries as regular files. A link, a
+  // folder or a FIFO at one of those names was put there by someone else:
+  // renamed over the slot it would lose the save, and it is not the game's
+  // to remove. The slot is left as it is, the name given.
+  std::vector<std::string> leftOvers;
+  if (finish) leftOvers.push_back(marker);
+  for (int f = 0; f < kSlotFiles; ++f)
+    if (listed(names, temporaryName(f, digit))) leftOvers.push_back(temporaryName(f, digit));
+  for (const auto& name : leftOvers)
+    if (!fs.isRegularFile(name))
+      throw platform::FileError(platform::fileError::damaged, name, name + " is not a file the game wrote");
   for (int f = 0; f < kSlotFiles; ++f) {
     std::string temp = temporaryName(f, digit);
     if (!listed(names, temp)) continue;

@@ -66,7 +66,8 @@ void saveGame(Game& g, int seasonEndMode);
 
 // Finishes or rolls back an interrupted save of slot `digit` in `fs`, the
 // folder's lock held by the caller; throws the folder's FileError when it
-// cannot. `finishedSave` tells whether a committed save was finished.
+// cannot. A marker or temporary that is no regular file (a link, a folder)
+// is no save's: the slot is left untouched, 54 naming it. `finishedSave` tells whether a committed save was finished.
 void settleSlot(platform::Files& fs, char digit, bool* finishedSave = nullptr);
 // The same under the error trap, taking the folder's lock. True when the
 // slot is left with no marker (lastError holds the code otherwise);

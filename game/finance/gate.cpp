@@ -30,10 +30,7 @@ int formBonus(int userPoints) {
 
 }  // namespace
 
-bool playsAway(const GameState& st) {
-  static const Text away = cp("Εκτός");
-  return st.venueText == away;
-}
+bool playsAway(const GameState& st) { return st.venue == Venue::away; }
 
 double homeAttendance(int ticketPrice, double places, int userPoints, const std::function<double()>& draw) {
   double crowd = std::floor(crowdSpread(ticketPrice, places) * draw());

@@ -8,7 +8,7 @@
 
 namespace zav {
 
-// The user's club plays away this week (`venueText`).
+// The user's club plays away this week (`venue`).
 bool playsAway(const GameState& st);
 
 // At kick-off of every live match (league and cup): sets `attendance` and,

@@ -59,7 +59,9 @@ const Text& dividerCell() {
 }
 
 
-long long cellValue(const GameState& st, int entry) { return stadiumNumber(st.stadiumCells[entry]); }
+long long cellValue(const GameState& st, int entry) {
+  return entry == kCellPlaces ? st.groundPlaces : stadiumNumber(st.stadiumCells[entry]);
+}
 
 void payWorks(GameState& st, double price) {
   st.cash -= price;
@@ -130,7 +132,7 @@ void addFloodlights(Game& g) {
 // Home/End and Page keys, wrapping at 0 and at the most that may be added.
 void addPlaces(Game& g, int entry) {
   GameState& st = g.st;
-  long long places = cellValue(st, kCellPlaces);
+  long long places = stadiumPlaces(st);
   long long current = cellValue(st, entry);
   long long most;
   if (entry == kCellPlaces) {
@@ -164,7 +166,10 @@ void addPlaces(Game& g, int entry) {
     }
     if (key == platform::keys::enter) {
       payWorks(st, static_cast<double>(p) * kPlacePrice);
-      st.stadiumCells[entry] = stadiumNumberText(current + p);
+      if (entry == kCellPlaces)
+        st.groundPlaces = current + p;
+      else
+        st.stadiumCells[entry] = stadiumNumberText(current + p);
       clearToBackground(g, 5, 32, 7, 78);
       return;
     }
@@ -193,7 +198,7 @@ void drawStadiumScreen(Game& g) {
   Screen& s = g.scr;
   drawBox(g, 4, 3, 14, 28, singleFrame(), "0812");
   const Text rule(1, static_cast<char>(0xB3));  // "│"
-  for (int r = 5; r <= 13; ++r) s.printAt(r, 15, rule + " " + g.st.stadiumCells[r - 4]);
+  for (int r = 5; r <= 13; ++r) s.printAt(r, 15, rule + " " + stadiumEntryText(g.st, r - 4));
   const Text cross = Text(1, static_cast<char>(0xC5)) + static_cast<char>(0xC4);  // "┼─"
   s.printAt(8, 15, cross);
   s.printAt(12, 15, cross);
@@ -204,6 +209,10 @@ void drawStadiumScreen(Game& g) {
 }
 
 }  // namespace
+
+Text stadiumEntryText(const GameState& st, int entry) {
+  return entry == kCellPlaces ? stadiumNumberText(st.groundPlaces) : st.stadiumCells[entry];
+}
 
 void showStadium(Game& g) {
   static constexpr int kEntryOfItem[8] = {0, kCellSurface, kCellScoreboard, kCellFloodlights,
@@ -227,7 +236,7 @@ void showStadium(Game& g) {
     s.color(7, 4);
     s.printAt(18, 16, spaces(15));
     s.printAt(18, 16, formatThousands(g.st.cash));
-    s.printAt(entry + 4, 17, g.st.stadiumCells[entry]);
+    s.printAt(entry + 4, 17, stadiumEntryText(g.st, entry));
   }
 }
 
@@ -236,7 +245,8 @@ void resetStadium(GameState& st) {
   st.stadiumCells[kCellScoreboard] = spaces(kCellWidth);
   st.stadiumCells[kCellFloodlights] = stadiumNumberText(0);
   st.stadiumCells[4] = dividerCell();
-  st.stadiumCells[kCellPlaces] = stadiumNumberText(1000);
+  st.stadiumCells[kCellPlaces] = spaces(kCellWidth);
+  st.groundPlaces = 1000;
   st.stadiumCells[kCellSeats] = stadiumNumberText(0);
   st.stadiumCells[kCellCovered] = stadiumNumberText(0);
   st.stadiumCells[8] = dividerCell();

@@ -1,6 +1,6 @@
-// The club's ground: the stadium record held in `stadiumCells`, its screen
-// with the price list, and the football association's standard for each
-// division.
+// The club's ground: the stadium record held in `stadiumCells` and its
+// capacity in `groundPlaces`, its screen with the price list, and the
+// football association's standard for each division.
 #pragma once
 
 #include "game/shell/game.h"
@@ -29,7 +29,10 @@ Text stadiumNumberText(long long n);
 // wherever they stand, an optional sign, the digits; 0 when there are none.
 long long stadiumNumber(const Text& cell);
 // The ground capacity (entry 5).
-inline long long stadiumPlaces(const GameState& st) { return stadiumNumber(st.stadiumCells[kCellPlaces]); }
+inline long long stadiumPlaces(const GameState& st) { return st.groundPlaces; }
+// Stadium entry 1..9 as the screen shows it and the save file stores it:
+// the capacity written from its number, every other entry as kept.
+Text stadiumEntryText(const GameState& st, int entry);
 
 // The ground a new game (or a new club after a change of job) starts with:
 // gravel, no scoreboard, no floodlights, 1000 places, no seats or roof, the

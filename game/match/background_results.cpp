@@ -82,4 +82,8 @@ MatchScore settleMatch(Game& g, int match, int division) {
   return s;
 }
 
+void settleRound(Game& g) {
+  for (int m = 1; m <= kRoundMatches; ++m) settleMatch(g, m, (m - 1) / 9 + 1);
+}
+
 }  // namespace zav

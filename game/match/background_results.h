@@ -1,8 +1,9 @@
 // The rest of the round: every league match but the user's gets a plain
 // random score, every one of the 27 results is booked into both clubs'
-// counters, and background goals are credited to random players. The results
-// screen settles the matches one by one as it draws them, so the draws follow
-// the screen: division A' matches 1-9, then B' 10-18, then C' 19-27.
+// counters, and background goals are credited to random players. The round
+// is settled whole before the results screens show it, the draws in the
+// order of the screens' lines: division A' matches 1-9, then B' 10-18, then
+// C' 19-27.
 #pragma once
 
 #include "game/shell/game.h"
@@ -36,7 +37,11 @@ MatchScore drawMatchScore(Game& g, int match, int division);
 void recordMatchResult(Game& g, int match, int clubOffset, int division, int kind, int homeGoals, int awayGoals,
                        bool userMatch);
 
-// Both steps for match m, as the results screen calls them for each line.
+// Both steps for match m of `division`.
 MatchScore settleMatch(Game& g, int match, int division);
+
+// The whole round after the user's live match: matches 1..27 settled in
+// order, each in its division.
+void settleRound(Game& g);
 
 }  // namespace zav

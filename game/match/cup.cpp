@@ -5,6 +5,7 @@
 #include "game/match/cup_screens.h"
 #include "game/match/live_match.h"
 #include "game/match/squad_check.h"
+#include "game/shell/format.h"
 
 namespace zav {
 
@@ -38,8 +39,8 @@ int userCupTie(const GameState& st, int ties) {
   return 0;
 }
 
-Text cupStatusText(const Text& round, const Text& venue) {
-  return fixed(cp(" Αγώνας Κυπέλλου. │ ") + round + cp("ος γύρος κυπέλλου") + cp(" │ ") + venue + "  ",
+Text cupStatusText(const Text& round, Venue venue) {
+  return fixed(cp(" Αγώνας Κυπέλλου. │ ") + round + cp("ος γύρος κυπέλλου") + cp(" │ ") + venueWord(venue) + "  ",
                kStatusWidth);
 }
 
@@ -51,14 +52,14 @@ void playUserCupTie(Game& g, const Text& round, int tie, const CupLiveMatch& liv
   // A level score survives the last-minute decider only when the side drawn
   // had a full goal list; the whole match is then played again.
   do {
-    st.venueText = cp(atHome ? "Εντός" : "Εκτός");
+    st.venue = atHome ? Venue::home : Venue::away;
     st.opponentName = clubName(st, opponent);
     st.opponentFirstPlayer = firstPlayerOfClub(st, opponent);
     const int homeFirst = atHome ? st.userFirstPlayer : st.opponentFirstPlayer;
     const int awayFirst = atHome ? st.opponentFirstPlayer : st.userFirstPlayer;
     const Text homeName = atHome ? st.teamName : st.opponentName;
     const Text awayName = atHome ? st.opponentName : st.teamName;
-    liveMatch(g, homeFirst, awayFirst, homeName, awayName, cupStatusText(round, st.venueText));
+    liveMatch(g, homeFirst, awayFirst, homeName, awayName, cupStatusText(round, st.venue));
     st.boughtThisWeek = 0;
   } while (st.liveScore[1] == st.liveScore[2]);
   st.cupTies(tie, kTieHomeGoals) = st.liveScore[1];

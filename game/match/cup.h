@@ -30,7 +30,7 @@ void drawCupScores(GameState& st, int ties, const Draw& below);
 // The first tie among 1..ties in which the user's club stands, 0 when it is out.
 int userCupTie(const GameState& st, int ties);
 // The 48-character status line of the user's cup match.
-Text cupStatusText(const Text& round, const Text& venue);
+Text cupStatusText(const Text& round, Venue venue);
 // Plays the user's tie live, again while it stays level, and books the score.
 void playUserCupTie(Game& g, const Text& round, int tie, const CupLiveMatch& liveMatch);
 // The winners into cupDrawn 1..ties, the cup holder after the final, and in

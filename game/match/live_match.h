@@ -19,7 +19,7 @@ constexpr int kEventKinds = 15;
 constexpr int kDecidingMinute = 89;  // a level cup match gets its goal here
 
 // Plays the whole match and returns when the user has acknowledged the end.
-// Reads `venueText` (the user's side) and `cupPlayedThisWeek` (1: a cup
+// Reads `venue` (the user's side) and `cupPlayedThisWeek` (1: a cup
 // match, goals not counted for the scorers); leaves the score in `liveScore`.
 void playLiveMatch(Game& g, int homeFirstPlayer, int awayFirstPlayer, const Text& homeName, const Text& awayName,
                    const Text& statusText);

@@ -24,11 +24,6 @@ struct PanelColumns {
 };
 constexpr PanelColumns kPanel[3] = {{}, {15, 3, 20, 20, 13, 18, 15}, {55, 44, 61, 60, 54, 59, 56}};
 
-const Text& venueHome() {
-  static const Text t = cp("Εντός");
-  return t;
-}
-
 void showSpeed(Game& g) {
   g.scr.color(7, 0);
   g.scr.printAt(24, 57, numberForm(g.st.matchSpeed));
@@ -64,7 +59,7 @@ Text squadNames(const GameState& st, int from, int to) {
 
 }  // namespace
 
-int userSide(const GameState& st) { return st.venueText == venueHome() ? kHome : kAway; }
+int userSide(const GameState& st) { return st.venue == Venue::home ? kHome : kAway; }
 
 void drawMatchScreen(Game& g, const LiveMatch& lm) {
   static const Text bar = cp("░") + repeat(cp("▒")[0], 39) + repeat(cp("▓")[0], 40);

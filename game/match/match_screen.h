@@ -46,7 +46,7 @@ struct LiveMatch {
   int firstPlayer(int side) const { return side == kHome ? homeFirstPlayer : awayFirstPlayer; }
 };
 
-// The user's side: home when the venue is "Εντός".
+// The user's side: home when the venue is home, away otherwise.
 int userSide(const GameState& st);
 
 // Kick-off: the whole screen, with `attendance` and the gate money.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "game/match/background_results.h"
 #include "game/match/cup.h"
 #include "game/match/live_match.h"
 #include "game/match/results_display.h"
@@ -13,6 +14,7 @@
 #include "game/season/season_end.h"
 #include "game/season/weekly_finances.h"
 #include "game/shell/boxes.h"
+#include "game/shell/format.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/tones.h"
 
@@ -25,15 +27,6 @@ constexpr int kCupRounds = 6;
 constexpr double kFiringShares = 1500000;
 constexpr double kBankruptCash = -200000000;
 constexpr double kBankruptInstalment = 800000000;
-
-const Text& homeVenue() {
-  static const Text t = cp("Εντός");
-  return t;
-}
-const Text& awayVenue() {
-  static const Text t = cp("Εκτός");
-  return t;
-}
 
 bool available(const Player& p) { return p.absence == 0 && !p.empty(); }
 
@@ -56,14 +49,14 @@ bool isCupWeek(int matchday) {
 
 void playUserMatch(Game& g, const UserFixture& fx) {
   GameState& st = g.st;
-  st.venueText = fx.atHome ? homeVenue() : awayVenue();
+  st.venue = fx.atHome ? Venue::home : Venue::away;
   const int opponentSlot = fx.atHome ? fx.away : fx.home;
   st.opponentName = st.slotNames(opponentSlot, st.division);
   st.opponentFirstPlayer = firstPlayerOf(st.slotKeys(opponentSlot, st.division));
   std::pair<int, Text> home{st.userFirstPlayer, st.teamName};
   std::pair<int, Text> away{st.opponentFirstPlayer, st.opponentName};
   if (!fx.atHome) std::swap(home, away);
-  playLiveMatch(g, home.first, away.first, home.second, away.second, leagueStatusText(st.matchday, st.venueText));
+  playLiveMatch(g, home.first, away.first, home.second, away.second, leagueStatusText(st.matchday, st.venue));
 }
 
 void clearWeekFlags(GameState& st) {
@@ -78,9 +71,9 @@ void showRoundResults(Game& g) {
   g.scr.cls();
   g.scr.color(0, 6);
   g.scr.printAt(1, 1, spaces(29) + cp("ΑΠΟΤΕΛΕΣΜΑΤΑ Α' ΕΘΝΙΚΗΣ") + spaces(28));
-  showDivisionResults(g, "A", 1, 9, 1, 7, 0);
-  showDivisionResults(g, "B", 10, 18, 2, -2, 18);
-  showDivisionResults(g, cp("Γ"), 19, 27, 3, -11, 36);
+  showDivisionResults(g, "A", 1, 9, 1, 7);
+  showDivisionResults(g, "B", 10, 18, 2, -2);
+  showDivisionResults(g, cp("Γ"), 19, 27, 3, -11);
 }
 
 void refreshUserPoints(GameState& st) {
@@ -119,10 +112,10 @@ void moveCalendarOn(Game& g) {
 
 }  // namespace
 
-Text leagueStatusText(int matchday, const Text& venue) {
+Text leagueStatusText(int matchday, Venue venue) {
   Text number = digits(matchday);
   return cp(" Αγώνας Πρωταθλ. │  Αγωνιστική : ") + number + cp("η") + spaces(3 - static_cast<int>(number.size())) +
-         cp("  │ ") + venue + "  ";
+         cp("  │ ") + venueWord(venue) + "  ";
 }
 
 bool absentStarterToReplace(const GameState& st) {
@@ -175,10 +168,11 @@ void playLeagueMatchday(Game& g) {
   st.seasonRecord(st.matchday, kRecordHomeGoals) = st.liveScore[1];
   st.seasonRecord(st.matchday, kRecordAwayGoals) = st.liveScore[2];
   st.seasonRecord(st.matchday, kRecordCrowd) = st.attendance;
+  settleRound(g);
   showRoundResults(g);
   refreshUserPoints(st);
-  settlePools(g);
-  showWeeklyStatement(g);
+  showPoolsResults(g, settlePools(g));
+  showWeeklyStatement(g, closeWeekAccounts(g));
   checkSquadAfterMatchday(g);
   reviewExpiredContracts(g);
   drawNewBetOdds(g);

@@ -31,6 +31,6 @@ bool absentStarterToReplace(const GameState& st);
 void checkSquadAfterMatchday(Game& g);
 
 // The status line of the live league match: matchday and venue.
-Text leagueStatusText(int matchday, const Text& venue);
+Text leagueStatusText(int matchday, Venue venue);
 
 }  // namespace zav

@@ -19,7 +19,7 @@ constexpr int kTableTop = 18;
 int roundToWhole(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 
 void drawCouponMatches(Game& g) {
-  GameState& st = g.st;
+  const GameState& st = g.st;
   Screen& s = g.scr;
   s.color(0, 5);
   s.printAt(3, 10, cp("ΟΜΑΔΑ_1") + spaces(13) + cp("ΟΜΑΔΑ_2") + spaces(14) + cp("ΣΚΟΡ    ΣΗΜΕΙΟ ΕΒΑΛΕΣ"));
@@ -33,23 +33,13 @@ void drawCouponMatches(Game& g) {
   }
 }
 
-// The signs of the thirteen matches, each printed beside the user's marks;
-// returns the user's hits.
-int markCoupon(Game& g) {
-  GameState& st = g.st;
+// The signs of the thirteen matches, each printed beside the user's marks.
+void drawCouponSigns(Game& g, const PoolsSettlement& settled) {
   Screen& s = g.scr;
-  int hits = 0;
   for (int i = 1; i <= kCouponLines; ++i) {
-    const char sign = poolsSign(st.roundScores(i, 1), st.roundScores(i, 2));
-    st.poolsResults[i] = Text(1, sign);
-    // A line is right when the sign is among its marks: a cell that names a
-    // sign twice (only a damaged save can hold one) still counts once.
-    const Text mark = fixed(st.poolsCoupon[i], 3);
-    if (mark.find(sign) != Text::npos) ++hits;
-    s.printAt(i + 3, 61, Text(" ") + sign + " ");
-    s.printAt(i + 3, 67, " " + mark + " ");
+    s.printAt(i + 3, 61, " " + g.st.poolsResults[i] + " ");
+    s.printAt(i + 3, 67, " " + settled.marks[i] + " ");
   }
-  return hits;
 }
 
 void drawWinnersTable(Game& g, const PoolsWinners& w) {
@@ -86,29 +76,42 @@ PoolsWinners drawPoolsWinners(const std::function<double()>& draw) {
   return w;
 }
 
-void settlePools(Game& g) {
+PoolsSettlement settlePools(Game& g) {
   GameState& st = g.st;
+  PoolsSettlement settled;
+  for (int i = 1; i <= kCouponLines; ++i) {
+    const char sign = poolsSign(st.roundScores(i, 1), st.roundScores(i, 2));
+    st.poolsResults[i] = Text(1, sign);
+    // A line is right when the sign is among its marks: a cell that names a
+    // sign twice (only a damaged save can hold one) still counts once.
+    settled.marks[i] = fixed(st.poolsCoupon[i], 3);
+    if (settled.marks[i].find(sign) != Text::npos) ++settled.hits;
+  }
+  settled.winners = drawPoolsWinners([&] { return g.rng.next(); });
+  // Exactly 13, 12 or 11 hits win that category's share; fewer win nothing.
+  const int category = 14 - settled.hits;
+  if (category >= 1 && category <= 3) {
+    st.cash += settled.winners.prize[category];
+    st.accounts[kInPools] = settled.winners.prize[category];
+  }
+  for (auto& mark : st.poolsCoupon) mark = spaces(3);
+  return settled;
+}
+
+void showPoolsResults(Game& g, const PoolsSettlement& settled) {
   Screen& s = g.scr;
   s.color(7, 12);
   s.cls();
   s.color(0, 6);
   s.printAt(1, 1, spaces(30) + cp("Αποτελέσματα ΠΡΟ-ΠΟ") + spaces(31));
   drawCouponMatches(g);
-  const int hits = markCoupon(g);
-  const PoolsWinners w = drawPoolsWinners([&] { return g.rng.next(); });
-  drawWinnersTable(g, w);
-  // Exactly 13, 12 or 11 hits win that category's share; fewer win nothing.
-  const int category = 14 - hits;
-  if (category >= 1 && category <= 3) {
-    st.cash += w.prize[category];
-    st.accounts[kInPools] = w.prize[category];
-  }
+  drawCouponSigns(g, settled);
+  drawWinnersTable(g, settled.winners);
   drawBox(g, 20, 50, 22, 73, singleFrame(), "");
   s.printAt(21, 52, cp("Εσύ έπιασες"));
   s.locate(21, 64);
-  s.printNumber(hits);
+  s.printNumber(settled.hits);
   s.print(cp("αρι"));
-  for (auto& mark : st.poolsCoupon) mark = spaces(3);
   s.color(0, 6);
   s.printAt(25, 1, spaces(31) + cp("Space - Συνέχεια.") + spaces(32));
   while (g.con.waitKey() != platform::keys::space) {

@@ -21,11 +21,23 @@ struct PoolsWinners {
 // `draw` gives the three fractions in the order thirteens, twelves, elevens.
 PoolsWinners drawPoolsWinners(const std::function<double()>& draw);
 
-// After every league matchday, with `roundScores` of the round: the thirteen
-// coupon matches with their scores and signs against the user's marks, the
-// winners table, the prize of exactly 13, 12 or 11 hits paid into `cash` and
-// `accounts[kInPools]`, and the coupon blanked for the next week. Waits for
-// Space.
-void settlePools(Game& g);
+// What a settlement leaves for its screen: the user's marks as they were
+// played (3 characters each), his hits and the week's winners.
+struct PoolsSettlement {
+  Array1<Text, kCouponLines> marks;
+  int hits = 0;
+  PoolsWinners winners;
+};
+
+// After every league matchday, with `roundScores` of the round: the signs of
+// the thirteen coupon matches into `poolsResults`, the hits against the
+// user's marks, the winners drawn, the prize of exactly 13, 12 or 11 hits
+// paid into `cash` and `accounts[kInPools]`, and the coupon blanked for the
+// next week.
+PoolsSettlement settlePools(Game& g);
+
+// The settlement's screen: the thirteen matches with their scores and signs
+// beside the marks, the winners table and the user's hits. Waits for Space.
+void showPoolsResults(Game& g, const PoolsSettlement& settled);
 
 }  // namespace zav

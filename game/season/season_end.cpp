@@ -18,17 +18,18 @@ constexpr int kMovingClubs = 6;      // three up and three down between each pai
 constexpr int kSeasonAttributes = 7;  // ability .. absence; the progress stays put
 constexpr int kFreshContract = 50;
 
+// The records are taken from the final lists and tables before the screens
+// show them.
 void showFinalScorersAndTables(Game& g) {
-  GameState& st = g.st;
+  recordTopScorers(g.st);
+  recordFinalStandings(g.st);
   g.scr.color(7, 12);
   g.scr.cls();
   g.scr.color(0, 7);
   g.scr.printAt(1, 1, spaces(22) + cp("Οι Πρώτοι Σκόρερς Από Κάθε Κατηγορία.") + spaces(21));
   g.scr.printAt(25, 1, spaces(23) + cp("Esc - Συνέχεια.TAB Άλλη Κατηγορία.") + spaces(23));
-  st.seasonEndMode = 1;
-  showTopScorers(g);
-  showStandings(g);
-  st.seasonEndMode = 0;
+  showTopScorers(g, StatsShownBy::seasonEnd);
+  showStandings(g, StatsShownBy::seasonEnd);
 }
 
 bool finishedBottomOfThirdDivision(const GameState& st) {

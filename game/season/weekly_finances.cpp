@@ -34,8 +34,15 @@ int statementRow(int item) { return item < kFirstExpense ? item + 3 : item + 4; 
 
 }  // namespace
 
-void showWeeklyStatement(Game& g) {
+WeekStatement closeWeekAccounts(Game& g) {
   GameState& st = g.st;
+  chargeWages(g);
+  const WeekStatement week{st.accounts, st.cash};
+  st.accounts.fill(0);
+  return week;
+}
+
+void showWeeklyStatement(Game& g, const WeekStatement& week) {
   Screen& s = g.scr;
   s.color(7, 12);
   s.cls();
@@ -45,11 +52,9 @@ void showWeeklyStatement(Game& g) {
   for (int i = kInPlayerSale; i < kFirstExpense; ++i) s.printAt(statementRow(i), 20, cp(kItemLabels[i]));
   s.printAt(11, 20, cp(" ΕΞΟΔΑ") + spaces(27));
   for (int i = kFirstExpense; i <= kStatementItems; ++i) s.printAt(statementRow(i), 20, cp(kItemLabels[i]));
-  chargeWages(g);
-  for (int i = 1; i <= kStatementItems; ++i) s.printAt(statementRow(i), 36, fixed(formatThousands(st.accounts[i]), 17));
-  s.printAt(22, 10, cp(" Χρήματα: ") + formatThousands(std::trunc(st.cash)));
+  for (int i = 1; i <= kStatementItems; ++i) s.printAt(statementRow(i), 36, fixed(formatThousands(week.items[i]), 17));
+  s.printAt(22, 10, cp(" Χρήματα: ") + formatThousands(std::trunc(week.cash)));
   s.printAt(25, 1, spaces(31) + cp("Space - Συνέχεια.") + spaces(32));
-  st.accounts.fill(0);
   copyPage(g, 0, 1);
   while (g.con.waitKey() != platform::keys::space) {
   }
@@ -90,12 +95,17 @@ void drawNewBetOdds(Game& g) { g.st.betOdds = g.rng.below(10) + 4; }
 
 void cutCashToWholeDrachmas(GameState& st) { st.cash = std::trunc(st.cash); }
 
+bool chargeStadiumFine(GameState& st) {
+  if (stadiumMeetsStandard(st, st.division)) return false;
+  st.cash -= kStadiumFine;
+  return true;
+}
+
 void midSeasonStadiumCheck(Game& g) {
-  if (!stadiumMeetsStandard(g.st, g.st.division)) {
+  if (chargeStadiumFine(g.st)) {
     drawBox(g, 10, 10, 13, 56, singleFrame(), "");
     g.scr.printAt(11, 12, cp("Η Ε.Π.Ο σου βάζει πρόστιμο 10 εκ. γιατί"));
     g.scr.printAt(12, 15, cp("το γήπεδο σου δεν είναι κατάλληλο."));
-    g.st.cash -= kStadiumFine;
     g.con.waitKey();
   }
   paintMainScreen(g);

@@ -16,17 +16,27 @@ constexpr double kStadiumFine = 10000000;
 // into `accounts[kOutWages]` and taken from `cash`. Returns the amount.
 double chargeWages(Game& g);
 
-// After a league matchday: charges the wages, draws the statement of the
-// sixteen items and the cash, empties `accounts`, keeps the screen on display
-// page 1 for the income and expenses item, and waits for Space.
-void showWeeklyStatement(Game& g);
+// The week's accounts as they stood when it was closed: the sixteen items and
+// the cash.
+struct WeekStatement {
+  Array1<double, kStatementItems> items{};  // by StatementItem
+  double cash = 0;
+};
+
+// After a league matchday: charges the wages, takes the week's statement and
+// empties `accounts` for the new week.
+WeekStatement closeWeekAccounts(Game& g);
+
+// The statement of the sixteen items and the cash (whole drachmas), kept on
+// display page 1 for the income and expenses item; waits for Space.
+void showWeeklyStatement(Game& g, const WeekStatement& week);
 
 // After the user's league match: an instalment not paid this week grows by
 // 5 % while instalments are left; the paid-this-week flag is cleared for the
 // new week.
 void applyLoanPenalty(GameState& st);
 
-// The user's league result from `liveScore` and `venueText`: +1 won, 0 drawn,
+// The user's league result from `liveScore` and `venue`: +1 won, 0 drawn,
 // -1 lost.
 int userMatchOutcome(const GameState& st);
 
@@ -48,9 +58,13 @@ void drawNewBetOdds(Game& g);
 // `cash` cut to whole drachmas toward zero, as after every league matchday.
 void cutCashToWholeDrachmas(GameState& st);
 
-// Once a season, after matchday 17: a ground below the standard of the
-// user's division costs the association's fine of 10 million (shown in a box,
-// one key to go on, no `accounts` item). Ends by redrawing the main screen.
+// A ground below the standard of the user's division costs the
+// association's fine of 10 million from `cash` (no `accounts` item); returns
+// whether it was fined.
+bool chargeStadiumFine(GameState& st);
+
+// Once a season, after matchday 17: the fine charged, then shown in a box
+// with one key to go on. Ends by redrawing the main screen.
 void midSeasonStadiumCheck(Game& g);
 
 }  // namespace zav

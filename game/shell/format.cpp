@@ -23,6 +23,15 @@ Text formatThousands(double amount) {
   return (amount < 0 ? "-" : "") + grouped;
 }
 
+Text venueWord(Venue venue) {
+  static const Text home = cp("Εντός"), away = cp("Εκτός");
+  switch (venue) {
+    case Venue::home: return home;
+    case Venue::away: return away;
+    default: return "";
+  }
+}
+
 namespace {
 
 void exchangeRows(GameState& st, int a, int b, int mode) {

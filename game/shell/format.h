@@ -7,6 +7,10 @@ namespace zav {
 
 Text formatThousands(double amount);
 
+// The venue as the screens write it: "Εντός" at home, "Εκτός" away, nothing
+// before a match was set up.
+Text venueWord(Venue venue);
+
 // Sorts rows low..high descending by key, exactly as the league and scorer
 // tables have always been ordered (ties land where this procedure puts
 // them). mode 1: standings work table by points; mode 0: scorer lists.

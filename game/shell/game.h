@@ -23,6 +23,7 @@ struct Game {
   Random rng;
   bool editInsertMode = true;  // text fields start in insert mode and keep the user's choice
   std::string lastErrorFile;   // the name in the folder the last file failure met (its message names it)
+  int lastSystemError = 0;     // the system's error number behind it (0: none)
 };
 
 // The program ends (exit item, game over, fatal error): main restores the

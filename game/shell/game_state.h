@@ -62,6 +62,10 @@ struct Club {
 constexpr int kCounterGoalsFor = 7;
 constexpr int kCounterPoints = 9;
 
+// Which side of the user's current match his club is on; none before the
+// first match (or opponent view) of a run set one up.
+enum class Venue { none, home, away };
+
 struct TransferEntry {
   Text surname;   // the empty text for an empty entry
   Text position;  // one letter
@@ -140,7 +144,8 @@ struct GameState {
   double sharesHeld = 0;
   int ticketPrice = 0;
   double attendance = 0;
-  Array1<Text, 9> stadiumCells;  // 11 chars each
+  Array1<Text, 9> stadiumCells;  // 11 chars each; entry 5 is held in groundPlaces
+  long long groundPlaces = 0;    // the ground's capacity
 
   // Gambling.
   Array1<Text, kCouponLines> poolsCoupon;   // 3 chars each
@@ -192,9 +197,8 @@ struct GameState {
   int lastError = 0;
   int opponentFirstPlayer = 0;
   Text opponentName;
-  Text venueText;
+  Venue venue = Venue::none;
   int scorerCount = 0;
-  int seasonEndMode = 0;  // set while the season end runs the scorer and standings screens
 
   bool operator==(const GameState&) const = default;
 

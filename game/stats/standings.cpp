@@ -33,9 +33,19 @@ void drawFrame(Game& g) {
   s.color(7, 0);
 }
 
-// The season-end records of the division just drawn: its leaders, top
-// three and bottom three, as promotion, relegation and the history read them.
-void refreshSeasonRecords(GameState& st, int division) {
+// The division's clubs in the work tables, sorted by points.
+void rankDivision(GameState& st, int division, int firstPosition) {
+  for (int slot = 1; slot <= kDivisionSize; ++slot) {
+    st.tableNames[slot] = fixed(st.slotNames(slot, division), kNameWidth);
+    for (int c = 1; c <= 9; ++c) st.tableStats(slot, c) = st.clubs[firstPosition + slot - 1].counter(c);
+    st.tableKeys[slot] = st.slotKeys(slot, division);
+  }
+  sortTable(st, kDivisionSize, 1, kSortStandings);
+}
+
+// The season-end records of the division just ranked: its leaders, top
+// three and bottom three.
+void recordDivision(GameState& st, int division) {
   const int last = kDivisionSize;
   st.championPoints[division] = st.tableStats(1, kCounterPoints);
   for (int k = 1; k <= 3; ++k) {
@@ -57,11 +67,11 @@ void refreshSeasonRecords(GameState& st, int division) {
 
 // Space goes on; Escape leaves unless the season end is showing the final
 // tables (true); every other key waits on.
-bool leaveOnKey(Game& g) {
+bool leaveOnKey(Game& g, StatsShownBy shownBy) {
   for (;;) {
     platform::Key k = g.con.waitKey();
     if (k == keys::space) return false;
-    if (k == keys::escape && !g.st.seasonEndMode) return true;
+    if (k == keys::escape && shownBy == StatsShownBy::menu) return true;
   }
 }
 
@@ -72,12 +82,7 @@ void drawDivisionTable(Game& g, const Text& letter, int division, int firstPosit
   Screen& s = g.scr;
   s.color(7);
   s.printAt(2, 42, letter);
-  for (int slot = 1; slot <= kDivisionSize; ++slot) {
-    st.tableNames[slot] = fixed(st.slotNames(slot, division), kNameWidth);
-    for (int c = 1; c <= 9; ++c) st.tableStats(slot, c) = st.clubs[firstPosition + slot - 1].counter(c);
-    st.tableKeys[slot] = st.slotKeys(slot, division);
-  }
-  sortTable(st, kDivisionSize, 1, kSortStandings);
+  rankDivision(st, division, firstPosition);
   const Text user = fixed(st.teamName, kNameWidth);
   for (int place = 1; place <= kDivisionSize; ++place) {
     int fg = place <= 3 ? 3 : place >= 16 ? 6 : 7;
@@ -93,10 +98,16 @@ void drawDivisionTable(Game& g, const Text& letter, int division, int firstPosit
       s.printNumber(st.tableStats(place, c));
     }
   }
-  refreshSeasonRecords(st, division);
 }
 
-void showStandings(Game& g) {
+void recordFinalStandings(GameState& st) {
+  for (int d = 1; d <= 3; ++d) {
+    rankDivision(st, d, GameState::positionOf(1, d));
+    recordDivision(st, d);
+  }
+}
+
+void showStandings(Game& g, StatsShownBy shownBy) {
   if (g.st.matchday < 2) return refuseBeep(g);
   copyPage(g, 0, 2);
   drawFrame(g);
@@ -104,9 +115,9 @@ void showStandings(Game& g) {
   for (;;) {
     for (int d = 1; d <= 3; ++d) {
       drawDivisionTable(g, letters[d], d, GameState::positionOf(1, d));
-      if (leaveOnKey(g)) return copyPage(g, 2, 0);
+      if (leaveOnKey(g, shownBy)) return copyPage(g, 2, 0);
     }
-    if (g.st.seasonEndMode) return;
+    if (shownBy == StatsShownBy::seasonEnd) return;
   }
 }
 

@@ -1,9 +1,14 @@
-// Small pieces of text the statistics screens share.
+// Small pieces the statistics screens share.
 #pragma once
 
 #include "game/shell/game.h"
 
 namespace zav {
+
+// Who shows the standings or the top scorers: the menu item (Escape leaves
+// and brings the main screen back) or the season end (the final tables, the
+// screen left standing for the season end to go on from).
+enum class StatsShownBy { menu, seasonEnd };
 
 // A number's text (sign position, no trailing space) right-aligned in
 // `width` columns; a wider number keeps all its digits.

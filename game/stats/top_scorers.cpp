@@ -98,9 +98,20 @@ platform::Key browseScorerBox(Game& g, int division, int scorers) {
   }
 }
 
+int firstOfDivision(int division) { return (division - 1) * kDivisionPlayers + 1; }
+
 }  // namespace
 
-void showTopScorers(Game& g) {
+void recordTopScorers(GameState& st) {
+  for (int d = 1; d <= 3; ++d) {
+    const int first = firstOfDivision(d);
+    buildScorerList(st, first);
+    st.topScorerNames[d] = st.scorerNames[first];
+    st.topScorerGoals[d] = st.scorerGoals[first];
+  }
+}
+
+void showTopScorers(Game& g, StatsShownBy shownBy) {
   GameState& st = g.st;
   if (st.matchday < 2) return refuseBeep(g);
   copyPage(g, 0, 2);
@@ -108,17 +119,12 @@ void showTopScorers(Game& g) {
   g.scr.color(31, 4);
   g.scr.printAt(11, 32, cp("Υπολογισμός"));
   int scorers[4] = {};
-  for (int d = 1; d <= 3; ++d) {
-    const int first = (d - 1) * kDivisionPlayers + 1;
-    scorers[d] = buildScorerList(st, first);
-    st.topScorerNames[d] = st.scorerNames[first];
-    st.topScorerGoals[d] = st.scorerGoals[first];
-  }
+  for (int d = 1; d <= 3; ++d) scorers[d] = buildScorerList(st, firstOfDivision(d));
   drawScorerBox(g, kBoxes[2]);
   drawScorerBox(g, kBoxes[3]);
   for (int d = 1;; d = d % 3 + 1) {
     if (browseScorerBox(g, d, scorers[d]) != keys::escape) continue;
-    if (!st.seasonEndMode) copyPage(g, 2, 0);
+    if (shownBy == StatsShownBy::menu) copyPage(g, 2, 0);
     return;
   }
 }

@@ -1,6 +1,7 @@
 #include "game/team/opponent.h"
 
 #include "game/shell/boxes.h"
+#include "game/shell/format.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/squad_screen.h"
@@ -12,14 +13,14 @@ constexpr int kOpponentRecords = 13;
 constexpr ChoiceColours kStakeColours{0, 6, 0, 7};  // black on brown; black on light grey
 
 // The user's match in his division's nine rows of the current round: sets
-// `venueText` and `opponentFirstPlayer` and returns the fixture text, or
+// `venue` and `opponentFirstPlayer` and returns the fixture text, or
 // the empty text when no row holds the user's club.
 Text findOpponent(GameState& st) {
   const std::optional<UserFixture> fx = userFixture(st);
   if (!fx) return "";
   const Text& homeName = st.slotNames(fx->home, st.division);
   const Text& awayName = st.slotNames(fx->away, st.division);
-  st.venueText = cp(fx->atHome ? "Εντός" : "Εκτός");
+  st.venue = fx->atHome ? Venue::home : Venue::away;
   st.opponentFirstPlayer = firstPlayerOf(st.slotKeys(fx->atHome ? fx->away : fx->home, st.division));
   return homeName + "   -   " + awayName;
 }
@@ -36,7 +37,7 @@ void drawOpponent(Game& g, const Text& fixture) {
   for (int h = 0; h < kOpponentRecords; ++h)
     s.printAt(squadRow(h + 1), 1, squadRowText(st.players[st.opponentFirstPlayer + h]));
   s.printAt(19, 10, cp("Πιθανότητες:") + numberForm(st.betOdds) + "/1");
-  s.printAt(20, 10, st.venueText);
+  s.printAt(20, 10, venueWord(st.venue));
   s.printAt(21, 10, fixture);
 }
 
