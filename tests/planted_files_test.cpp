@@ -425,6 +425,30 @@ TEST(PlantedFiles, AnInterruptedSaveIsSettledOnlyOverTheGamesOwnFiles) {
   }
 }
 
+// A game killed during its write test leaves the test's empty file: the
+// next start takes it away, and only if it is a regular file.
+TEST(PlantedFiles, AWriteTestLeftByAKilledGameGoesAtTheNextStart) {
+  for (const char* what : {"file", "link", "folder", "fifo"}) {
+    SCOPED_TRACE(what);
+    Played f;
+    if (std::string(what) == "file")
+      f.folder.writeFile(lower(kWriteTestFile), {});
+    else
+      plant(f, kWriteTestFile, what == std::string("link") ? Kind::link : what == std::string("fifo") ? Kind::fifo : Kind::folder);
+    const OutsideFile outside(f.elsewhere.path() + "/outside");
+    const auto before = f.regularFiles();
+    Seen seen = runPlace(f, places()[7]);
+    EXPECT_EQ(static_cast<int>(seen.outcome), static_cast<int>(Outcome::done)) << seen.end;
+    EXPECT_TRUE(f.con.boxes.empty());
+    const bool file = std::string(what) == "file";
+    EXPECT_EQ(fs::exists(fs::symlink_status(f.path(file ? lower(kWriteTestFile) : kWriteTestFile))), !file);
+    auto expected = before;
+    if (file) expected.erase(lower(kWriteTestFile));
+    EXPECT_EQ(f.regularFiles(), expected) << "only the write test's own file goes";
+    EXPECT_TRUE(outside.unchanged());
+  }
+}
+
 // A link made again and again at a name while the game writes there: the
 // file outside is never written and the game goes on, telling any failure
 // with a file's name; once the link stops coming back, the place works.

@@ -352,6 +352,17 @@ void recoverSaveSlots(Game& g) {
     while (leftOver && !recoverSlot(g, digit) && askToRetry(g, lastFailureMessage(g, commitMarkerName(digit)))) {
     }
   }
+  // A game killed during its write test leaves the test's empty file: taken
+  // away with the lock held, as a save's temporaries are, and only as the
+  // regular file the test writes. Anything else there, or a failure, is left
+  // to the next write test, which names it when it matters.
+  if (listed(names, kWriteTestFile)) {
+    try {
+      platform::FolderLock lock(g.fs);
+      if (g.fs.isRegularFile(kWriteTestFile)) g.fs.remove(kWriteTestFile);
+    } catch (const platform::FileError&) {
+    }
+  }
 }
 
 }  // namespace zav
