@@ -12,6 +12,15 @@ namespace keys = platform::keys;
 constexpr uint8_t kSeparatorLine = 0xCD;  // "═"
 constexpr int kBoxBottom = 24;            // every box stands on the row above the bar
 
+// A label's width on screen: one cell for each of its characters (each
+// becomes one CP737 byte), counted without converting it, as the box is
+// worked out again for every row it draws.
+int labelWidth(const char* label) {
+  int width = 0;
+  for (const char* p = label; *p; ++p) width += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+  return width;
+}
+
 // Where one menu's box is on the screen, worked out from its rows.
 struct MenuBox {
   int top, left, bottom, right;
@@ -21,7 +30,7 @@ struct MenuBox {
       : top(kBoxBottom - static_cast<int>(m.rows.size()) - 1), left(m.left), bottom(kBoxBottom) {
     int width = 0;
     for (const MenuRow& r : m.rows)
-      if (r.label) width = static_cast<int>(cp(r.label).size());
+      if (r.label) width = labelWidth(r.label);
     right = left + width + 1;
     for (int k = 1; k <= static_cast<int>(m.rows.size()); ++k)
       if (!m.rows[k - 1].label) {
