@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/window/speaker.h"
 #include "platform/window/window.h"
+#include "platform/window/x_errors.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -87,6 +88,9 @@ class WindowConsole : public Console {
   void drawCell(int index, const Cell& c);
   bool pageBlinks() const;
 
+  // First of the members: in place before SDL opens the display, taken away
+  // only after the destructor has let SDL go.
+  SentToGoneWindows goneWindows_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* picture_ = nullptr;  // the picture at the current scale, 32 bits a pixel
   uint32_t colors_[16] = {};        // kPcPalette in the picture's pixel format

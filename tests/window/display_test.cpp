@@ -279,23 +279,14 @@ TEST_F(WindowDisplay, ClosingTheWindowOrCtrlCEndsAsCtrlCOnTheTerminal) {
 }
 
 TEST_F(WindowDisplay, SigtermEndsTheWindowAtOnceWithItsStatus) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(ready[0]);
-    int status = platform::runInWindow("term", [&](platform::Console& con, platform::Files&) {
+  pid_t pid = test::forkUntilReady([](int ready) {
+    return platform::runInWindow("term", [&](platform::Console& con, platform::Files&) {
       con.present();
-      (void)!write(ready[1], "r", 1);
+      (void)!write(ready, "r", 1);
       for (;;) con.waitKey();
     });
-    _exit(status);
-  }
-  close(ready[1]);
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  close(ready[0]);
+  });
+  ASSERT_GT(pid, 0);
   kill(pid, SIGTERM);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);

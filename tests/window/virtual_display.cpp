@@ -66,4 +66,20 @@ VirtualDisplay::~VirtualDisplay() {
   waitpid(pid_, nullptr, 0);
 }
 
+pid_t forkUntilReady(const std::function<int(int ready)>& body) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    close(ready[0]);
+    _exit(body(ready[1]));
+  }
+  close(ready[1]);
+  char c = 0;
+  bool came = read(ready[0], &c, 1) == 1;
+  close(ready[0]);
+  return came ? pid : -1;
+}
+
 }  // namespace zav::test

@@ -3,8 +3,10 @@
 // so parallel runs never share a screen.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <functional>
+#include <string>
 
 namespace zav::test {
 
@@ -30,5 +32,10 @@ class VirtualDisplay {
 // Whether the window's display tests have their virtual display (it is
 // started once for the whole run, tests/window/display_test.cpp).
 bool virtualDisplayUp();
+
+// A child process running `body`, which ends it with its result; `body` is
+// given a descriptor to write one byte to when the test may go on. The
+// child's pid once that byte has come, -1 if the child ended first.
+pid_t forkUntilReady(const std::function<int(int ready)>& body);
 
 }  // namespace zav::test
