@@ -9,6 +9,12 @@
 
 namespace zav {
 
+// The refusal of an index outside 1..n, kept out of line so that the check
+// itself is a comparison the compiler puts inline at every table access.
+[[noreturn]] [[gnu::cold]] [[gnu::noinline]] inline void refuseTableIndex(int i, int n) {
+  throw std::out_of_range("table index " + std::to_string(i) + " outside 1.." + std::to_string(n));
+}
+
 template <typename T, int N>
 class Array1 {
  public:
@@ -26,7 +32,7 @@ class Array1 {
 
  private:
   static size_t check(int i) {
-    if (i < 1 || i > N) throw std::out_of_range("table index " + std::to_string(i) + " outside 1.." + std::to_string(N));
+    if (i < 1 || i > N) [[unlikely]] refuseTableIndex(i, N);
     return static_cast<size_t>(i - 1);
   }
   std::array<T, N> data_{};
