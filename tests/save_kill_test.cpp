@@ -9,6 +9,7 @@
 // slots turned round by the number), so each file of the slot tells which
 // round's game it belongs to. ZAV_SAVE_KILLS sets the number of kills
 // (40 by default; tools/save-kills runs a long series).
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -158,7 +159,11 @@ TEST(SaveKills, EveryKilledSaveLeavesTheOldGameOrTheNewOne) {
   int slotRound = 0;  // the round of the game the slot holds
   const int wanted = killsWanted();
   int round = 1;
-  for (; kills < wanted; ++round) {
+  // The kills go on past those wanted while one outcome is still missing
+  // (a loaded machine can make the saves slower than the one timed above),
+  // over a window that widens as they go, up to three times as many kills.
+  auto outcomesMissing = [&] { return wanted >= 40 && (olds == 0 || news == 0) && kills < 3 * wanted; };
+  for (; kills < wanted || outcomesMissing(); ++round) {
     test::PtyRun run(ZAV_GAME_BINARY, folder.path());
     ASSERT_TRUE(run.waitFor(kTitle)) << run.output();
     // The start-up has settled the slot: it holds one whole game.
@@ -185,7 +190,8 @@ TEST(SaveKills, EveryKilledSaveLeavesTheOldGameOrTheNewOne) {
     // killed at a random moment of the first saves.
     writeTaggedBaseData(folder, shippedFixtures, round);
     ASSERT_TRUE(startNewGame(run, round)) << "no new game in round " << round;
-    std::uniform_real_distribution<double> moment(0, 1.2 * saveSeconds);
+    const double widened = std::ldexp(1.0, std::max(0, kills - wanted) / 10);  // twice as wide every 10 more
+    std::uniform_real_distribution<double> moment(0, 1.2 * saveSeconds * widened);
     const auto killAt =
         std::chrono::steady_clock::now() +
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(moment(chance)));
