@@ -27,16 +27,7 @@ std::string shellQuote(const std::string& s) {
 }
 
 // Runs a command and returns what it printed.
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+std::string run(const std::string& command) { return test::commandOutput(command); }
 
 // A tmux server of this test's own, one window running `script`.
 class Window {
