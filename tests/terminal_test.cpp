@@ -77,8 +77,11 @@ TEST(TerminalKeys, GreekLettersArriveAsTheirCodePageBytes) {
       {U'Ϋ', 0xF5},
       // the polytonic forms of the same letters, and the Greek punctuation
       {U'\u1F71', 0xE1}, {U'\u1FFB', 0xF0}, {U'\u037E', ';'}, {U'\u0387', 0xFA},
+      // the letters with diaeresis and tonos as the nearest letters the code
+      // page has, in their monotonic and polytonic forms
+      {U'ΐ', 0xE4}, {U'ΰ', 0xE8}, {U'\u1FD3', 0xE4}, {U'\u1FE3', 0xE8},
       // what the code page lacks is dropped
-      {U'ΐ', std::nullopt}, {U'ΰ', std::nullopt}, {U'€', std::nullopt}, {U'é', std::nullopt},
+      {U'€', std::nullopt}, {U'é', std::nullopt},
       {U'中', std::nullopt}, {U'\u0085', std::nullopt},
   };
   for (const Case& c : cases)

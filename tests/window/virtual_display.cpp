@@ -5,13 +5,14 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <string>
 
 namespace zav::test {
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(bool asDefault) {
   int fds[2];
   if (pipe(fds) != 0) {
     why_ = "no pipe for Xvfb";
@@ -57,10 +58,77 @@ VirtualDisplay::VirtualDisplay() {
   }
   pid_ = pid;
   name_ = ":" + number;
-  setenv("DISPLAY", name_.c_str(), 1);
+  if (asDefault) setenv("DISPLAY", name_.c_str(), 1);
 }
 
 VirtualDisplay::~VirtualDisplay() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
+namespace {
+
+// Whether some client holds the root window's redirection: the mark of a
+// window manager at work, whichever it is.
+bool managed(Display* d) {
+  static bool refused;
+  refused = false;
+  auto previous = XSetErrorHandler([](Display*, XErrorEvent* e) {
+    if (e->error_code == BadAccess) refused = true;
+    return 0;
+  });
+  XSelectInput(d, DefaultRootWindow(d), SubstructureRedirectMask);
+  XSync(d, False);
+  if (!refused) XSelectInput(d, DefaultRootWindow(d), NoEventMask);  // nobody had it: give it back
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  return refused;
+}
+
+}  // namespace
+
+WindowManager::WindowManager(const std::string& program, const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (d == nullptr) {
+    why_ = "no display " + display;
+    return;
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    setenv("DISPLAY", display.c_str(), 1);
+    execlp(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int i = 0; pid > 0 && i < 500; ++i) {
+    if (managed(d)) {
+      pid_ = pid;
+      break;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      why_ = WIFEXITED(status) && WEXITSTATUS(status) == 127 ? program + " is not installed" : program + " ended";
+      pid = -1;
+      break;
+    }
+    usleep(20000);
+  }
+  if (pid_ < 0 && pid > 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    why_ = program + " did not take the screen over";
+  }
+  if (pid < 0 && why_.empty()) why_ = "cannot start " + program;
+  XCloseDisplay(d);
+}
+
+WindowManager::~WindowManager() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
