@@ -103,6 +103,11 @@ WindowManager::WindowManager(const std::string& program, const std::string& disp
       dup2(null, STDERR_FILENO);
     }
     setenv("DISPLAY", display.c_str(), 1);
+    // The window manager as it is installed, none of the user's settings
+    // (~/.twmrc, ~/.config/openbox) changing its frames or keys.
+    setenv("HOME", "/nonexistent", 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_CACHE_HOME");
     execlp(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
