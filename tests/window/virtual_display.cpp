@@ -69,21 +69,20 @@ VirtualDisplay::~VirtualDisplay() {
 
 namespace {
 
-// Whether some client holds the root window's redirection: the mark of a
-// window manager at work, whichever it is.
-bool managed(Display* d) {
-  static bool refused;
-  refused = false;
-  auto previous = XSetErrorHandler([](Display*, XErrorEvent* e) {
-    if (e->error_code == BadAccess) refused = true;
-    return 0;
-  });
-  XSelectInput(d, DefaultRootWindow(d), SubstructureRedirectMask);
-  XSync(d, False);
-  if (!refused) XSelectInput(d, DefaultRootWindow(d), NoEventMask);  // nobody had it: give it back
-  XSync(d, False);
-  XSetErrorHandler(previous);
-  return refused;
+// Whether a window manager has `probe` in hand: the WM_STATE it sets on every
+// window it manages. Asked to be shown again each time, since a manager may
+// drop what it was asked while it was still starting (openbox does).
+bool managed(Display* d, Window probe) {
+  XMapWindow(d, probe);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool has = XGetWindowProperty(d, probe, XInternAtom(d, "WM_STATE", False), 0, 2, False, AnyPropertyType, &type,
+                                      &format, &count, &after, &data) == Success &&
+                   type != None;
+  if (data != nullptr) XFree(data);
+  return has;
 }
 
 }  // namespace
@@ -111,8 +110,9 @@ WindowManager::WindowManager(const std::string& program, const std::string& disp
     execlp(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
   for (int i = 0; pid > 0 && i < 500; ++i) {
-    if (managed(d)) {
+    if (managed(d, probe)) {
       pid_ = pid;
       break;
     }
@@ -130,6 +130,7 @@ WindowManager::WindowManager(const std::string& program, const std::string& disp
     why_ = program + " did not take the screen over";
   }
   if (pid < 0 && why_.empty()) why_ = "cannot start " + program;
+  XDestroyWindow(d, probe);
   XCloseDisplay(d);
 }
 

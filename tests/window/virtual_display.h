@@ -31,7 +31,8 @@ class VirtualDisplay {
 };
 
 // A window manager (openbox, twm, ...) on a display of the caller's own,
-// running once it has taken the screen over; ended with it.
+// running once it manages windows (a window of the caller's own is taken
+// in hand); ended with it.
 class WindowManager {
  public:
   WindowManager(const std::string& program, const std::string& display);
