@@ -1,10 +1,13 @@
 // Installing: `cmake --install` into a fresh prefix gives the launchers, the
 // programs, the shipped files and the man pages; the installed launchers
 // seed a fresh player's folder and start the game and the help viewer there
-// (on a pseudo-terminal); `man -l` renders both pages. The programs and the
-// launchers answer --help and --version and refuse other arguments without a
-// terminal or a game folder; a launcher creates nothing for a program that
-// cannot start, and says in one line why.
+// (on a pseudo-terminal), and they and `tools/play` seed past a link or a
+// FIFO at a name without writing through it or waiting on it, refuse a
+// folder there in one line, and follow a game folder that is a link; `man
+// -l` renders both pages. The programs and the launchers answer --help and
+// --version and refuse other arguments without a terminal or a game folder;
+// a launcher creates nothing for a program that cannot start, and says in
+// one line why.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -38,11 +41,12 @@ bool isExecutable(const fs::path& p) {
   return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR);
 }
 
-// `command` in a child on the pseudo-terminal, started in `folder` with
-// the variables of `env` set (an empty value: unset) and, where
-// `notTerminal` names it (0 or 1), that standard stream a file instead.
+// `command` (with `args`) in a child on the pseudo-terminal, started in
+// `folder` with the variables of `env` set (an empty value: unset) and,
+// where `notTerminal` names it (0 or 1), that standard stream a file instead.
 std::function<int()> started(const std::string& command, const fs::path& folder,
-                             const std::map<std::string, std::string>& env, std::optional<int> notTerminal = {}) {
+                             const std::map<std::string, std::string>& env, std::optional<int> notTerminal = {},
+                             const std::vector<std::string>& args = {}) {
   return [=] {
     for (const auto& [name, value] : env)
       if (value.empty())
@@ -55,7 +59,10 @@ std::function<int()> started(const std::string& command, const fs::path& folder,
       if (fd < 0 || dup2(fd, *notTerminal) < 0) return 97;
       close(fd);
     }
-    execl(command.c_str(), command.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(command.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(command.c_str(), argv.data());
     return 98;
   };
 }
@@ -169,6 +176,166 @@ TEST_F(Installed, LaunchersSeedAFreshFolderAndStartTheGameAndTheHelp) {
       EXPECT_NE(text.find(std::string(page) + " - "), std::string::npos) << text;
       EXPECT_EQ(text.find("warning"), std::string::npos) << text;
     }
+}
+
+// The whole of a file, or nothing when it cannot be read.
+std::string contents(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool regularFileItself(const fs::path& p) {
+  struct stat st {};
+  return lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// What the player starts: the installed launchers, and tools/play over the
+// programs this build made (its own build step a stand-in that does
+// nothing: the programs are built already).
+struct Start {
+  std::string what, command;
+  std::vector<std::string> args;
+  std::string program;  // the name its messages carry
+};
+
+// Starts `start` with its game folder at `dataHome`/zavlakos; for a start
+// that opens, plays to the program's title and leaves it through its own
+// way out; the wait status and what was said on the terminal.
+std::pair<int, std::string> playTo(const Start& start, const fs::path& dataHome, const fs::path& scratch,
+                                   bool opens) {
+  std::map<std::string, std::string> env = {{"HOME", (scratch / "home").string()},
+                                            {"XDG_DATA_HOME", dataHome.string()},
+                                            {"DISPLAY", ""},
+                                            {"WAYLAND_DISPLAY", ""},
+                                            {"ZAV_BUILD_DIR", (scratch / "build").string()},
+                                            {"PATH", (scratch / "stub").string() + ":" + std::getenv("PATH")}};
+  PtyRun run(started(start.command, scratch, env, {}, start.args));
+  if (opens) {
+    if (start.program == "zavlakos") {
+      EXPECT_TRUE(run.waitFor("Πάτησε το SPACE για συνέχεια.")) << said(run);
+      run.type(" ");
+      EXPECT_TRUE(run.waitFor("ΚΑΤΗΓΟΡΙΑ:")) << said(run);
+      run.type("\r");
+      run.waitTyped();
+      run.type("e");
+    } else {
+      // The seeded help text, not what a link led to.
+      EXPECT_TRUE(run.waitFor("Το βιβλίο του προπονητή")) << said(run);
+      run.type("\033");
+    }
+  }
+  int end = run.finish();
+  return {end, said(run)};
+}
+
+TEST_F(Installed, LaunchersSeedPastLinksAndFifosWritingNothingOutsideAndRefuseAFolderInOneLine) {
+  const fs::path source = ZAV_SOURCE_DIR, shipped = baseDataFolder(), outside = root / "outside";
+  fs::create_directories(root / "build");
+  fs::create_symlink(ZAV_GAME_BINARY, root / "build/zavlakos");
+  fs::create_symlink(ZAV_HELPVIEW, root / "build/helpview");
+  fs::create_directories(root / "stub");
+  std::ofstream(root / "stub/cmake") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(root / "stub/cmake", fs::perms::owner_all);
+  const std::string play = (source / "tools/play").string();
+  const Start starts[] = {
+      {"installed zavlakos", (prefix / "bin/zavlakos").string(), {}, "zavlakos"},
+      {"installed helpview", (prefix / "bin/helpview").string(), {}, "helpview"},
+      {"tools/play", play, {}, "zavlakos"},
+      {"tools/play help", play, {"help"}, "helpview"},
+  };
+  const std::vector<std::string> baseFiles = {"zbldag.gnr", "zbldom.gnr", "zbldon.gnr"};
+
+  // What stands at one name of a folder where the base files were seeded
+  // before (or, for the fixture list, never were).
+  enum class Planted { linkToOutside, fifo, folder };
+  struct Case {
+    const char* what;
+    std::string name;
+    Planted planted;
+  };
+  const Case cases[] = {
+      {"the help text a link to an outside file", "zbl1.hlp", Planted::linkToOutside},
+      {"the help text a FIFO", "zbl1.hlp", Planted::fifo},
+      {"the club names a link to an outside file", "ZBLDOM.GNR", Planted::linkToOutside},
+      {"the fixture list a FIFO", "zbldag.gnr", Planted::fifo},
+      {"the help text a folder", "zbl1.hlp", Planted::folder},
+      {"the players a folder", "zbldon.gnr", Planted::folder},
+  };
+  int round = 0;
+  for (const Start& start : starts)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(start.what + std::string(", ") + c.what);
+      const fs::path dataHome = root / ("data" + std::to_string(++round)), folder = dataHome / "zavlakos";
+      fs::create_directories(folder);
+      fs::remove_all(outside);
+      fs::create_directories(outside);
+      std::ofstream(outside / "notes.txt") << "my own notes";
+      for (const std::string& f : baseFiles)
+        if (!platform::sameFileName(f, c.name)) fs::copy_file(shipped / f, folder / f);
+      const fs::path at = folder / c.name;
+      switch (c.planted) {
+        case Planted::linkToOutside: fs::create_symlink(outside / "notes.txt", at); break;
+        case Planted::fifo: ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); break;
+        case Planted::folder: fs::create_directories(at / "inside"); break;
+      }
+      const std::string before = filesIn(folder);
+      const bool refused = c.planted == Planted::folder;
+      auto [end, text] = playTo(start, dataHome, root, !refused);
+      ASSERT_TRUE(WIFEXITED(end)) << end << "\n" << text;
+      EXPECT_TRUE(contents(outside / "notes.txt") == "my own notes") << "the file a link leads to was written";
+      if (refused) {
+        EXPECT_EQ(WEXITSTATUS(end), 1);
+        const std::string line = start.program + ": " + at.string() + " is a folder, where the game keeps its file " +
+                                 c.name + ": move the folder out of the game folder and start again\n";
+        const std::string building =
+            start.command == play ? "tools/play: building " + start.program + " in " + (root / "build").string() + "\n"
+                                  : "";
+        EXPECT_EQ(text, building + line);
+        EXPECT_EQ(filesIn(folder), before) << "something was written before the refusal";
+      } else {
+        EXPECT_EQ(WEXITSTATUS(end), 0) << text;
+        for (const std::string& f : {baseFiles[0], baseFiles[1], baseFiles[2], std::string("zbl1.hlp")}) {
+          const std::string spelling = platform::sameFileName(f, c.name) ? c.name : f;
+          EXPECT_TRUE(regularFileItself(folder / spelling)) << spelling;
+          EXPECT_EQ(contents(folder / spelling), contents(shipped / f)) << spelling;
+        }
+      }
+    }
+
+  // A game folder that is a link, or stands under one, leads to where the
+  // player keeps the games: seeded and played there, the links kept. A link
+  // that leads nowhere is no folder, and nothing is made through it.
+  const fs::path kept = root / "kept", elsewhere = root / "elsewhere";
+  fs::create_directories(kept);
+  fs::create_directories(elsewhere / "zavlakos");
+  fs::create_directories(root / "linked");
+  fs::create_symlink(kept, root / "linked/zavlakos");
+  fs::create_symlink(elsewhere, root / "linked-home");
+  fs::create_directories(root / "dangling");
+  fs::create_symlink(root / "nowhere", root / "dangling/zavlakos");
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.what);
+    const std::pair<fs::path, fs::path> linkedHomes[] = {{root / "linked", kept},
+                                                         {root / "linked-home", elsewhere / "zavlakos"}};
+    for (const auto& [dataHome, games] : linkedHomes) {
+      fs::remove_all(games);
+      fs::create_directories(games);
+      auto [end, text] = playTo(start, dataHome, root, true);
+      ASSERT_TRUE(WIFEXITED(end)) << end << "\n" << text;
+      EXPECT_EQ(WEXITSTATUS(end), 0) << text;
+      for (const char* f : {"zbldag.gnr", "zbldom.gnr", "zbldon.gnr", "zbl1.hlp"})
+        EXPECT_EQ(contents(games / f), contents(shipped / f)) << dataHome << " " << f;
+    }
+    EXPECT_TRUE(fs::is_symlink(root / "linked/zavlakos"));
+    EXPECT_TRUE(fs::is_symlink(root / "linked-home"));
+    auto [end, text] = playTo(start, root / "dangling", root, false);
+    ASSERT_TRUE(WIFEXITED(end)) << end << "\n" << text;
+    EXPECT_EQ(WEXITSTATUS(end), 1);
+    const fs::path link = root / "dangling/zavlakos";
+    EXPECT_EQ(text, start.program + ": the game folder " + link.string() + " cannot be made: " + link.string() +
+                        " is not a folder (from XDG_DATA_HOME)\n");
+    EXPECT_FALSE(fs::exists(root / "nowhere"));
+  }
 }
 
 TEST_F(Installed, ProgramsAndLaunchersAnswerHelpAndVersionAndRefuseTheRestWithNoTerminalNorFolder) {
