@@ -15,6 +15,8 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -425,6 +427,33 @@ TEST_F(Installed, ProgramsAndLaunchersAnswerHelpAndVersionAndRefuseTheRestWithNo
   }
   EXPECT_TRUE(fs::is_empty(here)) << filesIn(here);
   EXPECT_TRUE(fs::is_empty(home)) << filesIn(home);
+}
+
+// The function keys the game's --help lists under its keys are the ones
+// README's Keys and the manual's KEYS tell of, no more and no fewer.
+TEST(KeysTold, FunctionKeysAreTheSameInHelpReadmeAndManual) {
+  TempFolder tmp;
+  const fs::path here = tmp.path();
+  const std::string help = answer(ZAV_GAME_BINARY, "--help", here, here, here).out;
+  const std::string readme = contents(fs::path(ZAV_SOURCE_DIR) / "README.md");
+  const std::string manual = contents(fs::path(ZAV_SOURCE_DIR) / "docs/man/zavlakos.6");
+  // The text from `start` to the first `end` after it.
+  auto section = [](const std::string& text, const std::string& start, const std::string& end) {
+    size_t from = text.find(start);
+    if (from == std::string::npos) return std::string();
+    return text.substr(from, text.find(end, from + start.size()) - from);
+  };
+  auto functionKeys = [](const std::string& text) {
+    std::set<std::string> found;
+    static const std::regex key("\\bF[0-9]{1,2}\\b");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it)
+      found.insert(it->str());
+    return found;
+  };
+  const std::set<std::string> told = functionKeys(section(help, "Keys:\n", "\n\n"));
+  EXPECT_FALSE(told.empty()) << help;
+  EXPECT_EQ(functionKeys(section(readme, "\n## Keys\n", "\n## ")), told);
+  EXPECT_EQ(functionKeys(section(manual, "\n.SH KEYS\n", "\n.SH ")), told);
 }
 
 TEST_F(Installed, ALauncherWithoutATerminalSaysWhatItsProgramSaysAndMakesNothing) {
