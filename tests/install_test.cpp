@@ -287,8 +287,8 @@ TEST_F(Installed, LaunchersSeedPastLinksAndFifosWritingNothingOutsideAndRefuseAF
       EXPECT_TRUE(contents(outside / "notes.txt") == "my own notes") << "the file a link leads to was written";
       if (refused) {
         EXPECT_EQ(WEXITSTATUS(end), 1);
-        const std::string line = start.program + ": " + at.string() + " is a folder, where the game keeps its file " +
-                                 c.name + ": move the folder out of the game folder and start again\n";
+        const std::string line = start.program + ": " + at.string() + " is a folder where the game's " + c.name +
+                                 " belongs: move it out of the game folder\n";
         const std::string building =
             start.command == play ? "tools/play: building " + start.program + " in " + (root / "build").string() + "\n"
                                   : "";

@@ -112,8 +112,7 @@ for name in "${shipped_names[@]}"; do
       check_outside "$case"
       if [ "$kind" = folder ]; then
         [ "$status" = 1 ] || fail "$case: status $status, not 1"
-        said="zavlakos: $game/$spelling is a folder, where the game keeps its file $name:"
-        said+=" move the folder out of the game folder and start again"
+        said="zavlakos: $game/$spelling is a folder where the game's $name belongs: move it out of the game folder"
         [ "$(cat "$tmp/err")" = "$said" ] || fail "$case: said '$(cat "$tmp/err")'"
         [ "$(cat "$game/$spelling/inside")" = kept ] || fail "$case: the folder's contents changed"
         [ "$(ls -A "$game" | wc -l)" = 4 ] || fail "$case: something was written: $(ls -A "$game")"
