@@ -203,10 +203,15 @@ TEST_F(Installed, ProgramsAndLaunchersAnswerHelpAndVersionAndRefuseTheRestWithNo
     }
     programHelp[c.name] = help.out;
 
-    Answer version = answer(c.path, "--version", here, home, root);
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, c.name + " " ZAV_VERSION "\n");
-    EXPECT_EQ(version.err, "");
+    for (const char* asked : {"--version", "-V"}) {
+      Answer version = answer(c.path, asked, here, home, root);
+      EXPECT_EQ(version.status, 0) << asked;
+      EXPECT_EQ(version.out, c.name + " " ZAV_VERSION "\n") << asked;
+      EXPECT_EQ(version.err, "") << asked;
+    }
+    Answer shortHelp = answer(c.path, "-h", here, home, root);
+    EXPECT_EQ(shortHelp.status, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
 
     // The window's own words where it cannot open: no display here, or none
     // built in.
@@ -248,7 +253,7 @@ TEST_F(Installed, ProgramsAndLaunchersAnswerHelpAndVersionAndRefuseTheRestWithNo
       EXPECT_EQ(got.err, choice.err);
     }
 
-    for (const char* other : {"--bogus", "help", "-h"}) {
+    for (const char* other : {"--bogus", "help", "-v"}) {
       Answer refused = answer(c.path, other, here, home, root);
       EXPECT_EQ(refused.status, 2) << other;
       EXPECT_EQ(refused.out, "") << other;
