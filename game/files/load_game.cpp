@@ -262,7 +262,7 @@ bool decodeCup(const Bytes& b, GameState& st) {
 }  // namespace
 
 Text damagedFileMessage(std::string_view fileName) {
-  return cp("Το αρχείο ") + Text(fileName) + cp(" είναι κατεστραμμένο");
+  return diskCheckMessage(platform::fileError::damaged, fileName);
 }
 
 int decodeSave(const SaveImage& files, GameState& st) {
