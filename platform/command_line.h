@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program's command line: a table of options, each a row with its name,
 // its line in --help and what it does. Every program has --help or -h (its
 // text and the table's lines on standard output) and --version or -V (the

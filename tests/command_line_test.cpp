@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line every program reads: --help (-h) and --version (-V)
 // answered on standard output, any other argument refused in one line, every argument
 // checked before any acts, and a further option one more row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged base files end the program, naming the file, with nothing in the
 // game folder written or changed: wherever a base file is read, and on the
 // real program on a pseudo-terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing: `cmake --install` into a fresh prefix gives the launchers, the
 // programs, the shipped files and the man pages; the installed launchers
 // seed a fresh player's folder and start the game and the help viewer there

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the game's icon from its own title: the block letter Ζ of the title
 // screen with a cell of its background on either side (rows 3-6, columns
 // 7-14), 64 x 64 pixels through the window's font and palette, written for

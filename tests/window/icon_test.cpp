@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop icons the build draws: PNGs that a viewer takes (signature,
 // chunk checksums, a zlib stream) at each size of the hicolor theme, each
 // showing the title screen's Ζ with a cell of its background either side,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real programs in their windows on the virtual display: the game's
 // title and screens read back from the X server pixel for pixel against the
 // same screens drawn on the headless console, step by step as keys typed on
