@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing: `cmake --install` into a fresh prefix gives the launchers, the
 // programs, the shipped files and the man pages; the installed launchers
 // seed a fresh player's folder and start the game and the help viewer there
@@ -71,7 +72,7 @@ std::function<int()> started(const std::string& command, const fs::path& folder,
 
 // The installed launcher `program` with HOME at `home` and no XDG_DATA_HOME.
 std::function<int()> launcher(const fs::path& prefix, const std::string& program, const fs::path& home) {
-  return started((prefix / "bin" / program).string(), "/", {{"HOME", home.string()}, {"XDG_DATA_HOME", ""}});
+  return started((prefix / ZAV_INSTALL_BINDIR / program).string(), "/", {{"HOME", home.string()}, {"XDG_DATA_HOME", ""}});
 }
 
 // Installs the build into `prefix`.
@@ -117,6 +118,33 @@ Answer answer(const std::string& command, const std::string& args, const fs::pat
   return {status, text(out), text(err)};
 }
 
+// The game on its terminal as a new player meets it: the title with the
+// version, the main screen, the first menu's exit item; it ends with status
+// 0 and the terminal's modes restored.
+void playTitleAndLeave(PtyRun& game) {
+  ASSERT_TRUE(game.waitFor("Πάτησε το SPACE για συνέχεια.")) << game.output();
+  EXPECT_NE(game.output().find("VERSION " ZAV_VERSION " "), std::string::npos) << "the title and --version differ";
+  game.type(" ");
+  ASSERT_TRUE(game.waitFor("ΚΑΤΗΓΟΡΙΑ:"));
+  game.type("\r");  // the first menu opens
+  game.waitTyped();
+  game.type("e");  // its exit item
+  int end = game.finish();
+  ASSERT_TRUE(WIFEXITED(end)) << end;
+  EXPECT_EQ(WEXITSTATUS(end), 0);
+  EXPECT_TRUE(game.modesRestored());
+}
+
+// The help viewer shows the help text and leaves on Esc with status 0.
+void readHelpAndLeave(PtyRun& help) {
+  ASSERT_TRUE(help.waitFor("Ζ.Β.Λ. - Βοήθεια")) << help.output();
+  EXPECT_TRUE(help.waitFor("Το βιβλίο του προπονητή"));
+  help.type("\033");
+  int end = help.finish();
+  ASSERT_TRUE(WIFEXITED(end)) << end;
+  EXPECT_EQ(WEXITSTATUS(end), 0);
+}
+
 // A fresh install in a scratch folder, with an empty home beside it.
 class Installed : public ::testing::Test {
  protected:
@@ -129,27 +157,18 @@ class Installed : public ::testing::Test {
 };
 
 TEST_F(Installed, LaunchersSeedAFreshFolderAndStartTheGameAndTheHelp) {
-  for (const char* program : {"bin/zavlakos", "bin/helpview", "libexec/zavlakos/zavlakos", "libexec/zavlakos/helpview",
-                              "libexec/zavlakos/seed-game-folder"})
+  for (const fs::path& program : {fs::path(ZAV_INSTALL_BINDIR) / "zavlakos", fs::path(ZAV_INSTALL_BINDIR) / "helpview",
+                                  fs::path(ZAV_INSTALL_LIBEXEC) / "zavlakos", fs::path(ZAV_INSTALL_LIBEXEC) / "helpview",
+                                  fs::path(ZAV_INSTALL_LIBEXEC) / "seed-game-folder"})
     EXPECT_TRUE(isExecutable(prefix / program)) << program;
-  EXPECT_TRUE(fs::exists(prefix / "libexec/zavlakos/game-folder.sh"));
+  EXPECT_TRUE(fs::exists(prefix / ZAV_INSTALL_LIBEXEC / "game-folder.sh"));
   for (const char* shipped : {"zbldag.gnr", "zbldom.gnr", "zbldon.gnr", "zbl1.hlp"})
-    EXPECT_EQ(fs::file_size(prefix / "share/zavlakos" / shipped), fs::file_size(fs::path(baseDataFolder()) / shipped))
+    EXPECT_EQ(fs::file_size(prefix / ZAV_INSTALL_SHARE / shipped), fs::file_size(fs::path(baseDataFolder()) / shipped))
         << shipped;
 
   {
     PtyRun game(launcher(prefix, "zavlakos", home));
-    ASSERT_TRUE(game.waitFor("Πάτησε το SPACE για συνέχεια.")) << game.output();
-    EXPECT_NE(game.output().find("VERSION " ZAV_VERSION " "), std::string::npos) << "the title and --version differ";
-    game.type(" ");
-    ASSERT_TRUE(game.waitFor("ΚΑΤΗΓΟΡΙΑ:"));
-    game.type("\r");  // the first menu opens
-    game.waitTyped();
-    game.type("e");  // its exit item
-    int end = game.finish();
-    ASSERT_TRUE(WIFEXITED(end)) << end;
-    EXPECT_EQ(WEXITSTATUS(end), 0);
-    EXPECT_TRUE(game.modesRestored());
+    ASSERT_NO_FATAL_FAILURE(playTitleAndLeave(game));
   }
   fs::path folder = home / ".local/share/zavlakos";
   for (const char* seeded : {"zbldag.gnr", "zbldom.gnr", "zbldon.gnr", "zbl1.hlp"})
@@ -157,12 +176,7 @@ TEST_F(Installed, LaunchersSeedAFreshFolderAndStartTheGameAndTheHelp) {
 
   {
     PtyRun help(launcher(prefix, "helpview", home));
-    ASSERT_TRUE(help.waitFor("Ζ.Β.Λ. - Βοήθεια")) << help.output();
-    EXPECT_TRUE(help.waitFor("Το βιβλίο του προπονητή"));
-    help.type("\033");
-    int end = help.finish();
-    ASSERT_TRUE(WIFEXITED(end)) << end;
-    EXPECT_EQ(WEXITSTATUS(end), 0);
+    ASSERT_NO_FATAL_FAILURE(readHelpAndLeave(help));
   }
 
   if (shell("command -v man").first != 0) GTEST_SKIP() << "no man command: the pages are installed but not rendered";
@@ -172,7 +186,7 @@ TEST_F(Installed, LaunchersSeedAFreshFolderAndStartTheGameAndTheHelp) {
     for (const char* page : {"zavlakos", "helpview"}) {
       SCOPED_TRACE(std::string(locale) + " " + page);
       auto [manStatus, text] = shell("env -u LANG " + std::string(locale) + " MANWIDTH=80 man -l '" +
-                                     (prefix / "share/man/man6" / page).string() + ".6'");
+                                     (prefix / ZAV_INSTALL_MANDIR / "man6" / page).string() + ".6'");
       EXPECT_EQ(manStatus, 0) << text;
       EXPECT_NE(text.find("NAME"), std::string::npos) << text;
       EXPECT_NE(text.find(std::string(page) + " - "), std::string::npos) << text;
@@ -352,8 +366,8 @@ TEST_F(Installed, ProgramsAndLaunchersAnswerHelpAndVersionAndRefuseTheRestWithNo
   const Command commands[] = {
       {"zavlakos", ZAV_GAME_BINARY, gameTells},
       {"helpview", ZAV_HELPVIEW, helpTells},
-      {"zavlakos", (prefix / "bin/zavlakos").string(), gameTells},
-      {"helpview", (prefix / "bin/helpview").string(), helpTells},
+      {"zavlakos", (prefix / ZAV_INSTALL_BINDIR / "zavlakos").string(), gameTells},
+      {"helpview", (prefix / ZAV_INSTALL_BINDIR / "helpview").string(), helpTells},
   };
   std::map<std::string, std::string> programHelp;
   for (const Command& c : commands) {
@@ -372,10 +386,15 @@ TEST_F(Installed, ProgramsAndLaunchersAnswerHelpAndVersionAndRefuseTheRestWithNo
     }
     programHelp[c.name] = help.out;
 
-    Answer version = answer(c.path, "--version", here, home, root);
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, c.name + " " ZAV_VERSION "\n");
-    EXPECT_EQ(version.err, "");
+    for (const char* asked : {"--version", "-V"}) {
+      Answer version = answer(c.path, asked, here, home, root);
+      EXPECT_EQ(version.status, 0) << asked;
+      EXPECT_EQ(version.out, c.name + " " ZAV_VERSION "\n") << asked;
+      EXPECT_EQ(version.err, "") << asked;
+    }
+    Answer shortHelp = answer(c.path, "-h", here, home, root);
+    EXPECT_EQ(shortHelp.status, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
 
     // The window's own words where it cannot open: no display here, or none
     // built in.
@@ -417,7 +436,7 @@ TEST_F(Installed, ProgramsAndLaunchersAnswerHelpAndVersionAndRefuseTheRestWithNo
       EXPECT_EQ(got.err, choice.err);
     }
 
-    for (const char* other : {"--bogus", "help", "-h"}) {
+    for (const char* other : {"--bogus", "help", "-v"}) {
       Answer refused = answer(c.path, other, here, home, root);
       EXPECT_EQ(refused.status, 2) << other;
       EXPECT_EQ(refused.out, "") << other;
@@ -469,9 +488,9 @@ TEST_F(Installed, ALauncherWithoutATerminalSaysWhatItsProgramSaysAndMakesNothing
                                                             {"SDL_VIDEODRIVER", ""}, {"HOME", home.string()}};
       std::map<std::string, std::string> launcherEnv = noDisplay;
       launcherEnv["XDG_DATA_HOME"] = "";
-      PtyRun own(started((prefix / "libexec/zavlakos" / program).string(), help, noDisplay, stream));
+      PtyRun own(started((prefix / ZAV_INSTALL_LIBEXEC / program).string(), help, noDisplay, stream));
       int ownEnd = own.finish();
-      PtyRun launched(started((prefix / "bin" / program).string(), home, launcherEnv, stream));
+      PtyRun launched(started((prefix / ZAV_INSTALL_BINDIR / program).string(), home, launcherEnv, stream));
       int launchedEnd = launched.finish();
       ASSERT_TRUE(WIFEXITED(ownEnd) && WIFEXITED(launchedEnd)) << ownEnd << " " << launchedEnd;
       EXPECT_EQ(WEXITSTATUS(ownEnd), 2);
@@ -526,7 +545,7 @@ TEST_F(Installed, ALauncherWithNoGameFolderSaysWhyInOneLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ", " + c.program);
-    PtyRun run(started((prefix / "bin" / c.program).string(), root, c.env));
+    PtyRun run(started((prefix / ZAV_INSTALL_BINDIR / c.program).string(), root, c.env));
     int end = run.finish();
     ASSERT_TRUE(WIFEXITED(end)) << end;
     EXPECT_EQ(WEXITSTATUS(end), 1);
@@ -536,6 +555,39 @@ TEST_F(Installed, ALauncherWithNoGameFolderSaysWhyInOneLine) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder");
   EXPECT_EQ(filesIn(root / "home"), (home / ".local").string() + "\n" + (home / ".local/share").string() + "\n" +
                                         (home / ".local/share/zavlakos").string() + "\n");
+}
+
+// The Debian package as tests/package_test.sh unpacks it (`dpkg-deb -x`
+// into the folder ZAV_UNPACKED_PACKAGE names): its launchers in usr/games
+// seed a fresh XDG_DATA_HOME with the packaged base data and help text and
+// start the game and the help viewer there. Only that script runs it (the
+// suite's discovery leaves it out).
+TEST(UnpackedPackage, LaunchersStartTheGameAndTheHelpInAFreshXdgFolder) {
+  const char* unpacked = std::getenv("ZAV_UNPACKED_PACKAGE");
+  if (!unpacked) GTEST_SKIP() << "ZAV_UNPACKED_PACKAGE names no unpacked package";
+  const fs::path tree = unpacked;
+  TempFolder tmp;
+  const fs::path home = fs::path(tmp.path()) / "home", data = fs::path(tmp.path()) / "xdg";
+  fs::create_directories(home);
+  const std::map<std::string, std::string> env = {
+      {"HOME", home.string()}, {"XDG_DATA_HOME", data.string()}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+  {
+    PtyRun game(started((tree / "usr/games/zavlakos").string(), "/", env));
+    ASSERT_NO_FATAL_FAILURE(playTitleAndLeave(game));
+  }
+  auto bytes = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const char* shipped : {"zbldag.gnr", "zbldom.gnr", "zbldon.gnr", "zbl1.hlp"}) {
+    EXPECT_TRUE(fs::exists(data / "zavlakos" / shipped)) << shipped;
+    EXPECT_EQ(bytes(data / "zavlakos" / shipped), bytes(tree / "usr/share/games/zavlakos" / shipped)) << shipped;
+  }
+  {
+    PtyRun help(started((tree / "usr/games/helpview").string(), "/", env));
+    ASSERT_NO_FATAL_FAILURE(readHelpAndLeave(help));
+  }
+  EXPECT_TRUE(fs::is_empty(home)) << filesIn(home);
 }
 
 }  // namespace

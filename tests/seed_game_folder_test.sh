@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game folder is seeded with the shipped base files once, and a base file
 # the player changed (in whatever letter case it now has) is never replaced;
 # the help text is seeded and kept up to date with the shipped one. Whatever
