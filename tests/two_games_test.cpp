@@ -9,12 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <thread>
 
+#include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/files/load_game.h"
 #include "game/files/rename.h"
@@ -308,6 +310,62 @@ TEST(TwoGames, OneFolderSlotAlwaysOneGamesSaveAndNoLockLeftTaken) {
       "%d, other boxes %d (a save alone takes %.1f ms at quickest)\n",
       played, rounds, races, wins[0], wins[1], loads, kills, removedRounds, removals, mixed, a.boxes + b.boxes,
       a.otherBoxes + b.otherBoxes, saveSeconds * 1000);
+}
+
+// The club names' file as the folder holds it: record k's name.
+Text clubNameInFile(const test::TempFolder& folder, int k) {
+  return platform::readTextField(folder.readFile("zbldom.gnr"), static_cast<size_t>(k - 1) * 15, 15);
+}
+
+// On the real program in two terminals: game A opens "αΛλαγή ομάδας" (the
+// list shows), game B renames club 2 to DUPNAME, game A renames club 1 to
+// DUPNAME: refused with the tone, the field offered again; the file keeps
+// one club of each name and a new game starts from it.
+TEST(TwoGames, TwoTerminalsRenamingClubsLeaveNoTwoOfOneName) {
+  test::TempFolder folder;
+  test::writeBaseData(folder);
+  test::PtyRun a(ZAV_GAME_BINARY, folder.path()), b(ZAV_GAME_BINARY, folder.path());
+  const auto bells = [](const test::PtyRun& run) { return std::count(run.output().begin(), run.output().end(), '\a'); };
+  for (test::PtyRun* run : {&a, &b}) {
+    ASSERT_TRUE(run->waitFor(kTitle));
+    size_t from = run->output().size();
+    run->type(" \r");  // the main screen, its first menu open
+    ASSERT_TRUE(run->waitFor("ώσιμο παιχνιδιού", from));
+    from = run->output().size();
+    run->type("l");
+    ASSERT_TRUE(run->waitFor("Σύλλογος 7", from));
+  }
+  size_t from = b.output().size();
+  b.type("\x1b[B\r");
+  ASSERT_TRUE(b.waitFor("Δώσε το νέο όνομα", from));
+  b.type("DUPNAME\r");
+  const Text dupName = fixed(cp("DUPNAME"), 15);
+  for (int i = 0; i < 100 && clubNameInFile(folder, 2) != dupName; ++i) b.drain(20);
+  ASSERT_EQ(clubNameInFile(folder, 2), dupName);
+
+  from = a.output().size();
+  const auto bellsBefore = bells(a);
+  a.type("\r");
+  ASSERT_TRUE(a.waitFor("Δώσε το νέο όνομα", from));
+  a.type("DUPNAME\r");
+  for (int i = 0; i < 100 && bells(a) == bellsBefore; ++i) a.drain(20);
+  EXPECT_EQ(bells(a), bellsBefore + 1) << "the name was not refused";
+  a.drain(200);
+  EXPECT_EQ(clubNameInFile(folder, 1), fixed(cp("Σύλλογος 1"), 15));
+  EXPECT_EQ(clubNameInFile(folder, 2), dupName);
+  EXPECT_TRUE(clubNamesSound(folder.readFile("zbldom.gnr")));
+
+  // Out of the field and the list, and a new game from the file.
+  a.type("\x1b");
+  a.drain(300);
+  a.type("\x1b");
+  a.drain(300);
+  from = a.output().size();
+  a.type("n3\r");
+  ASSERT_TRUE(a.waitFor("ENTER - Επιλογή", from)) << a.output().substr(from);
+  from = a.output().size();
+  a.type("\r");
+  EXPECT_TRUE(a.waitFor("ΑΓΩΝΙΣΤΙΚΗ", from)) << a.output().substr(from);
 }
 
 // Another game holding the folder is waited for briefly; then the box says
