@@ -358,8 +358,9 @@ bool flockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
 // games keep each other out. Where the folder cannot be locked (a file system
 // that locks no folders), the file is the lock, as it was.
 void DiskFiles::takeLock() {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                              std::chrono::duration<double>(lockWaitSeconds));
+  using Clock = std::chrono::steady_clock;
+  const std::chrono::duration<double> wait(lockWaitSeconds);
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(wait);
   Fd folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC));
   const bool folderHeld = folder.get() >= 0 && flockBefore(folder.get(), deadline);
   lockFileFd_ = lockFileOfOlderGames(deadline, folderHeld);
