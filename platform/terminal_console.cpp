@@ -25,6 +25,7 @@
 #include "platform/host_clock.h"
 #include "platform/program_end.h"
 #include "platform/terminal_entry.h"
+#include "platform/terminal_palette.h"
 #include "platform/typed_keys.h"
 
 // ncursesw last: its macros (timeout, move, erase, ...) stay out of the
@@ -606,6 +607,15 @@ TerminalConsole::TerminalConsole() {
       }
       const char* oc = tigetstr(const_cast<char*>("oc"));
       paletteReset_ = validString(oc) ? capability("oc", "") : "\033]104\007";
+      // A terminal that sets its colours with OSC 4 is asked for them first
+      // and given exactly those back (urxvt ignores the reset); keys typed
+      // meanwhile are read as keys after all.
+      if (std::string_view(initc).starts_with("\033]4;")) {
+        std::fflush(stdout);
+        const PaletteAnswers own = askPalette(STDIN_FILENO, STDOUT_FILENO, kPaletteAnswerMs);
+        paletteReset_ = paletteGiveBack(own, paletteReset_);
+        for (auto c = own.rest.rbegin(); c != own.rest.rend(); ++c) ungetch(static_cast<unsigned char>(*c));
+      }
     }
   }
   sendNow(palette_);
@@ -859,6 +869,10 @@ std::optional<Key> TerminalConsole::readAfterEscape() {
       case EscapeSequence::Step::more: break;
       case EscapeSequence::Step::complete: return sequence.key(&keySequences_);
       case EscapeSequence::Step::broken: unget_wch(ch); return std::nullopt;
+      case EscapeSequence::Step::restart:
+        unget_wch(ch);
+        unget_wch(keys::escape);
+        return std::nullopt;
     }
   }
 }

@@ -557,6 +557,26 @@ void menuGame(platform::Console& con, platform::Files& files) {
   runMainMenu(g);
 }
 
+// urxvt (TERM=rxvt-unicode) keeps the game's colours after a palette reset:
+// the exit item gives it back each colour as it told it at the start.
+TEST(TerminalColoursOnAPty, TheExitItemGivesATerminalItsOwnColoursBack) {
+  if (!platform::describeEntry("rxvt-unicode").found)
+    GTEST_SKIP() << "terminal description rxvt-unicode not installed (ncurses-term)";
+  test::PaletteTerminal term;
+  PtyRun run([] { return platform::runOnTerminal(menuGame); }, 25, 80, "C.UTF-8", "rxvt-unicode");
+  run.answerWith([&term](const std::string& out) { return term(out); });
+  ASSERT_TRUE(run.waitFor("Αγώνας")) << run.output();
+  EXPECT_EQ(term.questions(), 16);
+  EXPECT_NE(term.notAsTold(), "") << "the game's colours while it runs";
+  run.type("\r");
+  ASSERT_TRUE(run.waitFor("ξοδος")) << "menu 1 open";
+  run.type("E");
+  const int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(term.notAsTold(), "");
+}
+
 // Without colour (vt100, vt220, NO_COLOR) the lit menu item is drawn in
 // reverse video and moves with the arrow: the terminal is sent the change.
 TEST(TerminalMonochrome, OnATerminalTheLitMenuItemIsSeenAndMoves) {
