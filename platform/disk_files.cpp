@@ -28,6 +28,15 @@ std::string lowerAscii(std::string s) {
   throw FileError(errorCodeForErrno(err), name, what + " " + name + ": " + std::strerror(err), err);
 }
 
+// A read the system refused for permission: the file cannot be read, which
+// is no write-protected disk (that is what the game's code 70 tells). It is
+// an access error of its own, 75, with the system's number for the reason.
+[[noreturn]] void failReading(int err, const std::string& name, const std::string& what) {
+  if (err == EACCES || err == EPERM)
+    throw FileError(fileError::other, name, what + " " + name + ": " + std::strerror(err), err);
+  fail(err, name, what);
+}
+
 [[noreturn]] void notAFile(const std::string& name) {
   throw FileError(fileError::damaged, name, name + " is not a regular file");
 }
@@ -113,6 +122,8 @@ const char* systemErrorReason(int err) {
     case ETXTBSY: return "Το αρχείο εκτελείται";
     case EXDEV: return "Το αρχείο είναι σε άλλο δίσκο";
     case EROFS: return "Ο δίσκος είναι μόνο για ανάγνωση";
+    case EACCES:  // only a read is told with its reason (a write refused is code 70)
+    case EPERM: return "Απαγορεύεται η ανάγνωση";
     case EMFILE:
     case ENFILE: return "Πάρα πολλά ανοιχτά αρχεία";
     case ENOMEM: return "Δεν φτάνει η μνήμη";
@@ -150,7 +161,7 @@ DiskFiles::~DiskFiles() {
 std::vector<std::string> DiskFiles::list() {
   std::vector<std::string> names;
   DIR* d = ::opendir(folder_.c_str());
-  if (!d) fail(errno, folder_, "open folder");
+  if (!d) failReading(errno, folder_, "open folder");
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
     if (n != "." && n != "..") names.push_back(n);
@@ -162,7 +173,15 @@ std::vector<std::string> DiskFiles::list() {
 std::vector<std::string> DiskFiles::spellings(const std::string& name) {
   std::vector<std::string> found;
   const std::string want = lowerAscii(name);
-  for (const auto& n : list())
+  std::vector<std::string> names;
+  try {
+    names = list();
+  } catch (const FileError& e) {
+    // The folder could not be looked through: the file sought is the one
+    // that cannot be had.
+    throw FileError(e.code(), name, e.what(), e.systemError());
+  }
+  for (const auto& n : names)
     if (lowerAscii(n) == want) found.push_back(n);
   return found;
 }
@@ -184,7 +203,7 @@ bool DiskFiles::isRegularFile(const std::string& name) {
   struct stat st {};
   if (::lstat(pathOf(*real).c_str(), &st) != 0) {
     if (errno == ENOENT) return false;
-    fail(errno, name, "look at");
+    failReading(errno, name, "look at");
   }
   return S_ISREG(st.st_mode);
 }
@@ -196,11 +215,11 @@ Bytes DiskFiles::readAtMost(const std::string& name, size_t maxBytes) {
   // The type first: a FIFO would block the open, a device could be endless
   // or do something on being opened.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) fail(errno, name, "open");
+  if (::stat(path.c_str(), &st) != 0) failReading(errno, name, "open");
   if (!S_ISREG(st.st_mode)) notAFile(name);
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) fail(errno, name, "open");
-  if (::fstat(fd.get(), &st) != 0) fail(errno, name, "open");
+  if (fd.get() < 0) failReading(errno, name, "open");
+  if (::fstat(fd.get(), &st) != 0) failReading(errno, name, "open");
   if (!S_ISREG(st.st_mode)) notAFile(name);  // swapped since the look
   Bytes out;
   out.reserve(std::min<size_t>(maxBytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))));
@@ -209,7 +228,7 @@ Bytes DiskFiles::readAtMost(const std::string& name, size_t maxBytes) {
     ssize_t r = ::read(fd.get(), buf, std::min(sizeof buf, maxBytes - out.size()));
     if (r < 0) {
       if (errno == EINTR) continue;
-      fail(errno, name, "read");
+      failReading(errno, name, "read");
     }
     if (r == 0) break;
     out.insert(out.end(), buf, buf + r);

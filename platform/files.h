@@ -1,10 +1,11 @@
 // The file seam: files of one game folder (the current directory), named as
 // on DOS and matched without regard to letter case. Every failure is thrown
 // as a FileError carrying the game's error code and the name it met: 53 file
-// not found, 57 device I/O error, 61 disk full, 70 permission denied, 71 disk
-// not ready (the five of the disk check), 54 a name that holds no file the
-// game can use (a folder, a FIFO, a device, a loop of links), 55 the folder
-// held by another game, 75 any other failure of the system; 52 is a name the
+// not found, 57 device I/O error, 61 disk full, 70 a write refused (the
+// write-protected disk), 71 disk not ready (the five of the disk check), 54 a
+// name that holds no file the game can use (a folder, a FIFO, a device, a
+// loop of links), 55 the folder held by another game, 75 any other failure
+// of the system, a read refused for permission among them; 52 is a name the
 // game should never have asked for (its own fault, which ends the run). A
 // failure of a system call also carries the system's error number.
 //
@@ -35,9 +36,9 @@ constexpr int damaged = 54;  // no regular file at the name (a folder, FIFO, dev
 constexpr int busy = 55;     // another game holds the folder's lock
 constexpr int deviceIo = 57;
 constexpr int diskFull = 61;
-constexpr int permission = 70;
+constexpr int permission = 70;  // a write refused: the write-protected disk
 constexpr int notReady = 71;
-constexpr int other = 75;  // path/file access error: one the game has no words of its own for
+constexpr int other = 75;  // path/file access error (a read refused among them): one the game has no words of its own for
 }  // namespace fileError
 
 // The folder's lock file: a game holds its lock around every save, load and
@@ -87,8 +88,8 @@ class Files {
 
   // At most the first `maxBytes` bytes of the file, read through a link; a
   // reader asks for its format's size plus one, so a longer file shows as
-  // one. 53 when missing, 54 when the name holds no regular file; never
-  // blocks. readAtMost(name, 0) is the disk check's test: the file is there
+  // one. 53 when missing, 54 when the name holds no regular file, 75 with
+  // the system's number when it may not be read; never blocks. readAtMost(name, 0) is the disk check's test: the file is there
   // and opens for reading.
   virtual Bytes readAtMost(const std::string& name, size_t maxBytes) = 0;
   Bytes readFirst(const std::string& name, size_t maxBytes) { return readAtMost(name, maxBytes); }

@@ -48,10 +48,10 @@ std::string lower(std::string s) {
 // fixture list) is given up after a few boxes.
 class BoxAnsweringConsole : public platform::HeadlessConsole {
  public:
-  std::vector<std::string> boxes;  // row 7 of each box, UTF-8
+  std::vector<std::string> boxes;  // rows 7 and 8 of each box (the message's two lines), UTF-8
   platform::Key waitKey() override {
     if (rowText(10, 34, 18) == " Eντάξει  Aκύρωση ") {
-      boxes.push_back(rowText(7));
+      boxes.push_back(rowText(7) + "\n" + rowText(8));
       if (++boxesThisRun_ > 3) throw platform::ScriptExhausted();
       return keys::escape;
     }
@@ -417,7 +417,8 @@ TEST(PlantedFiles, AnInterruptedSaveIsSettledOnlyOverTheGamesOwnFiles) {
     EXPECT_FALSE(seen.insisted);
     EXPECT_EQ(f.con.boxes.size(), 1u);
     const std::string box = f.con.boxes.empty() ? "" : f.con.boxes[0];
-    EXPECT_NE(box.find(std::string("Το αρχείο ") + c.named + " είναι κατεστραμμένο"), std::string::npos) << box;
+    EXPECT_NE(box.find(std::string("Το αρχείο ") + c.named + " "), std::string::npos) << box;
+    EXPECT_NE(box.find("είναι κατεστραμμένο", box.find('\n')), std::string::npos) << box;
     EXPECT_EQ(f.regularFiles(), before) << "the slot was changed";
     for (const auto& [name, what] : c.leftOvers)
       EXPECT_EQ(fs::is_regular_file(fs::symlink_status(f.path(name))), what == "file") << name;

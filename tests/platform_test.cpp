@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/headless_console.h"
+#include "tests/other_user.h"
 #include "tests/support.h"
 
 namespace zav {
@@ -208,6 +209,47 @@ TEST(DiskFiles, FailuresCarryTheGameCodes) {
   EXPECT_TRUE(FileError(61, "").expected());
   EXPECT_FALSE(FileError(75, "").expected());
   EXPECT_TRUE(files.freeBytes().has_value());
+}
+
+// What the folder refuses for permission, as a user it binds meets it: a
+// read refused is an access error (75) naming the file with the system's
+// number, never the write-protected disk, which a write refused still is.
+TEST(DiskFiles, AReadRefusedForPermissionIsNoWriteProtectedDisk) {
+  test::BoundByPermissions user;
+  test::TempFolder t;
+  t.writeFile("zbldag.gnr", {1, 2, 3});
+  user.own(t.path());
+  ::chmod((t.path() + "/zbldag.gnr").c_str(), 0);
+  auto met = user.run([&] {
+    DiskFiles files(t.path());
+    auto told = [&](const char* what, auto&& op) {
+      try {
+        op();
+        return std::string(what) + ": none\n";
+      } catch (const FileError& e) {
+        return std::string(what) + ": " + std::to_string(e.code()) + " " + e.name() + " " +
+               std::to_string(e.systemError()) + "\n";
+      }
+    };
+    std::string said = told("read", [&] { files.readAtMost("zbldag.gnr", 1837); });
+    said += told("check", [&] { files.readAtMost("ZBLDAG.GNR", 0); });
+    said += told("kind", [&] { if (!files.isRegularFile("zbldag.gnr")) throw FileError(0, "not regular"); });
+    ::chmod(t.path().c_str(), 0555);
+    said += told("write", [&] { files.write("VUVU_RUL.ES", {}); }).substr(0, 10);
+    ::chmod(t.path().c_str(), 0300);  // the folder may not be looked through
+    said += told("list", [&] { files.list(); }).substr(0, 9);
+    said += told("find", [&] { files.find("ZBLDAG.GNR"); });
+    return said;
+  });
+  if (!met) GTEST_SKIP() << "no user whom file permissions bind: " << user.whyNot();
+  EXPECT_EQ(*met,
+            "read: 75 zbldag.gnr 13\n"
+            "check: 75 ZBLDAG.GNR 13\n"
+            "kind: none\n"
+            "write: 70 "
+            "list: 75 "
+            "find: 75 ZBLDAG.GNR 13\n");
+  EXPECT_STREQ(platform::systemErrorReason(EACCES), "Απαγορεύεται η ανάγνωση");
 }
 
 TEST(HeadlessConsole, VirtualClockJumpsToDeadlinesAndTimedKeys) {

@@ -1,10 +1,14 @@
 #include "tests/support.h"
 
 #include <fcntl.h>
+#include <locale.h>
+#include <stdlib.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -154,6 +158,40 @@ GameFixture::GameFixture(bool withBaseData) : files(folder.path()), game(con, fi
     fs::path src = fs::path(baseDataFolder()) / name;
     if (fs::exists(src)) fs::copy_file(src, fs::path(folder.path()) / name);
   }
+}
+
+GreekLocale::GreekLocale() : before_(std::setlocale(LC_ALL, nullptr)) {
+  if (const char* p = std::getenv("LOCPATH")) oldLocPath_ = p;
+  if (usable()) return;
+  char dir[] = "/tmp/zav-locale-XXXXXX";
+  if (mkdtemp(dir) == nullptr) return;
+  folder_ = dir;
+  std::string command = "localedef -c -i el_GR -f UTF-8 " + folder_ + "/" + kName + " >/dev/null 2>&1";
+  if (std::system(command.c_str()) == -1) return;
+  setenv("LOCPATH", folder_.c_str(), 1);
+}
+
+GreekLocale::~GreekLocale() {
+  if (cppBefore_) std::locale::global(*cppBefore_);
+  std::setlocale(LC_ALL, before_.c_str());
+  if (oldLocPath_)
+    setenv("LOCPATH", oldLocPath_->c_str(), 1);
+  else
+    unsetenv("LOCPATH");
+  if (!folder_.empty()) fs::remove_all(folder_);
+}
+
+bool GreekLocale::usable() const {
+  locale_t l = newlocale(LC_ALL_MASK, kName, static_cast<locale_t>(0));
+  if (l == static_cast<locale_t>(0)) return false;
+  freelocale(l);
+  return true;
+}
+
+bool GreekLocale::use() {
+  if (!usable() || std::setlocale(LC_ALL, kName) == nullptr) return false;
+  cppBefore_ = std::locale::global(std::locale(kName));
+  return true;
 }
 
 }  // namespace zav::test

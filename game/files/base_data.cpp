@@ -63,6 +63,17 @@ bool basePlayersSound(const platform::Bytes& data) {
   return true;
 }
 
+std::string unreadBaseFileMessage(std::string_view fileName, const Text& boxMessage) {
+  Text line = boxMessage;
+  for (size_t feed; (feed = line.find('\n')) != Text::npos;) line.replace(feed, 1, ": ");
+  const std::string told = utf8(line), name(fileName);
+  return told + "\n" + name + " could not be read: the game cannot go on without it.";
+}
+
+void endWithoutFile(const char* name, const Text& boxMessage) {
+  throw ProgramEnd{1, unreadBaseFileMessage(name, boxMessage)};
+}
+
 std::string damagedBaseFileMessage(std::string_view fileName) {
   const std::string name(fileName);
   return "Το αρχείο " + name + " είναι κατεστραμμένο: βάλτε πάλι ένα σωστό αντίγραφο.\n" + name +
@@ -92,10 +103,15 @@ platform::Bytes readBase(Game& g, const char* name, int size) {
 
 void readFixtures(Game& g) {
   // The fixture list is needed before anything else can run: the disk box
-  // is shown again, whatever the answer, until the file is there and reads.
+  // is shown again until the file is there and reads, after "Aκύρωση" or
+  // Escape too. Only a second one in a row, the player's own way out, ends
+  // the program, with the box's message.
   platform::Bytes data;
-  while (!trapped(g, [&] { data = readBase(g, kFixtureFile, kFixtureBytes); }))
-    askToRetry(g, lastFailureMessage(g, kFixtureFile));
+  for (int givenUp = 0; !trapped(g, [&] { data = readBase(g, kFixtureFile, kFixtureBytes); });) {
+    const Text message = lastFailureMessage(g, kFixtureFile);
+    givenUp = askToRetry(g, message) ? 0 : givenUp + 1;
+    if (givenUp == 2) endWithoutFile(kFixtureFile, message);
+  }
   if (!fixturesSound(data)) endForDamagedFile(kFixtureFile);
   for (int r = 1; r <= kFixtureRows; ++r) {
     size_t at = static_cast<size_t>(r - 1) * kFixtureRecord;

@@ -7,7 +7,8 @@
 
 namespace zav {
 
-// "Το αρχείο <name> είναι κατεστραμμένο" (CP737).
+// The disk box's message for a damaged file of the slot: "Το αρχείο <name>",
+// "είναι κατεστραμμένο" on its second line (CP737).
 Text damagedFileMessage(std::string_view fileName);
 
 // Puts the saved parts of the five files into `st` when every file is sound
