@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file seam: files of one game folder (the current directory), named as
 // on DOS and matched without regard to letter case. Every failure is thrown
 // as a FileError carrying the game's error code and the name it met: 53 file

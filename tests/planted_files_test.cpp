@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Things planted in the game folder by a user, a synchronising program or a
 // mistake, against every place that reads or writes it: links to a file
 // outside the folder (there all along, or made again and again while the

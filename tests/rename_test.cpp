@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/files/base_data.h"
 #include "game/files/rename.h"
 #include "game/shell/main_screen.h"

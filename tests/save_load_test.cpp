@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -404,7 +405,7 @@ TEST(SaveAndLoad, DamagedSlotIsRefusedWholly) {
       {"metsav2.3", text([](std::string& s) { s.replace(s.rfind("\r\n", s.size() - 3) + 2, 1, "x"); }),
        "Metsav2.3"},  // not a number
       {"metsav2.3", text([](std::string& s) { s.replace(s.find("\"/X2\""), 5, "/X2"); }), "Metsav2.3"},  // unquoted
-      {"kypsav.3", [](Bytes& b) { b.resize(b.size() - 4); }, "Kypsav.3"},
+      {"kypsav.3", [](Bytes& b) { b.erase(b.end() - 4, b.end()); }, "Kypsav.3"},
       {"kypsav.3", cupValue(3, 1, 55), "Kypsav.3"},    // a cup club outside 1..54
       {"kypsav.3", cupValue(22, 0, 0), "Kypsav.3"},
       {"kypsav.3", cupValue(22 + 4, 1, 0), "Kypsav.3"},  // a first-round bye missing

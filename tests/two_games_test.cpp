@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the game in one folder, as a player who forgot one in
 // another terminal has them. On the real program on two pseudo-terminals:
 // saves of one slot and a load of it while the other saves, fired within a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three base data files the world starts from: zbldag.gnr (459 fixture
 // records of two 16-bit slots), zbldom.gnr (54 club names of 15 bytes) and
 // zbldon.gnr (702 player records: 14-byte surname, 1-byte position).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error trap and the disk check. File operations run under the trap: a
 // failure sets lastError (and the name it met) and skips the operation; the
 // screens then show the disk-check box with the reason. Only a name the game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a saved game. All five files of the slot are read and checked
 // before anything of the game changes: a slot with a missing, short or
 // damaged file is refused and the game in memory stays exactly as it was.
