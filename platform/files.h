@@ -18,6 +18,7 @@
 // regular file and reads no more than it is told to.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -42,8 +43,10 @@ constexpr int notReady = 71;
 constexpr int other = 75;  // path/file access error (a read refused among them): one the game has no words of its own for
 }  // namespace fileError
 
-// The folder's lock file: a game holds its lock around every save, load and
-// recovery of a slot, so two games in one folder take turns.
+// The name the folder's lock goes by in messages, and its lock file. A game
+// holds the folder's lock around every save, load and recovery of a slot, so
+// two games in one folder take turns; on the disk it is a lock on the folder
+// itself, with the file locked too for older games, which lock only it.
 constexpr const char* kFolderLockFile = "ZAVLAKOS.LCK";
 
 class FileError : public std::runtime_error {
@@ -191,8 +194,11 @@ class DiskFiles : public Files {
   std::vector<std::string> spellings(const std::string& name);
   // Whether the name still leads to the file this game wrote under it.
   bool stillWritten(const std::string& name, const std::string& realName);
+  // The lock file's flock, which older games take as the folder's lock
+  // (its descriptor, or -1 when it is not held).
+  int lockFileOfOlderGames(std::chrono::steady_clock::time_point deadline, bool folderHeld);
   std::string folder_;
-  int lockFd_ = -1;
+  int folderLockFd_ = -1, lockFileFd_ = -1;
   std::map<std::string, Identity> written_;  // files written and not yet renamed or removed
 };
 

@@ -281,7 +281,9 @@ bool isSave(const Place& p) { return std::string(p.name).find("save") != std::st
 // What the place must make of `kind` at `name`.
 Outcome expected(const Place& place, const std::string& name, Kind kind) {
   const std::string where = place.name;
-  if (name == platform::kFolderLockFile) return kind == Kind::huge ? Outcome::done : Outcome::refused;
+  // The lock is the folder's own: what stands at the lock file's name (kept
+  // for older games, which it keeps from saving) is passed by.
+  if (name == platform::kFolderLockFile) return Outcome::done;
   // What an earlier save left is settled only when the game could have
   // written it (a regular file); anything else keeps the slot as it is.
   if (slotLeftOver(name)) return kind == Kind::huge ? Outcome::done : Outcome::refused;
@@ -360,6 +362,9 @@ TEST(PlantedFiles, EveryPlaceThatReadsOrWritesTheFolder) {
           // What the game wrote at a link's name is a file of its own.
           if (kind == Kind::link && std::count(place.rewrites.begin(), place.rewrites.end(), name)) {
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.path(name))));
+          }
+          if (name == platform::kFolderLockFile) {
+            EXPECT_EQ(fs::symlink_status(f.path(name)).type(), planted) << "the lock took away what was planted";
           }
         } else if (seen.outcome == Outcome::refused) {
           ASSERT_FALSE(f.con.boxes.empty());

@@ -35,16 +35,12 @@ bool namesRepeat(const Array1<Text, kClubs>& names) {
   return std::adjacent_find(trimmed.begin(), trimmed.end()) != trimmed.end();
 }
 
-namespace {
-
 Array1<Text, kClubs> clubNamesOf(const platform::Bytes& data) {
   Array1<Text, kClubs> names;
   for (int k = 1; k <= kClubs; ++k)
     names[k] = platform::readTextField(data, static_cast<size_t>(k - 1) * kClubRecord, kNameWidth);
   return names;
 }
-
-}  // namespace
 
 bool holdsLineEnd(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
 

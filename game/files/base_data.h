@@ -47,6 +47,8 @@ bool holdsLineEnd(std::string_view name);
 // do not count): the game finds clubs by name.
 bool namesRepeat(const Array1<Text, kClubs>& names);
 bool sameClubName(std::string_view a, std::string_view b);
+// The 54 names of a club file's bytes (of its size), record k -> names[k].
+Array1<Text, kClubs> clubNamesOf(const platform::Bytes& data);
 // The message the program ends with for a damaged base file (UTF-8).
 std::string damagedBaseFileMessage(std::string_view fileName);
 // Ends the program with that message.
