@@ -140,8 +140,11 @@ void addPlaces(Game& g, int entry) {
       refuseBeep(g);
       return;
     }
-    most = static_cast<long long>(std::floor(st.cash / kPlacePrice));
-    if (most > kMaxPlaces || places + most > kMaxPlaces) most = kMaxPlaces - places;
+    // What the cash pays for, held to what the ground may still take while
+    // it is a real: only then is it made a count, so no amount of money is
+    // ever too large for the integer.
+    most = static_cast<long long>(
+        std::min(static_cast<double>(kMaxPlaces - places), std::floor(st.cash / kPlacePrice)));
   } else {
     if (current >= places) {  // seats and roof are not checked against the cash
       refuseBeep(g);
