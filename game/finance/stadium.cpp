@@ -6,6 +6,7 @@
 #include "game/finance/amount_keys.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
+#include "game/shell/money.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
@@ -64,8 +65,8 @@ long long cellValue(const GameState& st, int entry) {
 }
 
 void payWorks(GameState& st, double price) {
-  st.cash -= price;
-  st.accounts[kOutStadium] += price;
+  addMoney(st.cash, -price);
+  addMoney(st.accounts[kOutStadium], price);
 }
 
 // A new surface or scoreboard is stored and paid; the one already there
