@@ -91,7 +91,9 @@ void tradeShares(Game& g, ShareItem side, double most) {
     p = stepAmount(p, 500.0 * steps, most);
     s.printAt(16, 22, spaces(9));
     s.printAt(16, 22, formatThousands(p));
-    s.printAt(16, 50, spaces(14));
+    // The value is wiped over the box's whole inside: the largest the books
+    // hold has 15 columns, one more than the 14 wiped before.
+    s.printAt(16, 50, spaces(16));
     s.printAt(16, 50, formatThousands(side == buy ? p * st.sharePrice : saleValue(st, p)));
   }
   clearToBackground(g, 15, 10, 17, 66);
