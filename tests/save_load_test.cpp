@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -404,7 +405,7 @@ TEST(SaveAndLoad, DamagedSlotIsRefusedWholly) {
       {"metsav2.3", text([](std::string& s) { s.replace(s.rfind("\r\n", s.size() - 3) + 2, 1, "x"); }),
        "Metsav2.3"},  // not a number
       {"metsav2.3", text([](std::string& s) { s.replace(s.find("\"/X2\""), 5, "/X2"); }), "Metsav2.3"},  // unquoted
-      {"kypsav.3", [](Bytes& b) { b.resize(b.size() - 4); }, "Kypsav.3"},
+      {"kypsav.3", [](Bytes& b) { b.erase(b.end() - 4, b.end()); }, "Kypsav.3"},
       {"kypsav.3", cupValue(3, 1, 55), "Kypsav.3"},    // a cup club outside 1..54
       {"kypsav.3", cupValue(22, 0, 0), "Kypsav.3"},
       {"kypsav.3", cupValue(22 + 4, 1, 0), "Kypsav.3"},  // a first-round bye missing
@@ -423,9 +424,8 @@ TEST(SaveAndLoad, DamagedSlotIsRefusedWholly) {
     f.keys({'3', keys::enter});
     EXPECT_THROW(loadGame(f.game), platform::ScriptExhausted) << c.file;  // waiting on the box
     EXPECT_EQ(f.game.st, before) << c.file << " " << c.shown;
-    EXPECT_NE(f.con.screenText().find("Το αρχείο " + std::string(c.shown) + " είναι κατεστραμμένο"),
-              std::string::npos)
-        << f.con.screenText();
+    EXPECT_EQ(trim(f.row(7, 24, 36)), "Το αρχείο " + std::string(c.shown)) << f.con.screenText();
+    EXPECT_EQ(trim(f.row(8, 24, 36)), "είναι κατεστραμμένο") << f.con.screenText();
   }
 }
 
@@ -439,9 +439,13 @@ TEST(SaveAndLoad, DamagedBoxFitsItsMessageAndCancels) {
   const GameState before = f.game.st;
   f.keys({'3', keys::enter});
   EXPECT_THROW(loadGame(f.game), platform::ScriptExhausted);
-  EXPECT_EQ(f.row(7, 22, 39), "Το αρχείο Metsav2.3 είναι κατεστραμμένο");  // 39 characters
-  EXPECT_EQ(f.row(5, 20, 1), "┌");  // the box grew to hold it
-  EXPECT_EQ(f.row(5, 63, 1), "┐");
+  // On two lines inside the disk box's own frame.
+  EXPECT_EQ(f.row(7, 23, 38), "│        Το αρχείο Metsav2.3         │");
+  EXPECT_EQ(f.row(8, 23, 38), "│        είναι κατεστραμμένο         │");
+  EXPECT_EQ(f.row(5, 23, 1), "┌");
+  EXPECT_EQ(f.row(5, 60, 1), "┐");
+  EXPECT_EQ(f.row(11, 23, 1), "└");
+  EXPECT_EQ(f.row(11, 60, 1), "┘");
   EXPECT_EQ(f.row(10, 34, 18), " Eντάξει  Aκύρωση ");
 
   f.con.page(0) = screen;

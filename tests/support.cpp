@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support.h"
 
 #include <fcntl.h>
@@ -43,11 +44,16 @@ platform::Bytes TempFolder::readFile(const std::string& name) const {
 }
 
 bool folderLockFree(const TempFolder& folder) {
-  int fd = ::open((folder.path() + "/" + platform::kFolderLockFile).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return true;  // no lock file: nobody ever held it
-  bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-  ::close(fd);
-  return free;
+  // Both locks a game takes: the folder's own and the lock file's.
+  const auto freeAt = [](const std::string& path, int how) {
+    int fd = ::open(path.c_str(), how | O_CLOEXEC);
+    if (fd < 0) return true;  // no lock file: nobody ever held it
+    bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+  };
+  return freeAt(folder.path(), O_RDONLY | O_DIRECTORY) &&
+         freeAt(folder.path() + "/" + platform::kFolderLockFile, O_RDONLY);
 }
 
 platform::Bytes syntheticFixtures() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared test fixtures: a game on the headless console over a fresh
 // temporary folder, and a file layer that can be told to fail.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/files/load_game.h"
 
 #include <cmath>
@@ -293,7 +294,7 @@ bool decodeCup(const Bytes& b, GameState& st) {
 }  // namespace
 
 Text damagedFileMessage(std::string_view fileName) {
-  return cp("Το αρχείο ") + Text(fileName) + cp(" είναι κατεστραμμένο");
+  return diskCheckMessage(platform::fileError::damaged, fileName);
 }
 
 int decodeSave(const SaveImage& files, GameState& st) {
