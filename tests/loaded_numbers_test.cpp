@@ -99,8 +99,7 @@ void expectRefused(const Edit& edit, const std::string& what) {
   SCOPED_TRACE(what + ": " + edit.text);
   EditedSlot f({edit});
   const GameState before = f.game.st;
-  EXPECT_EQ(utf8(loadSlotFiles(f.game, '7', f.game.st)),
-            edit.at.line == 0 ? "Το αρχείο Onsav.7 είναι κατεστραμμένο" : "Το αρχείο Metsav2.7 είναι κατεστραμμένο");
+  EXPECT_EQ(loadSlotFiles(f.game, '7', f.game.st), damagedFileMessage(edit.at.line == 0 ? "Onsav.7" : "Metsav2.7"));
   EXPECT_EQ(f.game.st, before);
 }
 
