@@ -48,7 +48,7 @@ TEST(BackgroundResults, ResultKinds) {
 
 TEST(BackgroundResults, HomeWinThreeOneInDivisionTwo) {
   League f;
-  recordMatchResult(f.game, 10, 18, 2, kHomeWin, 3, 1, false);
+  recordMatchResult(f.game.st, 10, 18, 2, kHomeWin, 3, 1, false, f.game.rng);
   const Club& home = f.game.st.clubs[22];
   const Club& away = f.game.st.clubs[25];
   Club expectHome, expectAway;  // every other counter stays 0
@@ -68,7 +68,7 @@ TEST(BackgroundResults, HomeWinThreeOneInDivisionTwo) {
 
 TEST(BackgroundResults, BackgroundGoalsReachEverySquadPositionFromThreeToElevenAndNoOther) {
   League f;
-  for (int week = 1; week <= 30; ++week) recordMatchResult(f.game, 10, 18, 2, kHomeWin, 4, 0, false);
+  for (int week = 1; week <= 30; ++week) recordMatchResult(f.game.st, 10, 18, 2, kHomeWin, 4, 0, false, f.game.rng);
   for (int k = 1; k <= kBlockSize; ++k) {
     int goals = f.goals(22, k, k);
     if (k >= 3 && k <= 11)
@@ -82,7 +82,7 @@ TEST(BackgroundResults, BackgroundGoalsReachEverySquadPositionFromThreeToElevenA
 TEST(BackgroundResults, GoallessDrawGivesAPointEachAndNoScorerDraws) {
   League f;
   Random before = f.game.rng;
-  recordMatchResult(f.game, 10, 18, 2, kDrawResult, 0, 0, false);
+  recordMatchResult(f.game.st, 10, 18, 2, kDrawResult, 0, 0, false, f.game.rng);
   const Club& home = f.game.st.clubs[22];
   const Club& away = f.game.st.clubs[25];
   EXPECT_EQ(home.homeDraws, 1);
@@ -95,7 +95,7 @@ TEST(BackgroundResults, GoallessDrawGivesAPointEachAndNoScorerDraws) {
 
 TEST(BackgroundResults, AwayWinBooksTheAwayClub) {
   League f;
-  recordMatchResult(f.game, 10, 18, 2, kAwayWin, 0, 2, false);
+  recordMatchResult(f.game.st, 10, 18, 2, kAwayWin, 0, 2, false, f.game.rng);
   EXPECT_EQ(f.game.st.clubs[22].homeLosses, 1);
   EXPECT_EQ(f.game.st.clubs[22].points, 0);
   EXPECT_EQ(f.game.st.clubs[25].awayWins, 1);
@@ -107,7 +107,7 @@ TEST(BackgroundResults, ScoreDrawnHomeThenAwayAndStored) {
   League f;
   f.game.rng.seed(7);
   Random mirror = f.game.rng;
-  MatchScore s = drawMatchScore(f.game, 10, 2);
+  MatchScore s = drawMatchScore(f.game.st, 10, 2, f.game.rng);
   EXPECT_EQ(s.homeGoals, mirror.below(5));
   EXPECT_EQ(s.awayGoals, mirror.below(5));
   EXPECT_FALSE(s.userMatch);
@@ -125,7 +125,7 @@ TEST(BackgroundResults, UserMatchTakesTheLiveScoreAfterTwoDrawsAndNoScorerDraws)
     f.game.st.liveScore[2] = 0;
     f.game.rng.seed(11);
     Random mirror = f.game.rng;
-    MatchScore s = settleMatch(f.game, 11, 2);
+    MatchScore s = settleMatch(f.game.st, 11, 2, f.game.rng);
     EXPECT_TRUE(s.userMatch) << userSlot;
     EXPECT_EQ(s.homeGoals, 7);  // more than a background side can score
     EXPECT_EQ(f.game.st.roundScores(11, 1), 7);
@@ -148,7 +148,7 @@ TEST(BackgroundResults, AWholeRoundStaysWithinFourGoalsAndBooksEveryClub) {
   int goalsScored = 0;
   for (int d = 1; d <= 3; ++d)
     for (int m = 9 * (d - 1) + 1; m <= 9 * d; ++m) {
-      MatchScore s = settleMatch(f.game, m, d);
+      MatchScore s = settleMatch(f.game.st, m, d, f.game.rng);
       if (!s.userMatch) {
         EXPECT_LE(s.homeGoals, 4) << m;
         EXPECT_LE(s.awayGoals, 4) << m;

@@ -26,7 +26,7 @@ struct CupWorld : MatchWorld {
     con.answerBoxes = true;
     game.rng.seed(seed);
     st.cupDrawn.fill(0);
-    drawCupFirstRound(game);
+    drawCupFirstRound(game.st, game.rng);
     game.rng.seed(seed + 1);
   }
   std::string name(int position) const { return utf8(st.clubs[position].name); }
@@ -171,7 +171,7 @@ TEST(CupRound, RandomTiesAreNeverLevelAndEverySideScores) {
   GameState st;
   Random rng(11);
   for (int round = 0; round < 100; ++round) {
-    drawCupScores(st, kCupTies, drawsFrom(rng));
+    drawCupScores(st, kCupTies, rng);
     for (int i = 1; i <= kCupTies; ++i) {
       EXPECT_NE(st.cupTies(i, kTieHomeGoals), st.cupTies(i, kTieAwayGoals));
       EXPECT_TRUE(st.cupTies(i, kTieHomeGoals) >= 1 && st.cupTies(i, kTieHomeGoals) <= 5 && st.cupTies(i, kTieAwayGoals) >= 1 && st.cupTies(i, kTieAwayGoals) <= 5);

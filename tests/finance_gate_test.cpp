@@ -81,7 +81,7 @@ TEST(GateMoney, HomeMatchBooksTicketsIntoCashAndItem7) {
     GameState& st = f.game.st;
     f.game.rng.seed(seed);
     st.venue = Venue::home;
-    double gate = takeGate(f.game);
+    double gate = takeGate(f.game.st, f.game.rng);
     EXPECT_GE(st.attendance, 500);   // 0 points: anything below 500 is raised to 510..529
     EXPECT_LE(st.attendance, 1000);  // never more than the places
     EXPECT_EQ(gate, 2000 * st.attendance);
@@ -96,7 +96,7 @@ TEST(GateMoney, AwayMatchDrawsACrowdAndBooksNothing) {
     GameState& st = f.game.st;
     f.game.rng.seed(seed);
     st.venue = Venue::away;
-    EXPECT_EQ(takeGate(f.game), 0);
+    EXPECT_EQ(takeGate(f.game.st, f.game.rng), 0);
     EXPECT_GE(st.attendance, 700);
     EXPECT_LE(st.attendance, 3699);
     EXPECT_EQ(st.attendance, static_cast<int>(st.attendance));

@@ -3,6 +3,7 @@
 
 #include "game/finance/stadium.h"
 #include "game/season/weekly_finances.h"
+#include "game/team/opponent.h"
 #include "game/shell/format.h"
 #include "tests/support.h"
 
@@ -29,7 +30,7 @@ TEST(WeeklyStatement, LayoutAmountsAndPageOne) {
   f.st.accounts[kInGate] = 1234567;
   f.st.accounts[kOutStadium] = 40000000;
   f.keys({keys::enter, keys::escape, 'x', keys::space});
-  const WeekStatement week = closeWeekAccounts(f.game);
+  const WeekStatement week = closeWeekAccounts(f.st, f.game.rng);
   EXPECT_EQ(f.st.cash, -1000.75 - wages);
   for (int i = 1; i <= kStatementItems; ++i) EXPECT_EQ(f.st.accounts[i], 0) << i;
   const GameState closed = f.st;
@@ -66,7 +67,7 @@ TEST(WeeklyStatement, ThirteenPlayersCostBetween1300000And2599999) {
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     Week f;
     f.game.rng.seed(seed);
-    double wages = chargeWages(f.game);
+    double wages = chargeWages(f.st, f.game.rng);
     EXPECT_GE(wages, 1300000);
     EXPECT_LE(wages, 2599999);
     EXPECT_EQ(wages, std::trunc(wages));
@@ -125,20 +126,20 @@ TEST(WeeklyRules, WinPaysTheBetAndRaisesTheShares) {
     f.game.rng.seed(seed);
     f.st.accounts[kOutBetStake] = 50000;
     f.st.betPlacedThisWeek = 1;
-    bookUserMatchResult(f.game);
+    bookUserMatchResult(f.st, f.game.rng);
     EXPECT_EQ(f.st.accounts[kInBet], 250000);
     EXPECT_EQ(f.st.cash, 1250000);
     EXPECT_TRUE(f.st.sharePrice == 101 || f.st.sharePrice == 102) << f.st.sharePrice;
   }
   Result noBet(1, 0);
-  bookUserMatchResult(noBet.game);
+  bookUserMatchResult(noBet.st, noBet.game.rng);
   EXPECT_EQ(noBet.st.accounts[kInBet], 0);
   EXPECT_EQ(noBet.st.cash, 1000000);
   // A stake left in the items by a game played before a new one, with no
   // bet placed in this game's week, wins nothing.
   Result oldStake(1, 0);
   oldStake.st.accounts[kOutBetStake] = 16000000;
-  bookUserMatchResult(oldStake.game);
+  bookUserMatchResult(oldStake.st, oldStake.game.rng);
   EXPECT_EQ(oldStake.st.accounts[kInBet], 0);
   EXPECT_EQ(oldStake.st.cash, 1000000);
 }
@@ -148,14 +149,14 @@ TEST(WeeklyRules, DefeatLowersTheSharesAndADrawChangesNothing) {
     Result f(0, 1);
     f.game.rng.seed(seed);
     f.st.accounts[kOutBetStake] = 50000;
-    bookUserMatchResult(f.game);
+    bookUserMatchResult(f.st, f.game.rng);
     EXPECT_TRUE(f.st.sharePrice == 99 || f.st.sharePrice == 98) << f.st.sharePrice;
     EXPECT_EQ(f.st.accounts[kInBet], 999);
     EXPECT_EQ(f.st.cash, 1000000);
   }
   Result draw(2, 2);
   Random before = draw.game.rng;
-  bookUserMatchResult(draw.game);
+  bookUserMatchResult(draw.st, draw.game.rng);
   EXPECT_EQ(draw.st.sharePrice, 100);
   EXPECT_EQ(draw.st.accounts[kInBet], 999);
   EXPECT_EQ(draw.game.rng.next(), before.next());  // nothing drawn
@@ -166,7 +167,7 @@ TEST(WeeklyRules, NewOddsAndWholeDrachmas) {
   bool seen4 = false, seen13 = false;
   for (uint64_t seed = 1; seed <= 200; ++seed) {
     f.game.rng.seed(seed);
-    drawNewBetOdds(f.game);
+    drawBetOdds(f.st, f.game.rng);
     ASSERT_GE(f.st.betOdds, 4);
     ASSERT_LE(f.st.betOdds, 13);
     seen4 |= f.st.betOdds == 4;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/match/draws.h"
+#include "game/shell/draws.h"
 #include "game/match/match_screen.h"
 #include "game/shell/game.h"
 #include "platform/files.h"

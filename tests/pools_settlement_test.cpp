@@ -28,7 +28,7 @@ void settle(GamblingWorld& w, const std::vector<std::string>& coupon) {
   }
   w.con.pushKey('x');  // only Space leaves
   w.con.pushKey(platform::keys::space);
-  const PoolsSettlement settled = settlePools(w.game);
+  const PoolsSettlement settled = settlePools(st, w.game.rng);
   const GameState before = st;
   showPoolsResults(w.game, settled);
   EXPECT_TRUE(st == before);  // the screen only draws

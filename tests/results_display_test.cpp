@@ -55,7 +55,7 @@ std::string form(int n) { return " " + std::to_string(n) + " "; }
 TEST(ResultsDisplay, EachDivisionOnRowsEightToSixteenColouredByOutcome) {
   ResultsWorld w;
   for (int i = 0; i < 3; ++i) w.con.pushKey(keys::space);
-  settleRound(w.game);
+  settleRound(w.st, w.game.rng);
   const GameState settled = w.st;
   const Random chance = w.game.rng;
   w.showAll();
@@ -106,9 +106,9 @@ TEST(ResultsDisplay, EachDivisionOnRowsEightToSixteenColouredByOutcome) {
 TEST(ResultsDisplay, TheRoundIsSettledAndBookedInScreenOrder) {
   ResultsWorld w, twin;
   const auto userBlockBefore = w.st.players;
-  settleRound(w.game);
+  settleRound(w.st, w.game.rng);
   // The same draws in the same order as settling the 27 matches one by one.
-  for (int m = 1; m <= kRoundMatches; ++m) settleMatch(twin.game, m, (m - 1) / 9 + 1);
+  for (int m = 1; m <= kRoundMatches; ++m) settleMatch(twin.st, m, (m - 1) / 9 + 1, twin.game.rng);
   EXPECT_EQ(w.st.roundScores, twin.st.roundScores);
   EXPECT_EQ(w.st.clubs, twin.st.clubs);
   EXPECT_EQ(w.st.players, twin.st.players);

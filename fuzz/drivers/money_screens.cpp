@@ -143,7 +143,7 @@ View statement() {
   auto week = std::make_shared<WeekStatement>();
   return {"the weekly statement", {},
           [week](Game& g) {
-            *week = closeWeekAccounts(g);
+            *week = closeWeekAccounts(g.st, g.rng);
             showWeeklyStatement(g, *week);
           },
           [week](const GameState&) {
@@ -162,7 +162,7 @@ View matchGate() {
           [gate](Game& g) {
             g.st.venue = Venue::home;
             LiveMatch lm;
-            lm.gate = *gate = takeGate(g);
+            lm.gate = *gate = takeGate(g.st, g.rng);
             drawMatchScreen(g, lm);
           },
           [gate](const GameState& st) {

@@ -34,22 +34,21 @@ int formBonus(int userPoints) {
 
 bool playsAway(const GameState& st) { return st.venue == Venue::away; }
 
-double homeAttendance(int ticketPrice, double places, int userPoints, const std::function<double()>& draw) {
-  double crowd = std::floor(crowdSpread(ticketPrice, places) * draw());
+double homeAttendance(int ticketPrice, double places, int userPoints, const Draw& draw) {
+  double crowd = std::floor(crowdSpread(ticketPrice, places) * draw.fraction());
   crowd += formBonus(userPoints);
-  if (crowd < 500) crowd = std::floor(20 * draw()) + 510;
+  if (crowd < 500) crowd = std::floor(20 * draw.fraction()) + 510;
   if (places < crowd) crowd = places;
   return crowd;
 }
 
-double takeGate(Game& g) {
-  GameState& st = g.st;
+double takeGate(GameState& st, const Draw& draw) {
   if (playsAway(st)) {
-    st.attendance = g.rng.below(3000) + 700;
+    st.attendance = draw(3000) + 700;
     return 0;
   }
   double places = static_cast<double>(stadiumPlaces(st));
-  st.attendance = homeAttendance(st.ticketPrice, places, st.userPoints, [&] { return g.rng.next(); });
+  st.attendance = homeAttendance(st.ticketPrice, places, st.userPoints, draw);
   double gate = heldMoney(st.ticketPrice * st.attendance);
   addMoney(st.cash, gate);
   st.accounts[kInGate] = gate;

@@ -16,22 +16,21 @@ int awaySlotOf(const GameState& st, int match) { return st.fixtures(st.roundRow 
 
 // Each goal goes to a record 2..10 past the club's first: squad positions
 // 3..11, whoever holds them (absences and empty records are not looked at).
-void creditBackgroundScorers(Game& g, int slot, int division, int goals) {
-  int first = firstPlayerOf(g.st.slotKeys(slot, division));
+void creditBackgroundScorers(GameState& st, int slot, int division, int goals, const Draw& draw) {
+  int first = firstPlayerOf(st.slotKeys(slot, division));
   for (int goal = 1; goal <= goals; ++goal) {
-    int k = g.rng.below(9) + 2;
-    g.st.players[first + k].goals += 1;
+    int k = draw(9) + 2;
+    st.players[first + k].goals += 1;
   }
 }
 
 }  // namespace
 
-MatchScore drawMatchScore(Game& g, int match, int division) {
-  GameState& st = g.st;
+MatchScore drawMatchScore(GameState& st, int match, int division, const Draw& draw) {
   int h = homeSlotOf(st, match), a = awaySlotOf(st, match);
   MatchScore s;
-  s.homeGoals = g.rng.below(kBackgroundGoalRange);
-  s.awayGoals = g.rng.below(kBackgroundGoalRange);
+  s.homeGoals = draw(kBackgroundGoalRange);
+  s.awayGoals = draw(kBackgroundGoalRange);
   if (st.slotNames(h, division) == st.teamName || st.slotNames(a, division) == st.teamName) {
     s.homeGoals = st.liveScore[1];
     s.awayGoals = st.liveScore[2];
@@ -43,9 +42,8 @@ MatchScore drawMatchScore(Game& g, int match, int division) {
   return s;
 }
 
-void recordMatchResult(Game& g, int match, int clubOffset, int division, int kind, int homeGoals, int awayGoals,
-                       bool userMatch) {
-  GameState& st = g.st;
+void recordMatchResult(GameState& st, int match, int clubOffset, int division, int kind, int homeGoals,
+                       int awayGoals, bool userMatch, const Draw& draw) {
   int h = homeSlotOf(st, match), a = awaySlotOf(st, match);
   Club& home = st.clubs[clubOffset + h];
   Club& away = st.clubs[clubOffset + a];
@@ -72,19 +70,19 @@ void recordMatchResult(Game& g, int match, int clubOffset, int division, int kin
       break;
   }
   if (userMatch) return;  // the live match credits the user's scorers itself
-  creditBackgroundScorers(g, h, division, homeGoals);
-  creditBackgroundScorers(g, a, division, awayGoals);
+  creditBackgroundScorers(st, h, division, homeGoals, draw);
+  creditBackgroundScorers(st, a, division, awayGoals, draw);
 }
 
-MatchScore settleMatch(Game& g, int match, int division) {
-  MatchScore s = drawMatchScore(g, match, division);
-  recordMatchResult(g, match, kDivisionSize * (division - 1), division, s.kind, s.homeGoals, s.awayGoals,
-                    s.userMatch);
+MatchScore settleMatch(GameState& st, int match, int division, const Draw& draw) {
+  MatchScore s = drawMatchScore(st, match, division, draw);
+  recordMatchResult(st, match, kDivisionSize * (division - 1), division, s.kind, s.homeGoals, s.awayGoals,
+                    s.userMatch, draw);
   return s;
 }
 
-void settleRound(Game& g) {
-  for (int m = 1; m <= kRoundMatches; ++m) settleMatch(g, m, (m - 1) / 9 + 1);
+void settleRound(GameState& st, const Draw& draw) {
+  for (int m = 1; m <= kRoundMatches; ++m) settleMatch(st, m, (m - 1) / 9 + 1, draw);
 }
 
 }  // namespace zav

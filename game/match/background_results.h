@@ -7,7 +7,8 @@
 // C' 19-27.
 #pragma once
 
-#include "game/shell/game.h"
+#include "game/shell/draws.h"
+#include "game/shell/game_state.h"
 
 namespace zav {
 
@@ -30,19 +31,19 @@ struct MatchScore {
 // Match m (1..27) of the current round in `division`: draws home then away
 // goals (both draws made for every match), takes `liveScore` instead when the
 // user's club plays in it, stores `roundScores`(m) and derives the result kind.
-MatchScore drawMatchScore(Game& g, int match, int division);
+MatchScore drawMatchScore(GameState& st, int match, int division, const Draw& draw);
 
 // Books one result into the nine counters of both clubs (H = clubOffset +
 // home slot, A = clubOffset + away slot) and, unless it is the user's match,
 // credits each goal to one of squad positions 3..11 of the scoring club.
-void recordMatchResult(Game& g, int match, int clubOffset, int division, int kind, int homeGoals, int awayGoals,
-                       bool userMatch);
+void recordMatchResult(GameState& st, int match, int clubOffset, int division, int kind, int homeGoals,
+                       int awayGoals, bool userMatch, const Draw& draw);
 
 // Both steps for match m of `division`.
-MatchScore settleMatch(Game& g, int match, int division);
+MatchScore settleMatch(GameState& st, int match, int division, const Draw& draw);
 
 // The whole round after the user's live match: matches 1..27 settled in
 // order, each in its division.
-void settleRound(Game& g);
+void settleRound(GameState& st, const Draw& draw);
 
 }  // namespace zav

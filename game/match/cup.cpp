@@ -91,7 +91,7 @@ void playCupRound(Game& g, const Text& round, int ties, int nextTies, const CupL
   // The table holds 22 ties; a round never has more.
   const int n = std::clamp(ties, 0, kCupTies);
   const int next = std::clamp(nextTies, 0, kCupTies);
-  const Draw below = drawsFrom(g.rng);
+  const Draw below(g.rng);
   st.cupPlayedThisWeek = 1;
   showCupDraw(g, round, n);
   drawCupScores(st, n, below);

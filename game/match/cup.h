@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "game/match/draws.h"
+#include "game/shell/draws.h"
 #include "game/shell/game.h"
 
 namespace zav {

@@ -6,17 +6,15 @@
 // suspensions and bring in their substitutes.
 #pragma once
 
-#include "game/match/draws.h"
-#include "game/shell/game.h"
+#include "game/shell/draws.h"
+#include "game/shell/game_state.h"
 
 namespace zav {
 
 // Club position 1..54.
 void weeklyPlayerUpdate(GameState& st, int club, const Draw& below);
-inline void weeklyPlayerUpdate(Game& g, int club) { weeklyPlayerUpdate(g.st, club, drawsFrom(g.rng)); }
 
 // Club position 1..54 of a computer-run club (never one playing the live match).
 void computerClubUpkeep(GameState& st, int club, const Draw& below);
-inline void computerClubUpkeep(Game& g, int club) { computerClubUpkeep(g.st, club, drawsFrom(g.rng)); }
 
 }  // namespace zav

@@ -70,7 +70,7 @@ LiveMatch startLiveMatch(Game& g, int homeFirstPlayer, int awayFirstPlayer, cons
       r.rosterAbility = p.ability;
       r.rosterBookings = 0;
     }
-  lm.gate = takeGate(g);
+  lm.gate = takeGate(st, g.rng);
   drawMatchScreen(g, lm);
   return lm;
 }
@@ -104,7 +104,7 @@ void playMinute(Game& g, LiveMatch& lm, const Draw& below) {
 void playLiveMatch(Game& g, int homeFirstPlayer, int awayFirstPlayer, const Text& homeName, const Text& awayName,
                    const Text& statusText) {
   LiveMatch lm = startLiveMatch(g, homeFirstPlayer, awayFirstPlayer, homeName, awayName, statusText);
-  const Draw below = drawsFrom(g.rng);
+  const Draw below(g.rng);
   while (lm.minute < kMatchMinutes) playMinute(g, lm, below);
   showMatchEnd(g);
 }

@@ -5,7 +5,7 @@
 // development of the 54 clubs spread over the first 54 minutes.
 #pragma once
 
-#include "game/match/draws.h"
+#include "game/shell/draws.h"
 #include "game/match/match_screen.h"
 #include "game/shell/game.h"
 

@@ -2,7 +2,7 @@
 // The check of the user's squad after each of his matches, league or cup.
 #pragma once
 
-#include "game/match/draws.h"
+#include "game/shell/draws.h"
 #include "game/shell/game_state.h"
 
 namespace zav {

@@ -38,7 +38,7 @@ int offeringDivision(int points) {
   return 0;
 }
 
-void reviewManagerContract(Game& g) { reviewManagerContract(g, drawsFrom(g.rng)); }
+void reviewManagerContract(Game& g) { reviewManagerContract(g, g.rng); }
 
 void reviewManagerContract(Game& g, const Draw& draw) {
   GameState& st = g.st;

@@ -4,7 +4,7 @@
 // the game-over screens when he is fired or the club goes bankrupt.
 #pragma once
 
-#include "game/match/draws.h"
+#include "game/shell/draws.h"
 #include "game/shell/game.h"
 
 namespace zav {

@@ -19,6 +19,7 @@
 #include "game/shell/format.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/tones.h"
+#include "game/team/opponent.h"
 
 namespace zav {
 
@@ -130,7 +131,7 @@ bool absentStarterToReplace(const GameState& st) {
   return false;
 }
 
-void checkSquadAfterMatchday(Game& g) { checkSquadAfterMatch(g.st, drawsFrom(g.rng)); }
+void checkSquadAfterMatchday(Game& g) { checkSquadAfterMatch(g.st, g.rng); }
 
 void playMatchday(Game& g) {
   GameState& st = g.st;
@@ -164,19 +165,19 @@ void playLeagueMatchday(Game& g) {
   st.cupPlayedThisWeek = 0;
   playUserMatch(g, *fx);
   applyLoanPenalty(st);
-  bookUserMatchResult(g);  // the bet of this week pays before its flag is cleared
+  bookUserMatchResult(st, g.rng);  // the bet of this week pays before its flag is cleared
   clearWeekFlags(st);
   st.seasonRecord(st.matchday, kRecordHomeGoals) = st.liveScore[1];
   st.seasonRecord(st.matchday, kRecordAwayGoals) = st.liveScore[2];
   st.seasonRecord(st.matchday, kRecordCrowd) = st.attendance;
-  settleRound(g);
+  settleRound(st, g.rng);
   showRoundResults(g);
   refreshUserPoints(st);
-  showPoolsResults(g, settlePools(g));
-  showWeeklyStatement(g, closeWeekAccounts(g));
+  showPoolsResults(g, settlePools(st, g.rng));
+  showWeeklyStatement(g, closeWeekAccounts(st, g.rng));
   checkSquadAfterMatchday(g);
   reviewExpiredContracts(g);
-  drawNewBetOdds(g);
+  drawBetOdds(st, g.rng);
   cutCashToWholeDrachmas(st);
   st.accountPageStale = 0;
   testManagerSurvival(g);

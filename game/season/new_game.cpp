@@ -9,6 +9,7 @@
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/widgets.h"
+#include "game/team/opponent.h"
 
 namespace zav {
 namespace {
@@ -19,18 +20,18 @@ constexpr int kBasePlayersPerClub = 13;
 
 // Every club gets its 13 players from zbldon.gnr with a fresh ability and
 // stamina (drawn in that order); offsets 14..20 are emptied.
-void dealPlayers(Game& g, const std::vector<BasePlayer>& base) {
+void dealPlayers(GameState& st, const std::vector<BasePlayer>& base, const Draw& draw) {
   size_t next = 0;
   for (int k = 1; k <= kClubs; ++k)
     for (int j = 1; j <= kBlockSize; ++j) {
-      Player& p = g.st.players[kBlockSize * (k - 1) + j];
+      Player& p = st.players[kBlockSize * (k - 1) + j];
       p = Player{};
       if (j > kBasePlayersPerClub) continue;
       p.name = base[next].name;
       p.position = base[next].position;
       ++next;
-      p.ability = g.rng.below(10);
-      p.stamina = g.rng.below(50) + 50;
+      p.ability = draw(10);
+      p.stamina = draw(50) + 50;
       p.contract = 34;
     }
 }
@@ -91,8 +92,7 @@ void moveToThirdDivisionSlot1(GameState& st, int slot, int division) {
   }
 }
 
-void setStartingValues(Game& g) {
-  GameState& st = g.st;
+void setStartingValues(GameState& st, const Draw& draw) {
   st.cash = 200000000;
   st.squadSize = 13;
   st.ticketPrice = 100;
@@ -116,7 +116,7 @@ void setStartingValues(Game& g) {
   // and its account items would show on the new game's first statement.
   for (auto& mark : st.poolsCoupon) mark = spaces(3);
   for (auto& item : st.accounts) item = 0;
-  st.betOdds = kLowestBetOdds + g.rng.below(kBetOddsDrawn);
+  drawBetOdds(st, draw);
   st.userPoints = 0;
   st.managerContractYears = 1;
   st.matchSpeed = 5;
@@ -142,11 +142,11 @@ void startNewGame(Game& g) {
   }
   g.st.saveSlot = slot;
   prepareSeason(g);
-  dealPlayers(g, *players);
+  dealPlayers(g.st, *players, g.rng);
   takeSlotNames(g, *names);
   auto [chosenSlot, chosenDivision] = chooseClub(g);
   moveToThirdDivisionSlot1(g.st, chosenSlot, chosenDivision);
-  setStartingValues(g);
+  setStartingValues(g.st, g.rng);
   buildSeasonRecord(g);
   g.st.syncClubsFromSlotNames();
   copyPage(g, 2, 0);

@@ -67,19 +67,18 @@ char poolsSign(int homeGoals, int awayGoals) {
   return '2';
 }
 
-PoolsWinners drawPoolsWinners(const std::function<double()>& draw) {
+PoolsWinners drawPoolsWinners(const Draw& draw) {
   PoolsWinners w;
   int before = 0;
   for (int c = 1; c <= 3; ++c) {
-    w.count[c] = roundToWhole(before + kSpreads[c - 1] * draw() + kLeast[c - 1]);
+    w.count[c] = roundToWhole(before + kSpreads[c - 1] * draw.fraction() + kLeast[c - 1]);
     w.prize[c] = std::floor(kPots[c - 1] / w.count[c]);
     before = w.count[c];
   }
   return w;
 }
 
-PoolsSettlement settlePools(Game& g) {
-  GameState& st = g.st;
+PoolsSettlement settlePools(GameState& st, const Draw& draw) {
   PoolsSettlement settled;
   for (int i = 1; i <= kCouponLines; ++i) {
     const char sign = poolsSign(st.roundScores(i, 1), st.roundScores(i, 2));
@@ -89,7 +88,7 @@ PoolsSettlement settlePools(Game& g) {
     settled.marks[i] = fixed(st.poolsCoupon[i], 3);
     if (settled.marks[i].find(sign) != Text::npos) ++settled.hits;
   }
-  settled.winners = drawPoolsWinners([&] { return g.rng.next(); });
+  settled.winners = drawPoolsWinners(draw);
   // Exactly 13, 12 or 11 hits win that category's share; fewer win nothing.
   const int category = 14 - settled.hits;
   if (category >= 1 && category <= 3) {

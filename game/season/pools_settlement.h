@@ -3,8 +3,7 @@
 // after the league matchday.
 #pragma once
 
-#include <functional>
-
+#include "game/shell/draws.h"
 #include "game/shell/game.h"
 
 namespace zav {
@@ -19,8 +18,8 @@ struct PoolsWinners {
   Array1<int, 3> count{};
   Array1<double, 3> prize{};
 };
-// `draw` gives the three fractions in the order thirteens, twelves, elevens.
-PoolsWinners drawPoolsWinners(const std::function<double()>& draw);
+// Three fractions are drawn, in the order thirteens, twelves, elevens.
+PoolsWinners drawPoolsWinners(const Draw& draw);
 
 // What a settlement leaves for its screen: the user's marks as they were
 // played (3 characters each), his hits and the week's winners.
@@ -35,7 +34,7 @@ struct PoolsSettlement {
 // user's marks, the winners drawn, the prize of exactly 13, 12 or 11 hits
 // paid into `cash` and `accounts[kInPools]`, and the coupon blanked for the
 // next week.
-PoolsSettlement settlePools(Game& g);
+PoolsSettlement settlePools(GameState& st, const Draw& draw);
 
 // The settlement's screen: the thirteen matches with their scores and signs
 // beside the marks, the winners table and the user's hits. Waits for Space.

@@ -11,6 +11,7 @@
 #include "game/shell/money.h"
 #include "game/stats/standings.h"
 #include "game/stats/top_scorers.h"
+#include "game/team/opponent.h"
 
 namespace zav {
 
@@ -88,11 +89,11 @@ void setUpNewSeason(Game& g) {
   g.scr.printAt(11, 35, cp("Ένα Λεπτό."));
   prepareSeason(g);
   buildSeasonRecord(g);
-  drawNewSeasonForm(g);
+  drawNewSeasonForm(st, g.rng);
   for (int s = 1; s <= kDivisionSize; ++s)
     for (int d = 1; d <= 3; ++d) st.clubs[GameState::positionOf(s, d)].name = st.slotNames(s, d);
   st.cupPlayedThisWeek = 0;
-  st.betOdds = kLowestBetOdds + g.rng.below(kBetOddsDrawn);
+  drawBetOdds(st, g.rng);
   st.roundRow = 1;
   st.matchday = 1;
   st.year += 1;
@@ -146,12 +147,11 @@ void exchangePlayerRecords(GameState& st) {
   }
 }
 
-void drawNewSeasonForm(Game& g) {
-  GameState& st = g.st;
+void drawNewSeasonForm(GameState& st, const Draw& draw) {
   for (int r = 1; r <= kClubPlayers; ++r) {
     Player& p = st.players[r];
-    p.ability = g.rng.below(10);
-    p.stamina = g.rng.below(50) + 50;
+    p.ability = draw(10);
+    p.stamina = draw(50) + 50;
     p.goals = p.cards = p.experience = p.absence = 0;
     const bool usersOwn = r >= st.userFirstPlayer && r < st.userFirstPlayer + kBlockSize;
     if (!usersOwn) p.contract = kFreshContract;

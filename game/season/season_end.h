@@ -5,6 +5,7 @@
 // new season's set-up and form, and the season-end save with its history.
 #pragma once
 
+#include "game/shell/draws.h"
 #include "game/shell/game.h"
 
 namespace zav {
@@ -28,6 +29,6 @@ void exchangePlayerRecords(GameState& st);
 
 // A fresh form for all 1080 players of the new season; the user's block keeps
 // its contracts.
-void drawNewSeasonForm(Game& g);
+void drawNewSeasonForm(GameState& st, const Draw& draw);
 
 }  // namespace zav

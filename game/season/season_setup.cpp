@@ -12,20 +12,19 @@ void prepareSeason(Game& g) {
   for (int d = 1; d <= 3; ++d)
     for (int s = 1; s <= kDivisionSize; ++s) st.slotKeys(s, d) = st.clubKeys[GameState::positionOf(s, d)];
   st.cupDrawn.fill(0);
-  drawCupFirstRound(g);
+  drawCupFirstRound(st, g.rng);
   for (auto& club : st.clubs)
     for (int i = 1; i <= 9; ++i) club.counter(i) = 0;
   readFixtures(g);
 }
 
-void drawCupFirstRound(Game& g) {
-  GameState& st = g.st;
+void drawCupFirstRound(GameState& st, const Draw& draw) {
   for (int c = 1; c <= kCupTies; ++c) {
     int a, b;
     for (;;) {
       do {
-        a = g.rng.below(53) + 1;
-        b = g.rng.below(53) + 1;
+        a = draw(53) + 1;
+        b = draw(53) + 1;
       } while (a == b);
       bool taken = false;
       for (int t = 1; t < c && !taken; ++t)

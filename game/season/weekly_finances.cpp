@@ -13,9 +13,8 @@
 
 namespace zav {
 
-double chargeWages(Game& g) {
-  GameState& st = g.st;
-  double wages = std::trunc(st.squadSize * (kWageBase + kWageBase * g.rng.next()));
+double chargeWages(GameState& st, const Draw& draw) {
+  double wages = std::trunc(st.squadSize * (kWageBase + kWageBase * draw.fraction()));
   st.accounts[kOutWages] = wages;
   addMoney(st.cash, -wages);
   return wages;
@@ -36,9 +35,8 @@ int statementRow(int item) { return item < kFirstExpense ? item + 3 : item + 4; 
 
 }  // namespace
 
-WeekStatement closeWeekAccounts(Game& g) {
-  GameState& st = g.st;
-  chargeWages(g);
+WeekStatement closeWeekAccounts(GameState& st, const Draw& draw) {
+  chargeWages(st, draw);
   const WeekStatement week{st.accounts, st.cash};
   st.accounts.fill(0);
   return week;
@@ -82,18 +80,16 @@ void payBet(GameState& st) {
   addMoney(st.cash, st.accounts[kInBet]);
 }
 
-void stepSharePrice(Game& g, int outcome) {
-  if (outcome > 0) g.st.sharePrice += g.rng.below(2) + 1;
-  if (outcome < 0) g.st.sharePrice -= g.rng.below(2) + 1;
+void stepSharePrice(GameState& st, int outcome, const Draw& draw) {
+  if (outcome > 0) st.sharePrice += draw(2) + 1;
+  if (outcome < 0) st.sharePrice -= draw(2) + 1;
 }
 
-void bookUserMatchResult(Game& g) {
-  int outcome = userMatchOutcome(g.st);
-  if (outcome > 0) payBet(g.st);
-  stepSharePrice(g, outcome);
+void bookUserMatchResult(GameState& st, const Draw& draw) {
+  int outcome = userMatchOutcome(st);
+  if (outcome > 0) payBet(st);
+  stepSharePrice(st, outcome, draw);
 }
-
-void drawNewBetOdds(Game& g) { g.st.betOdds = kLowestBetOdds + g.rng.below(kBetOddsDrawn); }
 
 void cutCashToWholeDrachmas(GameState& st) { st.cash = std::trunc(st.cash); }
 

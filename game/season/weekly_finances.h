@@ -5,6 +5,7 @@
 // money at kick-off is the match's (game/finance/gate.h).
 #pragma once
 
+#include "game/shell/draws.h"
 #include "game/shell/game.h"
 
 namespace zav {
@@ -15,7 +16,7 @@ constexpr double kStadiumFine = 10000000;
 
 // The week's wages: `squadSize` × (base + base × r), whole drachmas; set
 // into `accounts[kOutWages]` and taken from `cash`. Returns the amount.
-double chargeWages(Game& g);
+double chargeWages(GameState& st, const Draw& draw);
 
 // The week's accounts as they stood when it was closed: the sixteen items and
 // the cash.
@@ -26,7 +27,7 @@ struct WeekStatement {
 
 // After a league matchday: charges the wages, takes the week's statement and
 // empties `accounts` for the new week.
-WeekStatement closeWeekAccounts(Game& g);
+WeekStatement closeWeekAccounts(GameState& st, const Draw& draw);
 
 // The statement of the sixteen items and the cash (whole drachmas), kept on
 // display page 1 for the income and expenses item; waits for Space.
@@ -48,13 +49,10 @@ void payBet(GameState& st);
 
 // The share price moves 1 or 2 up after a win (outcome +1) and down after a
 // defeat (-1); a draw leaves it and draws nothing.
-void stepSharePrice(Game& g, int outcome);
+void stepSharePrice(GameState& st, int outcome, const Draw& draw);
 
 // The bet payout and the share-price step for the user's league result.
-void bookUserMatchResult(Game& g);
-
-// Next week's bet odds, 4..13.
-void drawNewBetOdds(Game& g);
+void bookUserMatchResult(GameState& st, const Draw& draw);
 
 // `cash` cut to whole drachmas toward zero, as after every league matchday.
 void cutCashToWholeDrachmas(GameState& st);

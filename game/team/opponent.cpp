@@ -57,6 +57,8 @@ void placeBet(GameState& st, int s) {
   st.accounts[kOutBetStake] = stake;
 }
 
+void drawBetOdds(GameState& st, const Draw& draw) { st.betOdds = kLowestBetOdds + draw(kBetOddsDrawn); }
+
 void showOpponent(Game& g, OpponentView view) {
   GameState& st = g.st;
   if (!st.gameInProgress() || (st.betPlacedThisWeek == 1 && view != OpponentView::opponent)) {

@@ -4,6 +4,7 @@
 // gambling menu also the stake on that match, once a week.
 #pragma once
 
+#include "game/shell/draws.h"
 #include "game/shell/game.h"
 
 namespace zav {
@@ -25,5 +26,9 @@ void showOpponent(Game& g, OpponentView view);
 // Stakes choice `s` (1..8): `cash` pays s × 2 million, `accounts[kOutBetStake]`
 // holds it as the week's stake and the week's bet is placed.
 void placeBet(GameState& st, int s);
+
+// The odds on the user's next match: 4 + a whole draw 0..9, drawn for a new
+// game, every league matchday and every new season.
+void drawBetOdds(GameState& st, const Draw& draw);
 
 }  // namespace zav

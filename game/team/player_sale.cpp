@@ -25,10 +25,10 @@ bool anyBuyer(const GameState& st) {
   return false;
 }
 
-int drawBuyer(Game& g) {
+int drawBuyer(const GameState& st, const Draw& draw) {
   int k;
-  do k = g.rng.below(kClubs) + 1;
-  while (!canBuy(g.st, k));
+  do k = draw(kClubs) + 1;
+  while (!canBuy(st, k));
   return k;
 }
 
@@ -60,7 +60,7 @@ void completeSale(GameState& st, int position, int buyer, int offer) {
 
 }  // namespace
 
-int playerPrice(int ability, Random& rng) { return ability * 30 + rng.below(9) + 1; }
+int playerPrice(int ability, const Draw& draw) { return ability * 30 + draw(9) + 1; }
 
 bool offerPlayerForSale(Game& g, int position) {
   GameState& st = g.st;
@@ -68,7 +68,7 @@ bool offerPlayerForSale(Game& g, int position) {
     refuseBeep(g);
     return false;
   }
-  int buyer = drawBuyer(g);
+  int buyer = drawBuyer(st, g.rng);
   drawBox(g, 4, 25, 8, 55, singleFrame(), "");
   int offer = playerPrice(st.players[st.userFirstPlayer + position - 1].ability, g.rng);
   Screen& s = g.scr;

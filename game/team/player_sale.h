@@ -2,6 +2,7 @@
 // Selling a player of the user's squad to a club drawn at random.
 #pragma once
 
+#include "game/shell/draws.h"
 #include "game/shell/game.h"
 
 namespace zav {
@@ -13,6 +14,6 @@ bool offerPlayerForSale(Game& g, int position);
 
 // What a club offers (or asks) for a player, in millions: ability × 30 plus a
 // whole draw 1..9.
-int playerPrice(int ability, Random& rng);
+int playerPrice(int ability, const Draw& draw);
 
 }  // namespace zav
