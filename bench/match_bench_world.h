@@ -36,9 +36,9 @@ inline void fillMatchWorld(GameState& st, int speed) {
   resetStadium(st);
 }
 
-inline void playBenchMatch(Game& g) {
+inline PlayedMatch playBenchMatch(Game& g) {
   static const Text status = fixed(cp(" Αγώνας Πρωταθλ. │  Αγωνιστική : 1η    │ Εντός  "), 48);
-  playLiveMatch(g, GameState::firstPlayerOfPosition(37), GameState::firstPlayerOfPosition(38), g.st.clubs[37].name,
+  return playLiveMatch(g, GameState::firstPlayerOfPosition(37), GameState::firstPlayerOfPosition(38), g.st.clubs[37].name,
                 g.st.clubs[38].name, status);
 }
 

@@ -30,8 +30,8 @@ void BM_WholeMatchHeadless(benchmark::State& state) {
     g.st.players = players;  // every match starts from the same week
     g.rng.seed(seed++);
     state.ResumeTiming();
-    zav::bench::playBenchMatch(g);
-    benchmark::DoNotOptimize(g.st.liveScore);
+    const zav::PlayedMatch played = zav::bench::playBenchMatch(g);
+    benchmark::DoNotOptimize(played.score);
   }
 }
 BENCHMARK(BM_WholeMatchHeadless)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/match/background_results.h"
+#include "tests/match_world.h"
 #include "tests/support.h"
 
 namespace zav {
@@ -103,17 +104,15 @@ TEST(BackgroundResults, AwayWinBooksTheAwayClub) {
   EXPECT_EQ(f.goals(25, 3, 11), 2);
 }
 
-TEST(BackgroundResults, ScoreDrawnHomeThenAwayAndStored) {
+TEST(BackgroundResults, ScoreDrawnHomeThenAway) {
   League f;
   f.game.rng.seed(7);
   Random mirror = f.game.rng;
-  MatchScore s = drawMatchScore(f.game.st, 10, 2, f.game.rng);
+  MatchScore s = drawMatchScore(f.game.st, 10, 2, test::goals(7, 0), f.game.rng);
   EXPECT_EQ(s.homeGoals, mirror.below(5));
   EXPECT_EQ(s.awayGoals, mirror.below(5));
   EXPECT_FALSE(s.userMatch);
   EXPECT_EQ(s.kind, resultKind(s.homeGoals, s.awayGoals));
-  EXPECT_EQ(f.game.st.roundScores(10, 1), s.homeGoals);
-  EXPECT_EQ(f.game.st.roundScores(10, 2), s.awayGoals);
   EXPECT_EQ(f.game.rng.next(), mirror.next());
 }
 
@@ -121,15 +120,12 @@ TEST(BackgroundResults, UserMatchTakesTheLiveScoreAfterTwoDrawsAndNoScorerDraws)
   for (int userSlot : {1, 2}) {  // match 11 is slot 1 at home to slot 2
     League f;
     f.game.st.teamName = f.game.st.slotNames(userSlot, 2);
-    f.game.st.liveScore[1] = 7;
-    f.game.st.liveScore[2] = 0;
     f.game.rng.seed(11);
     Random mirror = f.game.rng;
-    MatchScore s = settleMatch(f.game.st, 11, 2, f.game.rng);
+    MatchScore s = settleMatch(f.game.st, 11, 2, test::goals(7, 0), f.game.rng);
     EXPECT_TRUE(s.userMatch) << userSlot;
     EXPECT_EQ(s.homeGoals, 7);  // more than a background side can score
-    EXPECT_EQ(f.game.st.roundScores(11, 1), 7);
-    EXPECT_EQ(f.game.st.roundScores(11, 2), 0);
+    EXPECT_EQ(s.awayGoals, 0);
     EXPECT_EQ(f.game.st.clubs[19].points, 3);
     EXPECT_EQ(f.game.st.clubs[19].goalsFor, 7);
     EXPECT_EQ(f.game.st.clubs[20].awayLosses, 1);
@@ -142,19 +138,15 @@ TEST(BackgroundResults, UserMatchTakesTheLiveScoreAfterTwoDrawsAndNoScorerDraws)
 
 TEST(BackgroundResults, AWholeRoundStaysWithinFourGoalsAndBooksEveryClub) {
   League f;
-  f.game.st.liveScore[1] = 6;
-  f.game.st.liveScore[2] = 5;
   f.game.rng.seed(3);
+  const RoundScores scores = settleRound(f.game.st, test::goals(6, 5), f.game.rng);
   int goalsScored = 0;
-  for (int d = 1; d <= 3; ++d)
-    for (int m = 9 * (d - 1) + 1; m <= 9 * d; ++m) {
-      MatchScore s = settleMatch(f.game.st, m, d, f.game.rng);
-      if (!s.userMatch) {
-        EXPECT_LE(s.homeGoals, 4) << m;
-        EXPECT_LE(s.awayGoals, 4) << m;
-        goalsScored += s.homeGoals + s.awayGoals;
-      }
-    }
+  for (int m = 1; m <= kRoundMatches; ++m) {
+    if (m == 11) continue;  // the user's match, with the live score
+    EXPECT_LE(scores(m, 1), 4) << m;
+    EXPECT_LE(scores(m, 2), 4) << m;
+    goalsScored += scores(m, 1) + scores(m, 2);
+  }
   int played = 0, credited = 0;
   for (int pos = 1; pos <= kClubs; ++pos) {
     const Club& c = f.game.st.clubs[pos];
@@ -163,7 +155,8 @@ TEST(BackgroundResults, AWholeRoundStaysWithinFourGoalsAndBooksEveryClub) {
   }
   EXPECT_EQ(played, kClubs);  // one booking per club
   EXPECT_EQ(credited, goalsScored);
-  EXPECT_EQ(f.game.st.roundScores(11, 1), 6);
+  EXPECT_EQ(scores(11, 1), 6);
+  EXPECT_EQ(scores(11, 2), 5);
 }
 
 }  // namespace

@@ -38,8 +38,12 @@ struct CupWorld : MatchWorld {
   void playRound(int k) {
     st.matchday = 5 * k;
     st.cupPlayedThisWeek = 0;  // the league matchday between two cup weeks clears it
-    playCupRound(game, digits(k), kRoundTies[k], kRoundTies[k + 1]);
+    playCupRound(game, digits(k), kRoundTies[k], kRoundTies[k + 1],
+                 [this](Game& g, int hf, int af, const Text& hn, const Text& an, const Text& status) {
+                   return lastLive = playLiveMatch(g, hf, af, hn, an, status);
+                 });
   }
+  PlayedMatch lastLive;  // the user's last live match
   static constexpr int kRoundTies[8] = {0, 22, 16, 8, 4, 2, 1, 1};
 };
 
@@ -75,7 +79,7 @@ TEST(CupRound, FirstRoundEndToEnd) {
   const std::string status =
       std::string(" Αγώνας Κυπέλλου. │ 1ος γύρος κυπέλλου │ ") + (atHome ? "Εντός" : "Εκτός") + "  ";
   EXPECT_EQ(test::lineOf(w.con.waitShowing("Τέλος Αγώνα.").screen, 25).substr(0, status.size()), status);
-  EXPECT_NE(w.st.liveScore[1], w.st.liveScore[2]);
+  EXPECT_NE(w.lastLive.score[kHome], w.lastLive.score[kAway]);
 
   // The results screen: every tie decided, the winner lit.
   const auto& results = w.con.waits.back();
@@ -91,8 +95,8 @@ TEST(CupRound, FirstRoundEndToEnd) {
     EXPECT_EQ(cells(test::lineOf(results.screen, i + 2), 64, 17), std::string(17, ' ')) << "nothing right of the score";
     EXPECT_NE(h, a);
     if (i == userTie) {
-      EXPECT_EQ(h, w.st.liveScore[1]);
-      EXPECT_EQ(a, w.st.liveScore[2]);
+      EXPECT_EQ(h, w.lastLive.score[kHome]);
+      EXPECT_EQ(a, w.lastLive.score[kAway]);
     } else {
       EXPECT_TRUE(h >= 1 && h <= 5 && a >= 1 && a <= 5) << h << " - " << a;
     }
@@ -201,9 +205,11 @@ TEST(CupRound, UserTiePlayedAgainWhileLevel) {
     auto fake = [&](Game& g, int hf, int af, const Text& hn, const Text& an, const Text& status) {
       EXPECT_EQ(g.st.boughtThisWeek, played.empty() ? 1 : 0);
       played.push_back({hf, af, utf8(hn), utf8(an), utf8(status)});
-      g.st.liveScore[1] = played.size() == 1 ? 8 : 1;
-      g.st.liveScore[2] = played.size() == 1 ? 8 : 2;
       g.st.boughtThisWeek = 1;  // a purchase during the match is not expected, but clearing follows it
+      PlayedMatch result;
+      result.score[kHome] = played.size() == 1 ? 8 : 1;
+      result.score[kAway] = played.size() == 1 ? 8 : 2;
+      return result;
     };
     playUserCupTie(w.game, "4", 3, fake);
     ASSERT_EQ(played.size(), 2u);

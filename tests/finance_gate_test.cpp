@@ -81,10 +81,11 @@ TEST(GateMoney, HomeMatchBooksTicketsIntoCashAndItem7) {
     GameState& st = f.game.st;
     f.game.rng.seed(seed);
     st.venue = Venue::home;
-    double gate = takeGate(f.game.st, f.game.rng);
-    EXPECT_GE(st.attendance, 500);   // 0 points: anything below 500 is raised to 510..529
-    EXPECT_LE(st.attendance, 1000);  // never more than the places
-    EXPECT_EQ(gate, 2000 * st.attendance);
+    const Gate taken = takeGate(f.game.st, f.game.rng);
+    const double gate = taken.money;
+    EXPECT_GE(taken.crowd, 500);   // 0 points: anything below 500 is raised to 510..529
+    EXPECT_LE(taken.crowd, 1000);  // never more than the places
+    EXPECT_EQ(gate, 2000 * taken.crowd);
     EXPECT_EQ(st.accounts[kInGate], gate);  // replaces the week's earlier gate
     EXPECT_EQ(st.cash, 1000000 + gate);
   }
@@ -96,10 +97,11 @@ TEST(GateMoney, AwayMatchDrawsACrowdAndBooksNothing) {
     GameState& st = f.game.st;
     f.game.rng.seed(seed);
     st.venue = Venue::away;
-    EXPECT_EQ(takeGate(f.game.st, f.game.rng), 0);
-    EXPECT_GE(st.attendance, 700);
-    EXPECT_LE(st.attendance, 3699);
-    EXPECT_EQ(st.attendance, static_cast<int>(st.attendance));
+    const Gate taken = takeGate(f.game.st, f.game.rng);
+    EXPECT_EQ(taken.money, 0);
+    EXPECT_GE(taken.crowd, 700);
+    EXPECT_LE(taken.crowd, 3699);
+    EXPECT_EQ(taken.crowd, static_cast<int>(taken.crowd));
     EXPECT_EQ(st.accounts[kInGate], 777);
     EXPECT_EQ(st.cash, 1000000);
   }

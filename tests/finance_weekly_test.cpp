@@ -5,6 +5,7 @@
 #include "game/season/weekly_finances.h"
 #include "game/team/opponent.h"
 #include "game/shell/format.h"
+#include "tests/match_world.h"
 #include "tests/support.h"
 
 namespace zav {
@@ -102,22 +103,19 @@ TEST(WeeklyRules, OutcomeSeenFromTheUsersSide) {
   for (const Case& c : cases) {
     Week f;
     f.st.venue = c.venue;
-    f.st.liveScore[1] = c.home;
-    f.st.liveScore[2] = c.away;
-    EXPECT_EQ(userMatchOutcome(f.st), c.outcome) << (c.venue == Venue::home) << c.home << c.away;
+    EXPECT_EQ(userMatchOutcome(f.st, test::goals(c.home, c.away)), c.outcome) << (c.venue == Venue::home) << c.home << c.away;
   }
 }
 
 struct Result : Week {
-  Result(int home, int away) {
+  Result(int home, int away) : score(test::goals(home, away)) {
     st.venue = Venue::home;
-    st.liveScore[1] = home;
-    st.liveScore[2] = away;
     st.cash = 1000000;
     st.sharePrice = 100;
     st.betOdds = 5;
     st.accounts[kInBet] = 999;  // a value the rule must replace or leave
   }
+  Goals score;
 };
 
 TEST(WeeklyRules, WinPaysTheBetAndRaisesTheShares) {
@@ -126,20 +124,20 @@ TEST(WeeklyRules, WinPaysTheBetAndRaisesTheShares) {
     f.game.rng.seed(seed);
     f.st.accounts[kOutBetStake] = 50000;
     f.st.betPlacedThisWeek = 1;
-    bookUserMatchResult(f.st, f.game.rng);
+    bookUserMatchResult(f.st, f.score, f.game.rng);
     EXPECT_EQ(f.st.accounts[kInBet], 250000);
     EXPECT_EQ(f.st.cash, 1250000);
     EXPECT_TRUE(f.st.sharePrice == 101 || f.st.sharePrice == 102) << f.st.sharePrice;
   }
   Result noBet(1, 0);
-  bookUserMatchResult(noBet.st, noBet.game.rng);
+  bookUserMatchResult(noBet.st, noBet.score, noBet.game.rng);
   EXPECT_EQ(noBet.st.accounts[kInBet], 0);
   EXPECT_EQ(noBet.st.cash, 1000000);
   // A stake left in the items by a game played before a new one, with no
   // bet placed in this game's week, wins nothing.
   Result oldStake(1, 0);
   oldStake.st.accounts[kOutBetStake] = 16000000;
-  bookUserMatchResult(oldStake.st, oldStake.game.rng);
+  bookUserMatchResult(oldStake.st, oldStake.score, oldStake.game.rng);
   EXPECT_EQ(oldStake.st.accounts[kInBet], 0);
   EXPECT_EQ(oldStake.st.cash, 1000000);
 }
@@ -149,14 +147,14 @@ TEST(WeeklyRules, DefeatLowersTheSharesAndADrawChangesNothing) {
     Result f(0, 1);
     f.game.rng.seed(seed);
     f.st.accounts[kOutBetStake] = 50000;
-    bookUserMatchResult(f.st, f.game.rng);
+    bookUserMatchResult(f.st, f.score, f.game.rng);
     EXPECT_TRUE(f.st.sharePrice == 99 || f.st.sharePrice == 98) << f.st.sharePrice;
     EXPECT_EQ(f.st.accounts[kInBet], 999);
     EXPECT_EQ(f.st.cash, 1000000);
   }
   Result draw(2, 2);
   Random before = draw.game.rng;
-  bookUserMatchResult(draw.st, draw.game.rng);
+  bookUserMatchResult(draw.st, draw.score, draw.game.rng);
   EXPECT_EQ(draw.st.sharePrice, 100);
   EXPECT_EQ(draw.st.accounts[kInBet], 999);
   EXPECT_EQ(draw.game.rng.next(), before.next());  // nothing drawn

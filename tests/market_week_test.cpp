@@ -26,6 +26,14 @@ double statementAmount(const std::string& screen, int row) {
   return std::stod(digitsOnly);
 }
 
+// The score of the league match just played, as the season record keeps it.
+Goals lastScore(const GameState& st) {
+  Goals score;
+  score[kHome] = static_cast<int>(st.seasonRecord(st.matchday - 1, kRecordHomeGoals));
+  score[kAway] = static_cast<int>(st.seasonRecord(st.matchday - 1, kRecordAwayGoals));
+  return score;
+}
+
 struct Week : test::SeasonWorld {
   // Plays the week's league matchday (a cup round first in a cup week) and
   // returns the statement it showed.
@@ -67,7 +75,7 @@ TEST(MarketWeeks, EveryWeeksBetIsPaidOnItsOwnStake) {
     ASSERT_TRUE(w.refused(MenuItem::bet));  // once a week
 
     const std::string statement = w.playLeagueWeek();
-    const bool win = userMatchOutcome(w.st) > 0;
+    const bool win = userMatchOutcome(w.st, lastScore(w.st)) > 0;
     (win ? won : notWon) = true;
     EXPECT_EQ(statementAmount(statement, 17), stake);  // " Στοίχημα" among the expenses
     EXPECT_EQ(statementAmount(statement, 9), win ? odds * stake : 0);
@@ -94,7 +102,7 @@ TEST(MarketWeeks, AStakeOfTheGameBeforeANewOneWinsNothing) {
   ASSERT_EQ(w.st.betPlacedThisWeek, 0);
   const double cashBefore = w.st.cash;
   const std::string statement = w.playLeagueWeek();
-  ASSERT_GT(userMatchOutcome(w.st), 0) << "the new game's first week is a win on this clock";
+  ASSERT_GT(userMatchOutcome(w.st, lastScore(w.st)), 0) << "the new game's first week is a win on this clock";
   EXPECT_EQ(statementAmount(statement, 9), 0);
   const double gate = statementAmount(statement, 10), wages = statementAmount(statement, 20);
   EXPECT_EQ(w.st.cash, std::trunc(cashBefore + gate - wages));

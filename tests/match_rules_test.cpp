@@ -40,8 +40,8 @@ TEST_F(MatchRules, GoalIsListedCountedForTheScorerAndBoxed) {
   ScriptedDraws d{{100, 9}, {11, 2}};  // roll 10, player 3
   goalChance(w.game, lm, kHome, false, d.fn());
   EXPECT_TRUE(d.allTaken());
-  EXPECT_EQ(w.st.liveScore[kHome], 1);
-  EXPECT_EQ(w.st.liveScore[kAway], 0);
+  EXPECT_EQ(lm.score[kHome], 1);
+  EXPECT_EQ(lm.score[kAway], 0);
   EXPECT_EQ(w.st.players[w.userFirst() + 2].goals, (w.userFirst() + 2) % 4 + 1);
   EXPECT_EQ(w.row(5, 20, 19), "Ντόκος         23 '");
   EXPECT_EQ(lm.sides[kHome].nextGoalRow, 6);
@@ -54,7 +54,7 @@ TEST_F(MatchRules, GoalIsListedCountedForTheScorerAndBoxed) {
   setAbility(kAway, 11, 2);
   ScriptedDraws away{{100, 60}, {11, 10}};  // roll 61, player 11
   goalChance(w.game, lm, kAway, false, away.fn());
-  EXPECT_EQ(w.st.liveScore[kAway], 1);
+  EXPECT_EQ(lm.score[kAway], 1);
   EXPECT_EQ(w.row(5, 60, 19), "Λιάπης         23 '");
   EXPECT_EQ(w.st.players[w.opponentFirst() + 10].goals, (w.opponentFirst() + 10) % 4 + 1);
 }
@@ -74,7 +74,7 @@ TEST_F(MatchRules, MissedChancesChangeNothing) {
     if (c.sentOff) lm.matchRoster[4].rosterBookings = 2;
     ScriptedDraws d{{100, c.roll - 1}, {11, 3}};
     goalChance(w.game, lm, kHome, false, d.fn());
-    EXPECT_EQ(w.st.liveScore[kHome], 0) << c.why;
+    EXPECT_EQ(lm.score[kHome], 0) << c.why;
     EXPECT_EQ(w.con.screenText(), before) << c.why;
     EXPECT_EQ(w.st.players[w.userFirst() + 3].goals, (w.userFirst() + 3) % 4) << c.why;
   }
@@ -85,7 +85,7 @@ TEST_F(MatchRules, CupGoalsAreNotCountedForTheScorer) {
   setAbility(kHome, 1, 9);
   ScriptedDraws d{{100, 0}, {11, 0}};
   goalChance(w.game, lm, kHome, false, d.fn());
-  EXPECT_EQ(w.st.liveScore[kHome], 1);
+  EXPECT_EQ(lm.score[kHome], 1);
   EXPECT_EQ(w.st.players[w.userFirst()].goals, w.userFirst() % 4);
 }
 
@@ -96,7 +96,7 @@ TEST_F(MatchRules, EightGoalsFillTheListAndStopTheSide) {
     goalChance(w.game, lm, kAway, false, d.fn());
     EXPECT_EQ(d.allTaken(), i < 8) << i;  // a full list draws nothing
   }
-  EXPECT_EQ(w.st.liveScore[kAway], 8);
+  EXPECT_EQ(lm.score[kAway], 8);
   EXPECT_EQ(lm.sides[kAway].nextGoalRow, kFullListRow);
   EXPECT_EQ(w.row(12, 60, 14), "Θεοδώρου      ");
   EXPECT_EQ(w.row(13, 60, 19), std::string(19, ' '));
@@ -161,13 +161,13 @@ TEST_F(MatchRules, CupDeciderForcesAGoalInALevelLastMinute) {
     w.st.cupPlayedThisWeek = c.cup;
     LiveMatch lm = w.kickOff();
     lm.minute = c.minute;
-    w.st.liveScore[kHome] = c.home;
-    w.st.liveScore[kAway] = c.away;
+    lm.score[kHome] = c.home;
+    lm.score[kAway] = c.away;
     lm.matchRoster[3].rosterAbility = 7;  // roll 50 is no goal for him but for the decider
     ScriptedDraws d = c.goal ? ScriptedDraws{{15, 7}, {2, 0}, {100, 49}, {11, 2}} : ScriptedDraws{{15, 7}, {2, 0}};
     playMinute(w.game, lm, d.fn());
     EXPECT_TRUE(d.allTaken()) << c.why;
-    EXPECT_EQ(w.st.liveScore[kHome], c.home + (c.goal ? 1 : 0)) << c.why;
+    EXPECT_EQ(lm.score[kHome], c.home + (c.goal ? 1 : 0)) << c.why;
     EXPECT_EQ(lm.minute, c.minute + 1) << c.why;
     if (c.goal) {
       EXPECT_EQ(w.row(5, 20, 19, kMatchPage), "Ντόκος         89 '") << c.why;
@@ -184,20 +184,20 @@ TEST_F(MatchRules, CupDeciderRedrawsPastSentOffPlayers) {
   ScriptedDraws d{{15, 0}, {2, 1}, {100, 98}, {11, 2}, {100, 5}, {11, 7}, {100, 97}, {11, 3}};
   playMinute(w.game, lm, d.fn());
   EXPECT_TRUE(d.allTaken());
-  EXPECT_EQ(w.st.liveScore[kAway], 1);
+  EXPECT_EQ(lm.score[kAway], 1);
   EXPECT_EQ(w.row(5, 60, 14, kMatchPage), "Δήμου         ");
 }
 
 TEST_F(MatchRules, CupDeciderLeavesItLevelWhenTheSideHasEightListed) {
   w.st.cupPlayedThisWeek = 1;
   lm.minute = 89;
-  w.st.liveScore[kHome] = w.st.liveScore[kAway] = 8;
+  lm.score[kHome] = lm.score[kAway] = 8;
   lm.sides[kHome].nextGoalRow = lm.sides[kAway].nextGoalRow = kFullListRow;
   ScriptedDraws d{{15, 12}, {2, 0}};
   playMinute(w.game, lm, d.fn());
   EXPECT_TRUE(d.allTaken());
-  EXPECT_EQ(w.st.liveScore[kHome], 8);
-  EXPECT_EQ(w.st.liveScore[kAway], 8);
+  EXPECT_EQ(lm.score[kHome], 8);
+  EXPECT_EQ(lm.score[kAway], 8);
 }
 
 TEST(MatchMinute, PostBoxShowsForTheMinuteOnTheDrawnSide) {

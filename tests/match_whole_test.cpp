@@ -48,7 +48,7 @@ TEST(WholeMatch, FixedSeedPlaysTheSameMatchEveryTime) {
   const auto before = w.st.players;
   const double cashBefore = w.st.cash;
 
-  w.playWholeMatch();
+  const PlayedMatch played = w.playWholeMatch();
 
   test::expectGolden("match_kickoff.txt", w.con.firstMinute);
   test::expectGolden("match_halftime.txt", w.con.waitShowing("Ημίχρονο.").screen);
@@ -59,7 +59,7 @@ TEST(WholeMatch, FixedSeedPlaysTheSameMatchEveryTime) {
   EXPECT_EQ(w.con.monotonicSeconds(), 200.0);
 
   // The score is what the lists show and what the scorers were credited.
-  const int home = w.st.liveScore[kHome], away = w.st.liveScore[kAway];
+  const int home = played.score[kHome], away = played.score[kAway];
   EXPECT_EQ(listed(w, 20, 19), home);
   EXPECT_EQ(listed(w, 60, 19), away);
   EXPECT_EQ(sum(w.st.players, w.userFirst(), &Player::goals) - sum(before, w.userFirst(), &Player::goals), home);
@@ -97,8 +97,8 @@ TEST(WholeMatch, FixedSeedPlaysTheSameMatchEveryTime) {
     ASSERT_EQ(now.contract, was->contract - 1) << "record " << r;
   }
   // The gate of a home match is booked.
-  EXPECT_EQ(w.st.cash, cashBefore + w.st.attendance * w.st.ticketPrice);
-  EXPECT_EQ(w.st.accounts[kInGate], w.st.attendance * w.st.ticketPrice);
+  EXPECT_EQ(w.st.cash, cashBefore + played.crowd * w.st.ticketPrice);
+  EXPECT_EQ(w.st.accounts[kInGate], played.crowd * w.st.ticketPrice);
 }
 
 TEST(WholeMatch, ThePlayingClubsGetNoComputerUpkeep) {
@@ -124,10 +124,11 @@ TEST(WholeMatch, AwayMatchTakesNoGateAndTheUserPanelIsTheAwayOne) {
   w.con.answerBoxes = true;
   w.st.venue = Venue::away;
   const double cash = w.st.cash;
-  playLiveMatch(w.game, w.opponentFirst(), w.userFirst(), w.opponentName(), w.userName(), MatchWorld::statusText());
+  const PlayedMatch played =
+      playLiveMatch(w.game, w.opponentFirst(), w.userFirst(), w.opponentName(), w.userName(), MatchWorld::statusText());
   EXPECT_EQ(w.st.cash, cash);
-  EXPECT_GE(w.st.attendance, 700);
-  EXPECT_LE(w.st.attendance, 3699);
+  EXPECT_GE(played.crowd, 700);
+  EXPECT_LE(played.crowd, 3699);
   EXPECT_EQ(w.row(23, 55, 9), "Έσοδα : 0");
   EXPECT_EQ(w.row(3, 15, 11), "Πανθρακικός");
 }

@@ -76,8 +76,15 @@ LiveMatch MatchWorld::kickOff() {
   return startLiveMatch(game, userFirst(), opponentFirst(), userName(), opponentName(), statusText());
 }
 
-void MatchWorld::playWholeMatch() {
-  playLiveMatch(game, userFirst(), opponentFirst(), userName(), opponentName(), statusText());
+PlayedMatch MatchWorld::playWholeMatch() {
+  return playLiveMatch(game, userFirst(), opponentFirst(), userName(), opponentName(), statusText());
+}
+
+Goals goals(int home, int away) {
+  Goals g;
+  g[kHome] = home;
+  g[kAway] = away;
+  return g;
 }
 
 Draw ScriptedDraws::fn() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/match/live_match.h"
 #include "game/shell/draws.h"
 #include "game/match/match_screen.h"
 #include "game/shell/game.h"
@@ -69,9 +70,12 @@ struct MatchWorld {
   static Text statusText();
   // Kick-off of the user's home match (gate taken, screen drawn).
   LiveMatch kickOff();
-  void playWholeMatch();
+  PlayedMatch playWholeMatch();
   std::string row(int r, int col = 1, int width = 80, int page = 0) const { return con.rowText(r, col, width, page); }
 };
+
+// A match's goals, home and away.
+Goals goals(int home, int away);
 
 // Hands out chosen values for INT(RND × n) draws, checking each n.
 class ScriptedDraws {

@@ -6,7 +6,9 @@
 
 #include "game/finance/stadium.h"
 #include "game/menu_table.h"
+#include "game/shell/format.h"
 #include "tests/match_world.h"
+#include "tests/screen_cells.h"
 #include "tests/season_world.h"
 
 namespace zav {
@@ -58,10 +60,15 @@ TEST(LeagueMatchday, EveryScreenInOrderAndTheWeekBooked) {
   // Every club played once; the user's points and the season record.
   for (int k = 1; k <= kClubs; ++k) EXPECT_EQ(w.played(k), 1) << k;
   EXPECT_EQ(st.userPoints, st.clubs[st.userPosition()].points);
-  EXPECT_EQ(st.seasonRecord(1, kRecordHomeGoals), st.liveScore[1]);
-  EXPECT_EQ(st.seasonRecord(1, kRecordAwayGoals), st.liveScore[2]);
-  EXPECT_EQ(st.seasonRecord(1, kRecordCrowd), st.attendance);
-  EXPECT_GT(st.attendance, 0);
+  // The live match's score as the league booked it, its crowd as the kick-off showed it.
+  const Club& own = st.clubs[st.userPosition()];
+  const bool home = st.venue == Venue::home;
+  EXPECT_EQ(st.seasonRecord(1, kRecordHomeGoals), home ? own.goalsFor : own.goalsAgainst);
+  EXPECT_EQ(st.seasonRecord(1, kRecordAwayGoals), home ? own.goalsAgainst : own.goalsFor);
+  const double crowd = st.seasonRecord(1, kRecordCrowd);
+  EXPECT_GT(crowd, 0);
+  EXPECT_EQ(test::cells(test::lineOf(con.waits[static_cast<size_t>(match)], 23), 12, 12 + 10),
+            "Εισιτήρια : " + fixed(formatThousands(crowd), 10));
 
   // The flags of the week, the money, the calendar and the main screen.
   EXPECT_EQ(st.poolsPlayedThisWeek + st.racePlayedThisWeek + st.betPlacedThisWeek + st.boughtThisWeek, 0);
@@ -70,7 +77,7 @@ TEST(LeagueMatchday, EveryScreenInOrderAndTheWeekBooked) {
   EXPECT_EQ(st.accountPageStale, 0);
   for (int i = 1; i <= kStatementItems; ++i) EXPECT_EQ(st.accounts[i], 0) << i;
   EXPECT_EQ(st.cash, static_cast<double>(static_cast<long long>(st.cash)));
-  EXPECT_LT(st.cash, 200000000 + st.ticketPrice * st.attendance);  // the wages were paid
+  EXPECT_LT(st.cash, 200000000 + st.ticketPrice * crowd);  // the wages were paid
   EXPECT_GE(st.betOdds, 4);
   EXPECT_LE(st.betOdds, 13);
   EXPECT_EQ(st.matchday, 2);
@@ -88,7 +95,9 @@ TEST(LeagueMatchday, UserAwayPlaysTheOtherSideOfHisFixture) {
   for (int md = 1; md <= 4; ++md) {
     const bool away = st.seasonRecord(md, kRecordHost) != 0;
     const int opponentSlot = static_cast<int>(away ? st.seasonRecord(md, kRecordHost) : st.seasonRecord(md, kRecordVisitor));
+    const Club before = st.clubs[st.userPosition()];
     w.playWeek();
+    const Club& after = st.clubs[st.userPosition()];
     ASSERT_EQ(st.matchday, md + 1);
     EXPECT_EQ(st.venue, away ? Venue::away : Venue::home) << md;
     EXPECT_EQ(st.opponentName, st.slotNames(opponentSlot, st.division)) << md;
@@ -99,8 +108,10 @@ TEST(LeagueMatchday, UserAwayPlaysTheOtherSideOfHisFixture) {
       int h = st.fixtures(round + m, 1), a = st.fixtures(round + m, 2);
       if (h == st.userSlot || a == st.userSlot) {
         found = true;
-        EXPECT_EQ(st.roundScores(m, 1), st.liveScore[1]) << md;
-        EXPECT_EQ(st.roundScores(m, 2), st.liveScore[2]) << md;
+        // The live score (home, away) booked the user's own goals on his side.
+        const int own = after.goalsFor - before.goalsFor, theirs = after.goalsAgainst - before.goalsAgainst;
+        EXPECT_EQ(st.seasonRecord(md, kRecordHomeGoals), away ? theirs : own) << md;
+        EXPECT_EQ(st.seasonRecord(md, kRecordAwayGoals), away ? own : theirs) << md;
         EXPECT_EQ(a == st.userSlot, away) << md;
       }
     }

@@ -19,19 +19,21 @@ constexpr int kScores[13][2] = {{2, 0}, {1, 1}, {0, 3}, {4, 2}, {0, 0}, {1, 2}, 
 const char* const kSigns[13] = {"/", "X", "2", "/", "X", "2", "/", "X", "2", "/", "X", "2", "/"};
 
 // Runs the settlement on the round above with `coupon` (13 cells).
-void settle(GamblingWorld& w, const std::vector<std::string>& coupon) {
+PoolsSettlement settle(GamblingWorld& w, const std::vector<std::string>& coupon) {
   GameState& st = w.game.st;
+  RoundScores scores;
   for (int i = 1; i <= 13; ++i) {
-    st.roundScores(i, 1) = kScores[i - 1][0];
-    st.roundScores(i, 2) = kScores[i - 1][1];
+    scores(i, 1) = kScores[i - 1][0];
+    scores(i, 2) = kScores[i - 1][1];
     st.poolsCoupon[i] = coupon.empty() ? "   " : coupon[static_cast<size_t>(i - 1)];
   }
   w.con.pushKey('x');  // only Space leaves
   w.con.pushKey(platform::keys::space);
-  const PoolsSettlement settled = settlePools(st, w.game.rng);
+  const PoolsSettlement settled = settlePools(st, scores, w.game.rng);
   const GameState before = st;
   showPoolsResults(w.game, settled);
   EXPECT_TRUE(st == before);  // the screen only draws
+  return settled;
 }
 
 // Every line right; then `wrong` lines (from the first) marked with the two
@@ -71,7 +73,7 @@ TEST(PoolsSettlement, HitsAndThePrizeOfACoupon) {
   };
   for (const Case& c : cases) {
     GamblingWorld w;
-    settle(w, c.coupon);
+    const PoolsSettlement settled = settle(w, c.coupon);
     const GameState& st = w.game.st;
     const Text hits = numberForm(c.hits);
     EXPECT_EQ(w.row(21, 52, 15 + static_cast<int>(hits.size())), "Εσύ έπιασες " + hits + "αρι") << c.what;
@@ -89,7 +91,7 @@ TEST(PoolsSettlement, HitsAndThePrizeOfACoupon) {
     EXPECT_EQ(st.cash, GamblingWorld::kCash + prize) << c.what;
     for (int i = 1; i <= 13; ++i) {
       EXPECT_EQ(st.poolsCoupon[i], "   ") << c.what << " line " << i;  // blank for next week
-      EXPECT_EQ(st.poolsResults[i], kSigns[i - 1]) << c.what << " line " << i;
+      EXPECT_EQ(Text(1, settled.signs[i]), kSigns[i - 1]) << c.what << " line " << i;
     }
     EXPECT_EQ(w.con.keysLeft(), 0u) << c.what;
   }
@@ -189,7 +191,10 @@ TEST(PoolsSettlement, EveryLeagueMatchdaySettlesTheCouponACupRoundDoesNot) {
   EXPECT_EQ(test::cells(page[14], 36, 11), "47.829.690 ");
   for (int i = 1; i <= 13; ++i) {
     EXPECT_EQ(st.poolsCoupon[i], "   ") << i;
-    EXPECT_EQ(st.poolsResults[i], Text(1, poolsSign(st.roundScores(i, 1), st.roundScores(i, 2)))) << i;
+    // Each line's sign is that of the score it shows.
+    const std::string& line = results[static_cast<size_t>(i + 2)];
+    const int home = std::stoi(test::cells(line, 47, 3)), away = std::stoi(test::cells(line, 55, 3));
+    EXPECT_EQ(test::cells(line, 62, 1), std::string(1, poolsSign(home, away))) << i;
   }
   EXPECT_EQ(st.poolsPlayedThisWeek, 0);
 

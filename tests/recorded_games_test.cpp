@@ -295,13 +295,9 @@ TEST(WorldChecksum, SeesEveryPartOfTheWorld) {
 
 TEST(WorldChecksum, LeavesOutWhatOnlyScreensAndWorkTablesHold) {
   expectSameWorld({
-      {"scores of the round", [](GameState& st) { st.roundScores(3, 1) = 4; }},
-      {"live score", [](GameState& st) { st.liveScore[2] = 5; }},
       {"season results lines", [](GameState& st) { st.seasonRecordLines[4] = "x"; }},
       {"cup draw marks", [](GameState& st) { st.cupDrawn[9] = 9; }},
       {"ties per round", [](GameState& st) { st.cupRoundTies[1] = 22; }},
-      {"crowd", [](GameState& st) { st.attendance = 4321; }},
-      {"result signs", [](GameState& st) { st.poolsResults[1] = "2"; }},
       {"race tables", [](GameState& st) { st.horseOdds[3] = 5; st.horsePositions[2] = 40; st.raceOrderNames[1] = "x"; }},
       {"standings table", [](GameState& st) { st.tableStats(1, kCounterPoints) = 70; st.tableNames[2] = "x"; st.tableKeys[3] = "x"; }},
       {"scorer lists", [](GameState& st) { st.scorerGoals[5] = 9; st.scorerNames[5] = "x"; st.scorerCount = 3; }},

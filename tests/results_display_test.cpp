@@ -28,9 +28,9 @@ struct ResultsWorld : MatchWorld {
       st.fixtures(27 + m, 1) = 2 * j - 1;
       st.fixtures(27 + m, 2) = 2 * j;
     }
-    st.liveScore[1] = 6;
-    st.liveScore[2] = 5;
   }
+  const Goals live = test::goals(6, 5);
+  RoundScores scores;
   // The title bar the matchday draws before the first division.
   void titleBar() {
     game.scr.color(7, 12);
@@ -40,9 +40,9 @@ struct ResultsWorld : MatchWorld {
   }
   void showAll() {
     titleBar();
-    showDivisionResults(game, "A", 1, 9, 1, 7);
-    showDivisionResults(game, "B", 10, 18, 2, -2);
-    showDivisionResults(game, cp("Γ"), 19, 27, 3, -11);
+    showDivisionResults(game, scores, "A", 1, 9, 1, 7);
+    showDivisionResults(game, scores, "B", 10, 18, 2, -2);
+    showDivisionResults(game, scores, cp("Γ"), 19, 27, 3, -11);
   }
 };
 
@@ -55,7 +55,7 @@ std::string form(int n) { return " " + std::to_string(n) + " "; }
 TEST(ResultsDisplay, EachDivisionOnRowsEightToSixteenColouredByOutcome) {
   ResultsWorld w;
   for (int i = 0; i < 3; ++i) w.con.pushKey(keys::space);
-  settleRound(w.st, w.game.rng);
+  w.scores = settleRound(w.st, w.live, w.game.rng);
   const GameState settled = w.st;
   const Random chance = w.game.rng;
   w.showAll();
@@ -78,7 +78,7 @@ TEST(ResultsDisplay, EachDivisionOnRowsEightToSixteenColouredByOutcome) {
     EXPECT_EQ(cells(test::lineOf(screen.screen, 19), 32, 21), "Spacebar για συνέχεια");
     for (int j = 1; j <= 9; ++j) {
       const int m = 9 * (d - 1) + j, row = 7 + j;
-      const int h = w.st.roundScores(m, 1), a = w.st.roundScores(m, 2);
+      const int h = w.scores(m, 1), a = w.scores(m, 2);
       const int home = 18 * (d - 1) + 2 * j - 1;
       const std::string expected = std::string(16, ' ') + " " + name(w.st, home) + "  -  " + name(w.st, home + 1) +
                                    "   " + form(h) + "  -  " + form(a);
@@ -106,22 +106,25 @@ TEST(ResultsDisplay, EachDivisionOnRowsEightToSixteenColouredByOutcome) {
 TEST(ResultsDisplay, TheRoundIsSettledAndBookedInScreenOrder) {
   ResultsWorld w, twin;
   const auto userBlockBefore = w.st.players;
-  settleRound(w.st, w.game.rng);
+  const RoundScores scores = settleRound(w.st, w.live, w.game.rng);
   // The same draws in the same order as settling the 27 matches one by one.
-  for (int m = 1; m <= kRoundMatches; ++m) settleMatch(twin.st, m, (m - 1) / 9 + 1, twin.game.rng);
-  EXPECT_EQ(w.st.roundScores, twin.st.roundScores);
+  for (int m = 1; m <= kRoundMatches; ++m) {
+    const MatchScore s = settleMatch(twin.st, m, (m - 1) / 9 + 1, twin.live, twin.game.rng);
+    EXPECT_EQ(scores(m, 1), s.homeGoals) << m;
+    EXPECT_EQ(scores(m, 2), s.awayGoals) << m;
+  }
   EXPECT_EQ(w.st.clubs, twin.st.clubs);
   EXPECT_EQ(w.st.players, twin.st.players);
   EXPECT_EQ(w.game.rng.next(), twin.game.rng.next());
 
-  EXPECT_EQ(w.st.roundScores(19, 1), 6);
-  EXPECT_EQ(w.st.roundScores(19, 2), 5);
+  EXPECT_EQ(scores(19, 1), 6);
+  EXPECT_EQ(scores(19, 2), 5);
   for (int pos = 1; pos <= kClubs; ++pos) {
     const Club& c = w.st.clubs[pos];
     const int m = (pos - 1) / 18 * 9 + ((pos - 1) % 18) / 2 + 1;
     const bool home = pos % 2 == 1;
-    EXPECT_EQ(c.goalsFor, w.st.roundScores(m, home ? 1 : 2)) << pos;
-    EXPECT_EQ(c.goalsAgainst, w.st.roundScores(m, home ? 2 : 1)) << pos;
+    EXPECT_EQ(c.goalsFor, scores(m, home ? 1 : 2)) << pos;
+    EXPECT_EQ(c.goalsAgainst, scores(m, home ? 2 : 1)) << pos;
     EXPECT_EQ(c.points, 3 * (c.homeWins + c.awayWins) + c.homeDraws + c.awayDraws) << pos;
     EXPECT_EQ(c.homeWins + c.homeDraws + c.homeLosses + c.awayWins + c.awayDraws + c.awayLosses, 1) << pos;
   }
@@ -134,13 +137,13 @@ TEST(ResultsDisplay, OnlySpaceMovesOn) {
   ResultsWorld w;
   w.titleBar();
   for (auto k : {keys::escape, keys::enter, platform::Key{'x'}, keys::f1}) w.con.pushKey(k);
-  EXPECT_THROW(showDivisionResults(w.game, "A", 1, 9, 1, 7), platform::ScriptExhausted);
+  EXPECT_THROW(showDivisionResults(w.game, w.scores, "A", 1, 9, 1, 7), platform::ScriptExhausted);
   EXPECT_EQ(w.con.waits.size(), 5u);  // four ignored keys, then a fifth wait
 
   ResultsWorld again;
   again.titleBar();
   for (auto k : {keys::escape, keys::enter, keys::space}) again.con.pushKey(k);
-  showDivisionResults(again.game, "A", 1, 9, 1, 7);
+  showDivisionResults(again.game, again.scores, "A", 1, 9, 1, 7);
   EXPECT_EQ(again.con.keysLeft(), 0u);
 }
 

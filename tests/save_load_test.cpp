@@ -133,7 +133,6 @@ GameState otherGame() {
   st.players[1200].name = fixed("outside", 14);
   st.cupDrawn[3] = 17;
   st.cupRoundTies[2] = 16;
-  st.poolsResults[4] = "X";
   st.userPoints = 44;
   st.tableStats(2, kCounterPoints) = 31;
   st.scorerGoals[5] = 8;

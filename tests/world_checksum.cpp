@@ -22,21 +22,11 @@
 // Left out, and why (none of them carries anything from one matchday to the
 // next that the game reads back; what they show, the screens show):
 // - players 1081..1440: never part of the game.
-// - `roundScores`: the scores of the round just played, written by the
-//   results screens and read only by the pools settlement of the same
-//   matchday; the results themselves stand in the clubs' counters.
-// - `liveScore`: the score of the last live match, read by the matchday or
-//   cup round that played it; it stands in `seasonRecord` and `cupTies`.
 // - `seasonRecordLines`: lines built by the season results screen for itself.
 // - `cupDrawn`: the draw's marks and the winners of the round just played,
 //   rebuilt by every cup round before the pairing reads them; the cup's
 //   standing lives in `cupTies`.
 // - `cupRoundTies`: the same seven numbers, rebuilt before every cup round.
-// - `attendance`: the crowd of the last live match, set by the gate of every
-//   match before the match screen shows it; the league's crowds stand in the
-//   season record.
-// - `poolsResults`: the result signs of the last settlement, written for its
-//   screen and read by nothing after it.
 // - `raceOrderNames`, `horseOdds`, `horsePositions`, `raceOrderKeys`: the
 //   horse race's work tables, drawn and set again by every race.
 // - `tableStats`, `tableNames`, `tableKeys`, `scorerNames`, `scorerGoals`,

@@ -157,17 +157,19 @@ View statement() {
 
 // The live match's kick-off screen of a home match, with its crowd and gate.
 View matchGate() {
-  auto gate = std::make_shared<double>(0);
+  auto gate = std::make_shared<Gate>();
   return {"the live match", {},
           [gate](Game& g) {
             g.st.venue = Venue::home;
             LiveMatch lm;
-            lm.gate = *gate = takeGate(g.st, g.rng);
+            *gate = takeGate(g.st, g.rng);
+            lm.crowd = gate->crowd;
+            lm.gate = gate->money;
             drawMatchScreen(g, lm);
           },
-          [gate](const GameState& st) {
-            return std::vector<Field>{{23, 24, 15, "the crowd", formatThousands(st.attendance)},
-                                      {23, 63, 17, "the gate", formatThousands(*gate)}};
+          [gate](const GameState&) {
+            return std::vector<Field>{{23, 24, 15, "the crowd", formatThousands(gate->crowd)},
+                                      {23, 63, 17, "the gate", formatThousands(gate->money)}};
           }};
 }
 

@@ -42,17 +42,14 @@ double homeAttendance(int ticketPrice, double places, int userPoints, const Draw
   return crowd;
 }
 
-double takeGate(GameState& st, const Draw& draw) {
-  if (playsAway(st)) {
-    st.attendance = draw(3000) + 700;
-    return 0;
-  }
+Gate takeGate(GameState& st, const Draw& draw) {
+  if (playsAway(st)) return {draw(3000) + 700.0, 0};
   double places = static_cast<double>(stadiumPlaces(st));
-  st.attendance = homeAttendance(st.ticketPrice, places, st.userPoints, draw);
-  double gate = heldMoney(st.ticketPrice * st.attendance);
+  const double crowd = homeAttendance(st.ticketPrice, places, st.userPoints, draw);
+  double gate = heldMoney(st.ticketPrice * crowd);
   addMoney(st.cash, gate);
   st.accounts[kInGate] = gate;
-  return gate;
+  return {crowd, gate};
 }
 
 }  // namespace zav

@@ -11,10 +11,15 @@ namespace zav {
 // The user's club plays away this week (`venue`).
 bool playsAway(const GameState& st);
 
-// At kick-off of every live match (league and cup): sets `attendance` and,
-// for a home match, books the gate money into `cash` and `accounts[kInGate]`.
-// Returns the gate money (0 for an away match) for the match screen.
-double takeGate(GameState& st, const Draw& draw);
+// The crowd of a live match and, at home, its gate money.
+struct Gate {
+  double crowd = 0;
+  double money = 0;  // 0 away
+};
+
+// At kick-off of every live match (league and cup): draws the crowd and, for
+// a home match, books the gate money into `cash` and `accounts[kInGate]`.
+Gate takeGate(GameState& st, const Draw& draw);
 
 // The crowd of a home match: the spread set by the ticket price (or the
 // places when tickets are cheap) times the first fraction drawn, plus the form

@@ -26,18 +26,16 @@ void creditBackgroundScorers(GameState& st, int slot, int division, int goals, c
 
 }  // namespace
 
-MatchScore drawMatchScore(GameState& st, int match, int division, const Draw& draw) {
+MatchScore drawMatchScore(const GameState& st, int match, int division, const Goals& userScore, const Draw& draw) {
   int h = homeSlotOf(st, match), a = awaySlotOf(st, match);
   MatchScore s;
   s.homeGoals = draw(kBackgroundGoalRange);
   s.awayGoals = draw(kBackgroundGoalRange);
   if (st.slotNames(h, division) == st.teamName || st.slotNames(a, division) == st.teamName) {
-    s.homeGoals = st.liveScore[1];
-    s.awayGoals = st.liveScore[2];
+    s.homeGoals = userScore[kHome];
+    s.awayGoals = userScore[kAway];
     s.userMatch = true;
   }
-  st.roundScores(match, 1) = s.homeGoals;
-  st.roundScores(match, 2) = s.awayGoals;
   s.kind = resultKind(s.homeGoals, s.awayGoals);
   return s;
 }
@@ -74,15 +72,21 @@ void recordMatchResult(GameState& st, int match, int clubOffset, int division, i
   creditBackgroundScorers(st, a, division, awayGoals, draw);
 }
 
-MatchScore settleMatch(GameState& st, int match, int division, const Draw& draw) {
-  MatchScore s = drawMatchScore(st, match, division, draw);
+MatchScore settleMatch(GameState& st, int match, int division, const Goals& userScore, const Draw& draw) {
+  MatchScore s = drawMatchScore(st, match, division, userScore, draw);
   recordMatchResult(st, match, kDivisionSize * (division - 1), division, s.kind, s.homeGoals, s.awayGoals,
                     s.userMatch, draw);
   return s;
 }
 
-void settleRound(GameState& st, const Draw& draw) {
-  for (int m = 1; m <= kRoundMatches; ++m) settleMatch(st, m, (m - 1) / 9 + 1, draw);
+RoundScores settleRound(GameState& st, const Goals& userScore, const Draw& draw) {
+  RoundScores scores;
+  for (int m = 1; m <= kRoundMatches; ++m) {
+    const MatchScore s = settleMatch(st, m, (m - 1) / 9 + 1, userScore, draw);
+    scores(m, 1) = s.homeGoals;
+    scores(m, 2) = s.awayGoals;
+  }
+  return scores;
 }
 
 }  // namespace zav

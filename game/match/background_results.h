@@ -7,6 +7,7 @@
 // C' 19-27.
 #pragma once
 
+#include "game/match/match_screen.h"
 #include "game/shell/draws.h"
 #include "game/shell/game_state.h"
 
@@ -28,10 +29,14 @@ struct MatchScore {
   bool userMatch = false;
 };
 
+// The goals (home, away) of the round's 27 matches, in fixture-row order,
+// for the results and pools screens of the matchday that settled them.
+using RoundScores = Table1<int, kRoundMatches, 2>;
+
 // Match m (1..27) of the current round in `division`: draws home then away
-// goals (both draws made for every match), takes `liveScore` instead when the
-// user's club plays in it, stores `roundScores`(m) and derives the result kind.
-MatchScore drawMatchScore(GameState& st, int match, int division, const Draw& draw);
+// goals (both draws made for every match), takes the user's live score
+// instead when his club plays in it, and derives the result kind.
+MatchScore drawMatchScore(const GameState& st, int match, int division, const Goals& userScore, const Draw& draw);
 
 // Books one result into the nine counters of both clubs (H = clubOffset +
 // home slot, A = clubOffset + away slot) and, unless it is the user's match,
@@ -40,10 +45,10 @@ void recordMatchResult(GameState& st, int match, int clubOffset, int division, i
                        int awayGoals, bool userMatch, const Draw& draw);
 
 // Both steps for match m of `division`.
-MatchScore settleMatch(GameState& st, int match, int division, const Draw& draw);
+MatchScore settleMatch(GameState& st, int match, int division, const Goals& userScore, const Draw& draw);
 
 // The whole round after the user's live match: matches 1..27 settled in
-// order, each in its division.
-void settleRound(GameState& st, const Draw& draw);
+// order, each in its division; returns their scores.
+RoundScores settleRound(GameState& st, const Goals& userScore, const Draw& draw);
 
 }  // namespace zav

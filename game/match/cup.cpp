@@ -52,6 +52,7 @@ void playUserCupTie(Game& g, const Text& round, int tie, const CupLiveMatch& liv
   const int opponent = atHome ? club2 : club1;
   // A level score survives the last-minute decider only when the side drawn
   // had a full goal list; the whole match is then played again.
+  PlayedMatch played;
   do {
     st.venue = atHome ? Venue::home : Venue::away;
     st.opponentName = clubName(st, opponent);
@@ -60,11 +61,11 @@ void playUserCupTie(Game& g, const Text& round, int tie, const CupLiveMatch& liv
     const int awayFirst = atHome ? st.opponentFirstPlayer : st.userFirstPlayer;
     const Text homeName = atHome ? st.teamName : st.opponentName;
     const Text awayName = atHome ? st.opponentName : st.teamName;
-    liveMatch(g, homeFirst, awayFirst, homeName, awayName, cupStatusText(round, st.venue));
+    played = liveMatch(g, homeFirst, awayFirst, homeName, awayName, cupStatusText(round, st.venue));
     st.boughtThisWeek = 0;
-  } while (st.liveScore[1] == st.liveScore[2]);
-  st.cupTies(tie, kTieHomeGoals) = st.liveScore[1];
-  st.cupTies(tie, kTieAwayGoals) = st.liveScore[2];
+  } while (played.score[kHome] == played.score[kAway]);
+  st.cupTies(tie, kTieHomeGoals) = played.score[kHome];
+  st.cupTies(tie, kTieAwayGoals) = played.score[kAway];
 }
 
 void bookCupWinners(GameState& st, const Text& round, int ties) {

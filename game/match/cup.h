@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "game/match/live_match.h"
 #include "game/shell/draws.h"
 #include "game/shell/game.h"
 
@@ -21,7 +22,7 @@ constexpr int kCupGoalRange = 5;  // a random tie gives each side 1..5 goals
 void playCupRound(Game& g, const Text& round, int ties, int nextTies);
 
 // The user's match as the round plays it (playLiveMatch in the game).
-using CupLiveMatch = std::function<void(Game& g, int homeFirstPlayer, int awayFirstPlayer, const Text& homeName,
+using CupLiveMatch = std::function<PlayedMatch(Game& g, int homeFirstPlayer, int awayFirstPlayer, const Text& homeName,
                                         const Text& awayName, const Text& statusText)>;
 void playCupRound(Game& g, const Text& round, int ties, int nextTies, const CupLiveMatch& liveMatch);
 

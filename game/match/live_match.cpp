@@ -15,7 +15,7 @@ constexpr int kDevelopmentMinutes = kClubs;  // one club at the end of each of m
 bool chanceIsGoal(int ability, int roll) { return (ability > 5 && roll < 30) || (ability < 5 && roll > 60); }
 
 bool cupDeciderHolds(const GameState& st, const LiveMatch& lm) {
-  return st.cupPlayedThisWeek == 1 && lm.minute == kDecidingMinute && st.liveScore[kHome] == st.liveScore[kAway];
+  return st.cupPlayedThisWeek == 1 && lm.minute == kDecidingMinute && lm.score[kHome] == lm.score[kAway];
 }
 
 void goalChance(Game& g, LiveMatch& lm, int side, bool forced, const Draw& below) {
@@ -33,7 +33,7 @@ void goalChance(Game& g, LiveMatch& lm, int side, bool forced, const Draw& below
     const RosterPlace& shooter = lm.matchRoster[LiveMatch::place(side, k)];
     if (shooter.rosterBookings == kSentOff || !chanceIsGoal(shooter.rosterAbility, roll)) return;
   }
-  st.liveScore[side] += 1;
+  lm.score[side] += 1;
   if (st.cupPlayedThisWeek == 0) st.players[lm.firstPlayer(side) + k - 1].goals += 1;
   showGoal(g, lm, side, LiveMatch::place(side, k));
 }
@@ -61,7 +61,6 @@ LiveMatch startLiveMatch(Game& g, int homeFirstPlayer, int awayFirstPlayer, cons
   lm.homeName = fixed(homeName, kNameWidth);
   lm.awayName = fixed(awayName, kNameWidth);
   lm.statusText = fixed(statusText, 48);
-  st.liveScore[kHome] = st.liveScore[kAway] = 0;
   for (int side : {kHome, kAway})
     for (int k = 1; k <= kBlockSize; ++k) {
       const Player& p = st.players[lm.firstPlayer(side) + k - 1];
@@ -70,7 +69,9 @@ LiveMatch startLiveMatch(Game& g, int homeFirstPlayer, int awayFirstPlayer, cons
       r.rosterAbility = p.ability;
       r.rosterBookings = 0;
     }
-  lm.gate = takeGate(st, g.rng);
+  const Gate gate = takeGate(st, g.rng);
+  lm.crowd = gate.crowd;
+  lm.gate = gate.money;
   drawMatchScreen(g, lm);
   return lm;
 }
@@ -101,12 +102,13 @@ void playMinute(Game& g, LiveMatch& lm, const Draw& below) {
   }
 }
 
-void playLiveMatch(Game& g, int homeFirstPlayer, int awayFirstPlayer, const Text& homeName, const Text& awayName,
-                   const Text& statusText) {
+PlayedMatch playLiveMatch(Game& g, int homeFirstPlayer, int awayFirstPlayer, const Text& homeName,
+                          const Text& awayName, const Text& statusText) {
   LiveMatch lm = startLiveMatch(g, homeFirstPlayer, awayFirstPlayer, homeName, awayName, statusText);
   const Draw below(g.rng);
   while (lm.minute < kMatchMinutes) playMinute(g, lm, below);
   showMatchEnd(g);
+  return {lm.score, lm.crowd};
 }
 
 }  // namespace zav

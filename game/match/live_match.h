@@ -19,15 +19,21 @@ constexpr int kBooking = 4;
 constexpr int kEventKinds = 15;
 constexpr int kDecidingMinute = 89;  // a level cup match gets its goal here
 
+// What the user's match leaves to the week: its score and its crowd.
+struct PlayedMatch {
+  Goals score{};
+  double crowd = 0;
+};
+
 // Plays the whole match and returns when the user has acknowledged the end.
 // Reads `venue` (the user's side) and `cupPlayedThisWeek` (1: a cup
-// match, goals not counted for the scorers); leaves the score in `liveScore`.
-void playLiveMatch(Game& g, int homeFirstPlayer, int awayFirstPlayer, const Text& homeName, const Text& awayName,
-                   const Text& statusText);
+// match, goals not counted for the scorers).
+PlayedMatch playLiveMatch(Game& g, int homeFirstPlayer, int awayFirstPlayer, const Text& homeName,
+                          const Text& awayName, const Text& statusText);
 
 // The steps of the match, for playLiveMatch and its tests.
-// Kick-off: score 0 : 0, the roster copied from both blocks, the gate taken,
-// the screen drawn.
+// Kick-off: the roster copied from both blocks, the gate taken, the screen
+// drawn.
 LiveMatch startLiveMatch(Game& g, int homeFirstPlayer, int awayFirstPlayer, const Text& homeName,
                          const Text& awayName, const Text& statusText);
 // One minute m: its event, half time after m = 45, the minute passing, and

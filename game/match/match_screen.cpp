@@ -93,7 +93,7 @@ void drawMatchScreen(Game& g, const LiveMatch& lm) {
     for (int b = 1; b <= 2; ++b)
       s.printAt(20 + b, p.benchNo, digits(11 + b) + "." + lm.matchRoster[LiveMatch::place(sd, 11 + b)].rosterName);
   }
-  s.printAt(23, 12, tickets + formatThousands(g.st.attendance));
+  s.printAt(23, 12, tickets + formatThousands(lm.crowd));
   s.printAt(23, 55, income + formatThousands(lm.gate));
   s.printAt(24, 21, speedKeys);
   s.color(0, 6);

@@ -17,6 +17,9 @@ constexpr int kMatchMinutes = 90;
 constexpr int kMatchPage = 3;      // the screen before the minute's event box
 constexpr int kDialogPage = 2;     // the screen under the substitution dialog
 
+// The goals of a match by side: [kHome], [kAway].
+using Goals = Array1<int, 2>;
+
 struct RosterPlace {
   Text rosterName = Text(kPlayerWidth, ' ');
   int rosterAbility = 0;
@@ -37,7 +40,9 @@ struct LiveMatch {
   int homeFirstPlayer = 0, awayFirstPlayer = 0;
   Text homeName, awayName;  // 15 characters
   Text statusText;          // 48 characters, row 25
+  double crowd = 0;         // this match's attendance
   double gate = 0;          // this match's gate money (0 away)
+  Goals score{};            // the goals so far
   int minute = 0;           // m, 0..90
   Array1<RosterPlace, kRosterPlaces> matchRoster;
   Array1<MatchSide, 2> sides;
@@ -50,7 +55,7 @@ struct LiveMatch {
 // The user's side: home when the venue is home, away otherwise.
 int userSide(const GameState& st);
 
-// Kick-off: the whole screen, with `attendance` and the gate money.
+// Kick-off: the whole screen, with the crowd and the gate money.
 void drawMatchScreen(Game& g, const LiveMatch& lm);
 // The side the minute's event falls to, then the screen kept on page 3.
 void highlightSide(Game& g, const LiveMatch& lm, int side);

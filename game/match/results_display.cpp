@@ -38,7 +38,8 @@ void printResultLine(Game& g, int row, const Text& home, const Text& away, int h
 
 }  // namespace
 
-void showDivisionResults(Game& g, const Text& letter, int firstMatch, int lastMatch, int division, int rowOffset) {
+void showDivisionResults(Game& g, const RoundScores& scores, const Text& letter, int firstMatch, int lastMatch,
+                         int division, int rowOffset) {
   const GameState& st = g.st;
   Screen& scr = g.scr;
   scr.color(0, 6);
@@ -47,7 +48,7 @@ void showDivisionResults(Game& g, const Text& letter, int firstMatch, int lastMa
     const int row = st.roundRow + m - 1;
     const Text& home = st.slotNames(st.fixtures(row, 1), division);
     const Text& away = st.slotNames(st.fixtures(row, 2), division);
-    printResultLine(g, rowOffset + m, home, away, st.roundScores(m, 1), st.roundScores(m, 2));
+    printResultLine(g, rowOffset + m, home, away, scores(m, 1), scores(m, 2));
   }
   drawBox(g, 18, 30, 20, 54, singleFrame(), "");
   scr.printAt(19, 32, cp("Spacebar για συνέχεια"));

@@ -49,7 +49,7 @@ bool isCupWeek(int matchday) {
          matchday / kFirstCupMatchday <= kCupRounds;
 }
 
-void playUserMatch(Game& g, const UserFixture& fx) {
+PlayedMatch playUserMatch(Game& g, const UserFixture& fx) {
   GameState& st = g.st;
   st.venue = fx.atHome ? Venue::home : Venue::away;
   const int opponentSlot = fx.atHome ? fx.away : fx.home;
@@ -58,7 +58,8 @@ void playUserMatch(Game& g, const UserFixture& fx) {
   std::pair<int, Text> home{st.userFirstPlayer, st.teamName};
   std::pair<int, Text> away{st.opponentFirstPlayer, st.opponentName};
   if (!fx.atHome) std::swap(home, away);
-  playLiveMatch(g, home.first, away.first, home.second, away.second, leagueStatusText(st.matchday, st.venue));
+  return playLiveMatch(g, home.first, away.first, home.second, away.second,
+                       leagueStatusText(st.matchday, st.venue));
 }
 
 void clearWeekFlags(GameState& st) {
@@ -68,14 +69,14 @@ void clearWeekFlags(GameState& st) {
   st.boughtThisWeek = 0;
 }
 
-void showRoundResults(Game& g) {
+void showRoundResults(Game& g, const RoundScores& scores) {
   g.scr.color(7, 12);
   g.scr.cls();
   g.scr.color(0, 6);
   g.scr.printAt(1, 1, spaces(29) + cp("ΑΠΟΤΕΛΕΣΜΑΤΑ Α' ΕΘΝΙΚΗΣ") + spaces(28));
-  showDivisionResults(g, "A", 1, 9, 1, 7);
-  showDivisionResults(g, "B", 10, 18, 2, -2);
-  showDivisionResults(g, cp("Γ"), 19, 27, 3, -11);
+  showDivisionResults(g, scores, "A", 1, 9, 1, 7);
+  showDivisionResults(g, scores, "B", 10, 18, 2, -2);
+  showDivisionResults(g, scores, cp("Γ"), 19, 27, 3, -11);
 }
 
 void refreshUserPoints(GameState& st) {
@@ -163,17 +164,17 @@ void playLeagueMatchday(Game& g) {
     return;
   }
   st.cupPlayedThisWeek = 0;
-  playUserMatch(g, *fx);
+  const PlayedMatch played = playUserMatch(g, *fx);
   applyLoanPenalty(st);
-  bookUserMatchResult(st, g.rng);  // the bet of this week pays before its flag is cleared
+  bookUserMatchResult(st, played.score, g.rng);  // the bet of this week pays before its flag is cleared
   clearWeekFlags(st);
-  st.seasonRecord(st.matchday, kRecordHomeGoals) = st.liveScore[1];
-  st.seasonRecord(st.matchday, kRecordAwayGoals) = st.liveScore[2];
-  st.seasonRecord(st.matchday, kRecordCrowd) = st.attendance;
-  settleRound(st, g.rng);
-  showRoundResults(g);
+  st.seasonRecord(st.matchday, kRecordHomeGoals) = played.score[kHome];
+  st.seasonRecord(st.matchday, kRecordAwayGoals) = played.score[kAway];
+  st.seasonRecord(st.matchday, kRecordCrowd) = played.crowd;
+  const RoundScores scores = settleRound(st, played.score, g.rng);
+  showRoundResults(g, scores);
   refreshUserPoints(st);
-  showPoolsResults(g, settlePools(st, g.rng));
+  showPoolsResults(g, settlePools(st, scores, g.rng));
   showWeeklyStatement(g, closeWeekAccounts(st, g.rng));
   checkSquadAfterMatchday(g);
   reviewExpiredContracts(g);

@@ -20,7 +20,7 @@ constexpr int kTableTop = 18;
 
 int roundToWhole(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 
-void drawCouponMatches(Game& g) {
+void drawCouponMatches(Game& g, const PoolsSettlement& settled) {
   const GameState& st = g.st;
   Screen& s = g.scr;
   s.color(0, 5);
@@ -31,7 +31,7 @@ void drawCouponMatches(Game& g) {
     const int division = i <= kFirstDivisionLines ? 1 : 2;
     s.printAt(i + 3, 10, st.slotNames(st.fixtures(row, 1), division) + "  -  " +
                              st.slotNames(st.fixtures(row, 2), division) + "  " +
-                             numberForm(st.roundScores(i, 1)) + "  -  " + numberForm(st.roundScores(i, 2)));
+                             numberForm(settled.scores(i, 1)) + "  -  " + numberForm(settled.scores(i, 2)));
   }
 }
 
@@ -39,7 +39,7 @@ void drawCouponMatches(Game& g) {
 void drawCouponSigns(Game& g, const PoolsSettlement& settled) {
   Screen& s = g.scr;
   for (int i = 1; i <= kCouponLines; ++i) {
-    s.printAt(i + 3, 61, " " + g.st.poolsResults[i] + " ");
+    s.printAt(i + 3, 61, " " + Text(1, settled.signs[i]) + " ");
     s.printAt(i + 3, 67, " " + settled.marks[i] + " ");
   }
 }
@@ -78,11 +78,12 @@ PoolsWinners drawPoolsWinners(const Draw& draw) {
   return w;
 }
 
-PoolsSettlement settlePools(GameState& st, const Draw& draw) {
+PoolsSettlement settlePools(GameState& st, const RoundScores& scores, const Draw& draw) {
   PoolsSettlement settled;
   for (int i = 1; i <= kCouponLines; ++i) {
-    const char sign = poolsSign(st.roundScores(i, 1), st.roundScores(i, 2));
-    st.poolsResults[i] = Text(1, sign);
+    settled.scores.row(i) = scores.row(i);
+    const char sign = poolsSign(scores(i, 1), scores(i, 2));
+    settled.signs[i] = sign;
     // A line is right when the sign is among its marks: a cell that names a
     // sign twice (only a damaged save can hold one) still counts once.
     settled.marks[i] = fixed(st.poolsCoupon[i], 3);
@@ -105,7 +106,7 @@ void showPoolsResults(Game& g, const PoolsSettlement& settled) {
   s.cls();
   s.color(0, 6);
   s.printAt(1, 1, spaces(30) + cp("Αποτελέσματα ΠΡΟ-ΠΟ") + spaces(31));
-  drawCouponMatches(g);
+  drawCouponMatches(g, settled);
   drawCouponSigns(g, settled);
   drawWinnersTable(g, settled.winners);
   drawBox(g, 20, 50, 22, 73, singleFrame(), "");

@@ -3,6 +3,7 @@
 // after the league matchday.
 #pragma once
 
+#include "game/match/background_results.h"
 #include "game/shell/draws.h"
 #include "game/shell/game.h"
 
@@ -21,20 +22,22 @@ struct PoolsWinners {
 // Three fractions are drawn, in the order thirteens, twelves, elevens.
 PoolsWinners drawPoolsWinners(const Draw& draw);
 
-// What a settlement leaves for its screen: the user's marks as they were
-// played (3 characters each), his hits and the week's winners.
+// What a settlement leaves for its screen: the thirteen matches' scores and
+// signs, the user's marks as they were played (3 characters each), his hits
+// and the week's winners.
 struct PoolsSettlement {
+  Table1<int, kCouponLines, 2> scores;
+  Array1<char, kCouponLines> signs{};
   Array1<Text, kCouponLines> marks;
   int hits = 0;
   PoolsWinners winners;
 };
 
-// After every league matchday, with `roundScores` of the round: the signs of
-// the thirteen coupon matches into `poolsResults`, the hits against the
-// user's marks, the winners drawn, the prize of exactly 13, 12 or 11 hits
+// After every league matchday, with the round's scores: the signs of the
+// thirteen coupon matches, the hits against the user's marks, the winners drawn, the prize of exactly 13, 12 or 11 hits
 // paid into `cash` and `accounts[kInPools]`, and the coupon blanked for the
 // next week.
-PoolsSettlement settlePools(GameState& st, const Draw& draw);
+PoolsSettlement settlePools(GameState& st, const RoundScores& scores, const Draw& draw);
 
 // The settlement's screen: the thirteen matches with their scores and signs
 // beside the marks, the winners table and the user's hits. Waits for Space.

@@ -66,8 +66,8 @@ void applyLoanPenalty(GameState& st) {
   st.instalmentPaidThisWeek = 0;
 }
 
-int userMatchOutcome(const GameState& st) {
-  int own = st.liveScore[1], theirs = st.liveScore[2];
+int userMatchOutcome(const GameState& st, const Goals& score) {
+  int own = score[kHome], theirs = score[kAway];
   if (playsAway(st)) std::swap(own, theirs);
   return own > theirs ? 1 : own < theirs ? -1 : 0;
 }
@@ -85,8 +85,8 @@ void stepSharePrice(GameState& st, int outcome, const Draw& draw) {
   if (outcome < 0) st.sharePrice -= draw(2) + 1;
 }
 
-void bookUserMatchResult(GameState& st, const Draw& draw) {
-  int outcome = userMatchOutcome(st);
+void bookUserMatchResult(GameState& st, const Goals& score, const Draw& draw) {
+  int outcome = userMatchOutcome(st, score);
   if (outcome > 0) payBet(st);
   stepSharePrice(st, outcome, draw);
 }

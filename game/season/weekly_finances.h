@@ -5,6 +5,7 @@
 // money at kick-off is the match's (game/finance/gate.h).
 #pragma once
 
+#include "game/match/match_screen.h"
 #include "game/shell/draws.h"
 #include "game/shell/game.h"
 
@@ -38,9 +39,9 @@ void showWeeklyStatement(Game& g, const WeekStatement& week);
 // new week.
 void applyLoanPenalty(GameState& st);
 
-// The user's league result from `liveScore` and `venue`: +1 won, 0 drawn,
-// -1 lost.
-int userMatchOutcome(const GameState& st);
+// The user's league result from his match's score and `venue`: +1 won, 0
+// drawn, -1 lost.
+int userMatchOutcome(const GameState& st, const Goals& score);
 
 // On a win: the bet pays `betOdds` × this week's stake into `accounts[kInBet]`
 // and `cash` (0 when no bet was placed this week). Runs before the week's
@@ -52,7 +53,7 @@ void payBet(GameState& st);
 void stepSharePrice(GameState& st, int outcome, const Draw& draw);
 
 // The bet payout and the share-price step for the user's league result.
-void bookUserMatchResult(GameState& st, const Draw& draw);
+void bookUserMatchResult(GameState& st, const Goals& score, const Draw& draw);
 
 // `cash` cut to whole drachmas toward zero, as after every league matchday.
 void cutCashToWholeDrachmas(GameState& st);

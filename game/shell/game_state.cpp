@@ -44,7 +44,6 @@ GameState::GameState() {
   for (auto& k : clubKeys) k = Text(kKeyWidth, ' ');
   for (auto& c : stadiumCells) c = Text(11, ' ');
   for (auto& c : poolsCoupon) c = Text(3, ' ');
-  for (auto& c : poolsResults) c = Text(1, ' ');
   for (auto& h : horseNames) h = Text(12, ' ');
   for (auto& h : raceOrderNames) h = Text(12, ' ');
   for (auto& n : tableNames) n = Text(kNameWidth, ' ');

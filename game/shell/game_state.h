@@ -127,8 +127,6 @@ struct GameState {
 
   // Fixtures and results.
   Table1<int, kFixtureRows, 2> fixtures;      // (row, 1 home slot / 2 away slot)
-  Table1<int, kRoundMatches, 2> roundScores;  // goals of the matchday just played
-  Array1<int, 2> liveScore{};
   Table1<double, kMatchdays, 5> seasonRecord;  // (matchday, kRecord… column) of the user's club
   Array1<Text, kMatchdays> seasonRecordLines;
 
@@ -147,13 +145,11 @@ struct GameState {
   double sharePrice = 0;
   double sharesHeld = 0;
   int ticketPrice = 0;
-  double attendance = 0;
   Array1<Text, 9> stadiumCells;  // 11 chars each; entry 5 is held in groundPlaces
   long long groundPlaces = 0;    // the ground's capacity
 
   // Gambling.
   Array1<Text, kCouponLines> poolsCoupon;   // 3 chars each
-  Array1<Text, kCouponLines> poolsResults;  // 1 char each
   int betOdds = 0;
   Array1<Text, kHorses> horseNames;      // 12 chars each
   Array1<Text, kHorses> raceOrderNames;  // 12 chars each
