@@ -7,7 +7,6 @@
 
 #include "game/match/cup.h"
 #include "game/match/squad_check.h"
-#include "game/season/season_setup.h"
 #include "tests/match_world.h"
 #include "tests/screen_cells.h"
 
@@ -25,7 +24,6 @@ struct CupWorld : MatchWorld {
   explicit CupWorld(uint64_t seed = 7) {
     con.answerBoxes = true;
     game.rng.seed(seed);
-    st.cupDrawn.fill(0);
     drawCupFirstRound(game.st, game.rng);
     game.rng.seed(seed + 1);
   }
@@ -35,17 +33,22 @@ struct CupWorld : MatchWorld {
       if (st.cupTies(i, kTieHome) == kUserClub || st.cupTies(i, kTieAway) == kUserClub) return i;
     return 0;
   }
-  void playRound(int k) {
+  // Round k of the cup week; the clubs still in the cup.
+  CupClubs playRound(int k) {
     st.matchday = 5 * k;
     st.cupPlayedThisWeek = 0;  // the league matchday between two cup weeks clears it
-    playCupRound(game, digits(k), kRoundTies[k], kRoundTies[k + 1],
-                 [this](Game& g, int hf, int af, const Text& hn, const Text& an, const Text& status) {
-                   return lastLive = playLiveMatch(g, hf, af, hn, an, status);
-                 });
+    return playCupRound(game, k, cupRoundTies(k), cupRoundTies(k + 1),
+                        [this](Game& g, int hf, int af, const Text& hn, const Text& an, const Text& status) {
+                          return lastLive = playLiveMatch(g, hf, af, hn, an, status);
+                        });
   }
   PlayedMatch lastLive;  // the user's last live match
-  static constexpr int kRoundTies[8] = {0, 22, 16, 8, 4, 2, 1, 1};
 };
+
+TEST(CupRound, TiesPerRound) {
+  const int ties[] = {22, 16, 8, 4, 2, 1, 1};
+  for (int k = 1; k <= 7; ++k) EXPECT_EQ(cupRoundTies(k), ties[k - 1]) << k;
+}
 
 TEST(CupRound, FirstRoundEndToEnd) {
   CupWorld w;
@@ -56,7 +59,7 @@ TEST(CupRound, FirstRoundEndToEnd) {
   w.st.boughtThisWeek = 1;
   const int contractBefore = w.st.players[w.userFirst()].contract;
 
-  w.playRound(1);
+  const CupClubs left = w.playRound(1);
 
   // The draw screen: the 22 ties, and the 10 byes on the right.
   const auto& drawn = w.con.waitShowing("ΚΛΗΡΩΣΗ ΚΥΠΕΛΛΟΥ");
@@ -105,7 +108,7 @@ TEST(CupRound, FirstRoundEndToEnd) {
     EXPECT_EQ(fg(results, i + 2, 56), homeWon ? 7 : 6);
     EXPECT_EQ(fg(results, i + 2, 36), homeWon ? 6 : 7);
     EXPECT_EQ(fg(results, i + 2, 62), homeWon ? 6 : 7);
-    EXPECT_EQ(w.st.cupDrawn[i], homeWon ? draw(i, 1) : draw(i, 2));
+    EXPECT_EQ(left[i], homeWon ? draw(i, 1) : draw(i, 2));
   }
   EXPECT_EQ(w.st.cupPlayedThisWeek, 1);
   EXPECT_EQ(w.st.boughtThisWeek, 0);
@@ -123,8 +126,7 @@ TEST(CupRound, SecondRoundPairsTheFirstRoundWinnersThenTheByes) {
     st.cupTies(i, kTieAwayGoals) = i % 2 == 1 ? 2 : 4;
   }
   for (int m = 1; m <= 10; ++m) st.cupTies(m, kTieBye) = 44 + m;
-  bookCupWinners(st, "1", 22);
-  pairNextCupRound(st, 32, 16);
+  pairNextCupRound(st, bookCupWinners(st, 1, 22), 32, 16);
   struct Row {
     int tie, home, away;
   };
@@ -145,10 +147,9 @@ TEST(CupRound, SecondRoundPairsTheFirstRoundWinnersThenTheByes) {
   EXPECT_EQ(clubs.size(), 32u);
 
   // Later rounds have no byes: winner m meets winner 8 + m.
-  st.cupDrawn[17] = -1;
-  bookCupWinners(st, "2", 16);
-  pairNextCupRound(st, 16, 8);
-  EXPECT_EQ(st.cupDrawn[17], -1);
+  const CupClubs left = bookCupWinners(st, 2, 16);
+  pairNextCupRound(st, left, 16, 8);
+  EXPECT_EQ(left[17], 0);  // the winners only
   EXPECT_EQ(st.cupTies(1, kTieHome), 1);   // tie 1 won at home
   EXPECT_EQ(st.cupTies(1, kTieAway), 9);   // tie 9 (club 9 v the third bye) won at home
   EXPECT_EQ(st.cupTies(8, kTieAway), 54);  // tie 16 won away by the tenth bye
@@ -211,7 +212,7 @@ TEST(CupRound, UserTiePlayedAgainWhileLevel) {
       result.score[kAway] = played.size() == 1 ? 8 : 2;
       return result;
     };
-    playUserCupTie(w.game, "4", 3, fake);
+    playUserCupTie(w.game, 4, 3, fake);
     ASSERT_EQ(played.size(), 2u);
     for (const Played& p : played) {
       EXPECT_EQ(p.homeFirst, GameState::firstPlayerOfPosition(c.club1));
@@ -239,9 +240,9 @@ TEST(CupRound, FinalAtMatchdayThirtyCrownsTheHolder) {
     w.st.cupTies(1, kTieHome) = 3;
     w.st.cupTies(1, kTieAway) = 40;
     w.st.matchday = c.matchday;
-    playCupRound(w.game, "6", 1, 1);
+    const CupClubs left = playCupRound(w.game, 6, 1, 1);
     const int winner = w.st.cupTies(1, kTieHomeGoals) > w.st.cupTies(1, kTieAwayGoals) ? 3 : 40;
-    EXPECT_EQ(w.st.cupDrawn[1], winner);
+    EXPECT_EQ(left[1], winner);
     EXPECT_EQ(w.st.cupHolder, c.crowned ? w.st.clubs[winner].name : Text()) << c.matchday;
     // No club is left to meet the holder: the final stays as it was played.
     EXPECT_EQ(w.st.cupTies(1, kTieHome), 3);
@@ -297,13 +298,13 @@ TEST(CupRound, AWholeCupLeavesOneClub) {
     for (int m = 1; m <= 10; ++m) in.insert(w.st.cupTies(m, kTieBye));
     ASSERT_EQ(in.size(), 54u) << "every club enters the cup";
     for (int k = 1; k <= 6; ++k) {
-      const int ties = CupWorld::kRoundTies[k];
+      const int ties = cupRoundTies(k);
       std::set<int> playing, winners;
       for (int i = 1; i <= ties; ++i) playing.insert({w.st.cupTies(i, kTieHome), w.st.cupTies(i, kTieAway)});
       ASSERT_EQ(playing.size(), static_cast<size_t>(2 * ties)) << "round " << k;
       for (int c : playing) EXPECT_TRUE(in.count(c)) << "round " << k << ": club " << c << " was out";
       const size_t waitsBefore = w.con.waits.size();
-      w.playRound(k);
+      const CupClubs left = w.playRound(k);
       // The draw screen: this round's ties only, and the byes in round 1 only.
       const std::string& drawn = w.con.waits[waitsBefore].screen;
       ASSERT_NE(drawn.find("ΚΛΗΡΩΣΗ ΚΥΠΕΛΛΟΥ"), std::string::npos) << "round " << k;
@@ -315,13 +316,13 @@ TEST(CupRound, AWholeCupLeavesOneClub) {
       // The results screen: the round's digit in its title.
       EXPECT_NE(w.con.waits.back().screen.find("ΑΠΟΤΕΛΕΣΜΑΤΑ " + std::to_string(k) + "ου ΓΥΡΟΥ"), std::string::npos);
       for (int i = 1; i <= ties; ++i) {
-        const int b = w.st.cupDrawn[i];
+        const int b = left[i];
         EXPECT_TRUE(playing.count(b)) << "round " << k;
         winners.insert(b);
       }
       EXPECT_EQ(winners.size(), static_cast<size_t>(ties)) << "round " << k;
       if (k == 1)
-        for (int m = 1; m <= 10; ++m) winners.insert(w.st.cupDrawn[22 + m]);
+        for (int m = 1; m <= 10; ++m) winners.insert(left[22 + m]);
       in = winners;
     }
     ASSERT_EQ(in.size(), 1u);
@@ -333,7 +334,7 @@ TEST(CupRound, AWholeCupLeavesOneClub) {
 TEST(CupRound, RoundsLargerThanTheTablesPlayWhatFits) {
   CupWorld w;
   w.st.matchday = 5;
-  EXPECT_NO_THROW(playCupRound(w.game, "1", 40, 40));
+  EXPECT_NO_THROW(playCupRound(w.game, 1, 40, 40));
   const auto& results = w.con.waits.back();
   EXPECT_NE(cells(test::lineOf(results.screen, 24), 18, 15), std::string(15, ' ')) << "tie 22 shown";
   for (int i = 1; i <= 22; ++i) EXPECT_NE(w.st.cupTies(i, kTieHomeGoals), w.st.cupTies(i, kTieAwayGoals));

@@ -190,8 +190,6 @@ TEST(CupWeek, FirstPressTheCupRoundSecondTheLeague) {
     w.press();
     EXPECT_EQ(st.cupPlayedThisWeek, 1) << c.matchday;
     EXPECT_EQ(st.matchday, c.matchday);
-    const int ties[] = {22, 16, 8, 4, 2, 1, 1};
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(st.cupRoundTies[k], ties[k - 1]);
     int draw = w.con.waitShowing("ΚΛΗΡΩΣΗ ΚΥΠΕΛΛΟΥ");
     ASSERT_GE(draw, 0) << c.matchday;
     const std::string lastTie = (c.ties < 10 ? " " : "") + std::to_string(c.ties) + "ος αγώνας : ";

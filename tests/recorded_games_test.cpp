@@ -296,8 +296,6 @@ TEST(WorldChecksum, SeesEveryPartOfTheWorld) {
 TEST(WorldChecksum, LeavesOutWhatOnlyScreensAndWorkTablesHold) {
   expectSameWorld({
       {"season results lines", [](GameState& st) { st.seasonRecordLines[4] = "x"; }},
-      {"cup draw marks", [](GameState& st) { st.cupDrawn[9] = 9; }},
-      {"ties per round", [](GameState& st) { st.cupRoundTies[1] = 22; }},
       {"race tables", [](GameState& st) { st.horseOdds[3] = 5; st.horsePositions[2] = 40; st.raceOrderNames[1] = "x"; }},
       {"standings table", [](GameState& st) { st.tableStats(1, kCounterPoints) = 70; st.tableNames[2] = "x"; st.tableKeys[3] = "x"; }},
       {"scorer lists", [](GameState& st) { st.scorerGoals[5] = 9; st.scorerNames[5] = "x"; st.scorerCount = 3; }},

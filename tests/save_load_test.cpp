@@ -131,8 +131,6 @@ GameState otherGame() {
   GameState st;
   test::fillBusyGame(st, '5', 1);
   st.players[1200].name = fixed("outside", 14);
-  st.cupDrawn[3] = 17;
-  st.cupRoundTies[2] = 16;
   st.userPoints = 44;
   st.tableStats(2, kCounterPoints) = 31;
   st.scorerGoals[5] = 8;

@@ -23,10 +23,6 @@
 // next that the game reads back; what they show, the screens show):
 // - players 1081..1440: never part of the game.
 // - `seasonRecordLines`: lines built by the season results screen for itself.
-// - `cupDrawn`: the draw's marks and the winners of the round just played,
-//   rebuilt by every cup round before the pairing reads them; the cup's
-//   standing lives in `cupTies`.
-// - `cupRoundTies`: the same seven numbers, rebuilt before every cup round.
 // - `raceOrderNames`, `horseOdds`, `horsePositions`, `raceOrderKeys`: the
 //   horse race's work tables, drawn and set again by every race.
 // - `tableStats`, `tableNames`, `tableKeys`, `scorerNames`, `scorerGoals`,

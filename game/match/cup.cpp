@@ -14,13 +14,43 @@ namespace {
 
 constexpr int kStatusWidth = 48;
 
-bool isFirstRound(const Text& round) { return round == "1"; }
+bool isFirstRound(int round) { return round == 1; }
 
 // A club of the cup by its position: its name and first player record.
 const Text& clubName(const GameState& st, int position) { return st.clubs[position].name; }
 int firstPlayerOfClub(const GameState& st, int position) { return firstPlayerOf(st.clubKeys[position]); }
 
 }  // namespace
+
+int cupRoundTies(int round) {
+  static constexpr int kTies[kCupRounds + 1] = {22, 16, 8, 4, 2, 1, 1};
+  return kTies[std::clamp(round, 1, kCupRounds + 1) - 1];
+}
+
+void drawCupFirstRound(GameState& st, const Draw& draw) {
+  Array1<int, kClubs> drawn{};
+  for (int c = 1; c <= kCupTies; ++c) {
+    int a, b;
+    for (;;) {
+      do {
+        a = draw(53) + 1;
+        b = draw(53) + 1;
+      } while (a == b);
+      bool taken = false;
+      for (int t = 1; t < c && !taken; ++t)
+        taken = st.cupTies(t, kTieHome) == a || st.cupTies(t, kTieAway) == a || st.cupTies(t, kTieHome) == b ||
+                st.cupTies(t, kTieAway) == b;
+      if (!taken) break;
+    }
+    st.cupTies(c, kTieHome) = a;
+    st.cupTies(c, kTieAway) = b;
+    drawn[a] = a;
+    drawn[b] = b;
+  }
+  int row = 0;
+  for (int k = 1; k <= kClubs; ++k)
+    if (drawn[k] == 0 && row < kCupTies) st.cupTies(++row, kTieBye) = k;
+}
 
 void drawCupScores(GameState& st, int ties, const Draw& below) {
   for (int i = 1; i <= ties; ++i) {
@@ -40,12 +70,12 @@ int userCupTie(const GameState& st, int ties) {
   return 0;
 }
 
-Text cupStatusText(const Text& round, Venue venue) {
-  return fixed(cp(" Αγώνας Κυπέλλου. │ ") + round + cp("ος γύρος κυπέλλου") + cp(" │ ") + venueWord(venue) + "  ",
+Text cupStatusText(int round, Venue venue) {
+  return fixed(cp(" Αγώνας Κυπέλλου. │ ") + digits(round) + cp("ος γύρος κυπέλλου") + cp(" │ ") + venueWord(venue) + "  ",
                kStatusWidth);
 }
 
-void playUserCupTie(Game& g, const Text& round, int tie, const CupLiveMatch& liveMatch) {
+void playUserCupTie(Game& g, int round, int tie, const CupLiveMatch& liveMatch) {
   GameState& st = g.st;
   const int club1 = st.cupTies(tie, kTieHome), club2 = st.cupTies(tie, kTieAway);
   const bool atHome = clubName(st, club1) == st.teamName;
@@ -68,26 +98,28 @@ void playUserCupTie(Game& g, const Text& round, int tie, const CupLiveMatch& liv
   st.cupTies(tie, kTieAwayGoals) = played.score[kAway];
 }
 
-void bookCupWinners(GameState& st, const Text& round, int ties) {
+CupClubs bookCupWinners(GameState& st, int round, int ties) {
+  CupClubs left{};
   for (int i = 1; i <= ties; ++i)
-    st.cupDrawn[i] = st.cupTies(i, kTieHomeGoals) > st.cupTies(i, kTieAwayGoals) ? st.cupTies(i, kTieHome) : st.cupTies(i, kTieAway);
-  if (st.matchday == kFinalMatchday && ties >= 1) st.cupHolder = clubName(st, st.cupDrawn[1]);
+    left[i] = st.cupTies(i, kTieHomeGoals) > st.cupTies(i, kTieAwayGoals) ? st.cupTies(i, kTieHome) : st.cupTies(i, kTieAway);
+  if (st.matchday == kFinalMatchday && ties >= 1) st.cupHolder = clubName(st, left[1]);
   // The clubs with a bye join the winners of the first round, right after
   // them, so the pairing never reads a club that is out.
   if (isFirstRound(round))
-    for (int m = 1; m <= kFirstRoundByes; ++m) st.cupDrawn[ties + m] = st.cupTies(m, kTieBye);
+    for (int m = 1; m <= kFirstRoundByes; ++m) left[ties + m] = st.cupTies(m, kTieBye);
+  return left;
 }
 
-void pairNextCupRound(GameState& st, int clubsLeft, int nextTies) {
+void pairNextCupRound(GameState& st, const CupClubs& left, int clubsLeft, int nextTies) {
   // After the final one club is left: there is no next round to pair.
   if (2 * nextTies > clubsLeft) return;
   for (int m = 1; m <= nextTies; ++m) {
-    st.cupTies(m, kTieHome) = st.cupDrawn[m];
-    st.cupTies(m, kTieAway) = st.cupDrawn[nextTies + m];
+    st.cupTies(m, kTieHome) = left[m];
+    st.cupTies(m, kTieAway) = left[nextTies + m];
   }
 }
 
-void playCupRound(Game& g, const Text& round, int ties, int nextTies, const CupLiveMatch& liveMatch) {
+CupClubs playCupRound(Game& g, int round, int ties, int nextTies, const CupLiveMatch& liveMatch) {
   GameState& st = g.st;
   // The table holds 22 ties; a round never has more.
   const int n = std::clamp(ties, 0, kCupTies);
@@ -98,14 +130,15 @@ void playCupRound(Game& g, const Text& round, int ties, int nextTies, const CupL
   drawCupScores(st, n, below);
   if (int tie = userCupTie(st, n)) playUserCupTie(g, round, tie, liveMatch);
   showCupResults(g, round, n);
-  bookCupWinners(st, round, n);
-  pairNextCupRound(st, n + (isFirstRound(round) ? kFirstRoundByes : 0), next);
+  const CupClubs left = bookCupWinners(st, round, n);
+  pairNextCupRound(st, left, n + (isFirstRound(round) ? kFirstRoundByes : 0), next);
   checkSquadAfterMatch(st, below);
   g.con.waitKey();
+  return left;
 }
 
-void playCupRound(Game& g, const Text& round, int ties, int nextTies) {
-  playCupRound(g, round, ties, nextTies, playLiveMatch);
+CupClubs playCupRound(Game& g, int round, int ties, int nextTies) {
+  return playCupRound(g, round, ties, nextTies, playLiveMatch);
 }
 
 }  // namespace zav

@@ -29,7 +29,7 @@ void openCupScreen(Game& g, const Text& title, const Text& headings) {
 
 }  // namespace
 
-void showCupDraw(Game& g, const Text& round, int ties) {
+void showCupDraw(Game& g, int round, int ties) {
   GameState& st = g.st;
   Screen& scr = g.scr;
   openCupScreen(g, spaces(32) + cp("ΚΛΗΡΩΣΗ ΚΥΠΕΛΛΟΥ") + spaces(32),
@@ -41,7 +41,7 @@ void showCupDraw(Game& g, const Text& round, int ties) {
     scr.printAt(i + 2, 1, number + cp("ος αγώνας : ") + fixed(clubName(st, st.cupTies(i, kTieHome)), kNameWidth) + " - " +
                               fixed(clubName(st, st.cupTies(i, kTieAway)), kNameWidth));
   }
-  if (round == "1")
+  if (round == 1)
     for (int m = 1; m <= kFirstRoundByes; ++m)
       scr.printAt(m + 2, 55, fixed(clubName(st, st.cupTies(m, kTieBye)), kNameWidth));
   pressAKeyBar(g);
@@ -49,12 +49,13 @@ void showCupDraw(Game& g, const Text& round, int ties) {
   g.con.waitKey();
 }
 
-void showCupResults(Game& g, const Text& round, int ties) {
+void showCupResults(Game& g, int round, int ties) {
   GameState& st = g.st;
   Screen& scr = g.scr;
   // The round's digit goes over the X of the title.
   Text title = spaces(19) + cp("ΑΠΟΤΕΛΕΣΜΑΤΑ Xου ΓΥΡΟΥ ΤΟΥ ΚΥΠΕΛΛΟΥ ΕΛΛΑΔΟΣ") + spaces(18);
-  title.replace(32, round.size(), round);
+  const Text number = digits(round);
+  title.replace(32, number.size(), number);
   openCupScreen(g, title,
                 spaces(17) + cp("ΟΜΑΔΑ 1") + spaces(11) + cp("ΟΜΑΔΑ 2") + spaces(14) + cp("ΣΚΟΡ") + spaces(20));
   pressAKeyBar(g);

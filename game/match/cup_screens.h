@@ -7,9 +7,10 @@
 
 namespace zav {
 
-// Ties 1..ties with both clubs, and in round "1" the ten clubs with a bye.
-void showCupDraw(Game& g, const Text& round, int ties);
+// Ties 1..ties of round `round` with both clubs, and in the first round the
+// ten clubs with a bye.
+void showCupDraw(Game& g, int round, int ties);
 // Ties 1..ties with their scores, the winner's name and goals lit.
-void showCupResults(Game& g, const Text& round, int ties);
+void showCupResults(Game& g, int round, int ties);
 
 }  // namespace zav

@@ -26,7 +26,6 @@ namespace zav {
 namespace {
 
 constexpr int kEleven = 11;
-constexpr int kCupRounds = 6;
 constexpr double kFiringShares = 1500000;
 constexpr double kBankruptCash = -200000000;
 
@@ -37,11 +36,6 @@ void refuseAbsentStarter(Game& g) {
   g.scr.printAt(7, 12, cp("Δεν μπορείς να κατεβάσεις τιμωριμένο η τραυματία παίκτη"));
   g.con.waitKey();
   clearToBackground(g, 6, 10, 8, 68);
-}
-
-void rebuildCupRoundTies(GameState& st) {
-  const int ties[] = {22, 16, 8, 4, 2, 1, 1};
-  for (int k = 1; k <= 7; ++k) st.cupRoundTies[k] = ties[k - 1];
 }
 
 bool isCupWeek(int matchday) {
@@ -144,10 +138,8 @@ void playMatchday(Game& g) {
     playLeagueMatchday(g);
     return;
   }
-  rebuildCupRoundTies(st);
   if (isCupWeek(st.matchday)) {
-    const int k = st.matchday / kFirstCupMatchday;
-    playCupRound(g, digits(k), st.cupRoundTies[k], st.cupRoundTies[k + 1]);
+    playCupRound(g, st.matchday / kFirstCupMatchday);
     paintMainScreen(g);
     return;
   }

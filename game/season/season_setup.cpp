@@ -2,6 +2,7 @@
 #include "game/season/season_setup.h"
 
 #include "game/files/base_data.h"
+#include "game/match/cup.h"
 
 namespace zav {
 
@@ -11,34 +12,10 @@ void prepareSeason(Game& g) {
   for (int k = 1; k <= kClubs; ++k) st.clubKeys[k] = clubKeyOf(k);
   for (int d = 1; d <= 3; ++d)
     for (int s = 1; s <= kDivisionSize; ++s) st.slotKeys(s, d) = st.clubKeys[GameState::positionOf(s, d)];
-  st.cupDrawn.fill(0);
   drawCupFirstRound(st, g.rng);
   for (auto& club : st.clubs)
     for (int i = 1; i <= 9; ++i) club.counter(i) = 0;
   readFixtures(g);
-}
-
-void drawCupFirstRound(GameState& st, const Draw& draw) {
-  for (int c = 1; c <= kCupTies; ++c) {
-    int a, b;
-    for (;;) {
-      do {
-        a = draw(53) + 1;
-        b = draw(53) + 1;
-      } while (a == b);
-      bool taken = false;
-      for (int t = 1; t < c && !taken; ++t)
-        taken = st.cupTies(t, kTieHome) == a || st.cupTies(t, kTieAway) == a || st.cupTies(t, kTieHome) == b || st.cupTies(t, kTieAway) == b;
-      if (!taken) break;
-    }
-    st.cupTies(c, kTieHome) = a;
-    st.cupTies(c, kTieAway) = b;
-    st.cupDrawn[a] = a;
-    st.cupDrawn[b] = b;
-  }
-  int row = 0;
-  for (int k = 1; k <= kClubs; ++k)
-    if (st.cupDrawn[k] == 0 && row < kCupTies) st.cupTies(++row, kTieBye) = k;
 }
 
 void buildSeasonRecord(Game& g) {

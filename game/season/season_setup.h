@@ -4,13 +4,11 @@
 // all 34 matchdays.
 #pragma once
 
-#include "game/shell/draws.h"
 #include "game/shell/game.h"
 
 namespace zav {
 
 void prepareSeason(Game& g);
-void drawCupFirstRound(GameState& st, const Draw& draw);
 void buildSeasonRecord(Game& g);
 
 }  // namespace zav

@@ -132,8 +132,6 @@ struct GameState {
 
   // Cup.
   Table1<int, kCupTies, 5> cupTies;  // (tie, kTie… column)
-  Array1<int, kClubs> cupDrawn{};
-  Array1<int, 7> cupRoundTies{};
   Text cupHolder;
 
   // Money and investments.
