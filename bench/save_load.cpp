@@ -62,7 +62,7 @@ void BM_SaveFromMenu(benchmark::State& state) {
   Game g(con, files);
   fillGame(g.st);
   for (auto _ : state) saveGame(g, 0);
-  if (g.st.lastError != 0) state.SkipWithError("the save failed");
+  if (g.failure.code != 0) state.SkipWithError("the save failed");
 }
 
 void BM_LoadFromMenu(benchmark::State& state) {

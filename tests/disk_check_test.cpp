@@ -18,7 +18,7 @@ TEST(DiskCheck, ExistingFilePassesUnseen) {
   auto before = f.con.page(0);
   EXPECT_EQ(checkDisk(f.game, "Omsav.3"), 0);  // any letter case finds it
   EXPECT_EQ(f.con.page(0), before);
-  EXPECT_EQ(f.game.st.lastError, 0);
+  EXPECT_EQ(f.game.failure.code, 0);
 }
 
 TEST(DiskCheck, MissingFileOffersRetryAndCancel) {
@@ -26,7 +26,7 @@ TEST(DiskCheck, MissingFileOffersRetryAndCancel) {
   auto before = f.con.page(0);
   f.keys({keys::escape});
   EXPECT_EQ(checkDisk(f.game, "Omsav.3"), 1);
-  EXPECT_EQ(f.game.st.lastError, 53);
+  EXPECT_EQ(f.game.failure.code, 53);
   EXPECT_EQ(f.con.page(0), before);  // restored exactly
   EXPECT_EQ(f.con.page(3), before);
 
@@ -40,7 +40,7 @@ TEST(DiskCheck, RetryPassesOnceTheFileIsThere) {
     if (op == "find" && f.con.keysLeft() == 0) f.folder.writeFile("OMSAV.3", {});
   };
   EXPECT_EQ(checkDisk(f.game, "Omsav.3"), 0);
-  EXPECT_EQ(f.game.st.lastError, 0);
+  EXPECT_EQ(f.game.failure.code, 0);
   EXPECT_EQ(f.row(7, 27, 29), std::string(29, ' '));  // the screen came back
 }
 
@@ -78,7 +78,7 @@ TEST(DiskCheck, UnexpectedFailureGivesTheSystemsReasonInsideTheBox) {
   };
   EXPECT_EQ(checkDisk(f.game, ""), 1);
   EXPECT_TRUE(looked);
-  EXPECT_EQ(f.game.st.lastError, 75);
+  EXPECT_EQ(f.game.failure.code, 75);
   EXPECT_EQ(f.con.page(0), before);
 }
 
@@ -93,7 +93,7 @@ TEST(DiskCheck, WriteTestAndFreeSpace) {
     f.files.pinnedFree = std::optional<uint64_t>(c.free);
     f.keys({keys::escape});
     EXPECT_EQ(checkDisk(f.game, ""), c.result);
-    EXPECT_EQ(f.game.st.lastError, c.error);
+    EXPECT_EQ(f.game.failure.code, c.error);
     EXPECT_FALSE(f.folder.has("VUVU_RUL.ES"));
   }
 }
@@ -109,7 +109,7 @@ TEST(DiskCheck, WriteTestFileGoneBeforeItsRemovalIsNoFailure) {
     if (op == "remove" && name == "VUVU_RUL.ES") test::fs::remove(f.folder.path() + "/VUVU_RUL.ES");
   };
   EXPECT_EQ(checkDisk(f.game, ""), 0);
-  EXPECT_EQ(f.game.st.lastError, 0);
+  EXPECT_EQ(f.game.failure.code, 0);
   EXPECT_EQ(f.con.page(0), before);
   EXPECT_EQ(f.con.keysLeft(), 1u);
   EXPECT_FALSE(f.folder.has("VUVU_RUL.ES"));
@@ -122,7 +122,7 @@ TEST(DiskCheck, WriteProtectedFolder) {
   };
   f.keys({keys::escape});
   EXPECT_EQ(checkDisk(f.game, ""), 1);
-  EXPECT_EQ(f.game.st.lastError, 70);
+  EXPECT_EQ(f.game.failure.code, 70);
 }
 
 // Every failure of the folder is caught and told in the disk box, naming
@@ -159,7 +159,7 @@ TEST(ErrorTrap, FailuresAreToldWithTheirFileAndOnlyTheGamesOwnFaultEndsIt) {
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(trapped(f.game, [&] { throw platform::FileError(c.code, c.met, "failed", c.err); }));
-    EXPECT_EQ(f.game.st.lastError, c.code);
+    EXPECT_EQ(f.game.failure.code, c.code);
     const Text want = cp(c.message) + (*c.reason ? '\n' + cp(c.reason) : Text());
     EXPECT_EQ(lastFailureMessage(f.game, c.asked), want) << utf8(lastFailureMessage(f.game, c.asked));
   }

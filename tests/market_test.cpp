@@ -136,7 +136,6 @@ TEST(Absences, TheSquadInItsTwoGroupsUntilAKey) {
   EXPECT_EQ(w.attrAt(3, 30), 0x20);  // 0 on green
   EXPECT_EQ(w.attrAt(14, 1), 0x17);  // 7 on 9 shows on blue
   EXPECT_EQ(w.attrAt(25, 1), 0x60);
-  EXPECT_EQ(utf8(f.st.absenceTexts[1]), "θα λείπει για 3 εβδομάδες               ");
   // The key goes back to the menu as it was.
   EXPECT_EQ(test::lineOf(f.con.screenText(), 5), test::lineOf(f.mainScreen, 5));
 }

@@ -371,7 +371,7 @@ TEST(Renaming, MissingClubFileCancelsUntouched) {
   r.keys({keys::escape});
   renameInBaseData(r.game, kRenameClubs);
   EXPECT_EQ(r.con.page(0), r.screen);
-  EXPECT_EQ(r.game.st.lastError, 53);
+  EXPECT_EQ(r.game.failure.code, 53);
 }
 
 }  // namespace

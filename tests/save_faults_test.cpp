@@ -346,7 +346,7 @@ TEST(SaveFaults, FailedWriteShowsTheReasonAndKeepsTheOldSlot) {
   f.con.page(0) = screen;
   f.keys({keys::escape});
   saveGame(f.game, 0);
-  EXPECT_EQ(f.game.st.lastError, 61);
+  EXPECT_EQ(f.game.failure.code, 61);
   EXPECT_EQ(f.con.page(0), screen);
   EXPECT_EQ(snapshot(f.folder.path()), before);
 }
@@ -433,12 +433,12 @@ TEST(SaveFaults, RealFullDiskGivesCode61AndKeepsTheOldSlot) {
 
   g.st = newGame();
   EXPECT_THROW(saveGame(g, 0), platform::ScriptExhausted);  // waiting on the box
-  EXPECT_EQ(g.st.lastError, 61);
+  EXPECT_EQ(g.failure.code, 61);
   EXPECT_EQ(con.rowText(7, 27, 30), "Δεν υπάρχει χώρος στην δισκέτα");
   Folder after = snapshot(folder.path());
   after.erase("filler");
   EXPECT_EQ(after, before);
-  std::cout << "[ figures  ] full tmpfs: save refused with code " << g.st.lastError << ", old slot intact\n";
+  std::cout << "[ figures  ] full tmpfs: save refused with code " << g.failure.code << ", old slot intact\n";
 }
 
 }  // namespace

@@ -288,8 +288,8 @@ TEST(SaveAndLoad, RoundTripThroughTheMenu) {
   GameState expected = afterLoad(saved, before);
   expected.saveSlot = "3";
   expected.accountPageStale = 1;
-  expected.lastError = 0;
   EXPECT_EQ(f.game.st, expected);
+  EXPECT_EQ(f.game.failure.code, 0);
   EXPECT_EQ(f.game.st.cash, -12345678);
   EXPECT_EQ(f.game.st.loanInstalment, 3333333);
   EXPECT_EQ(f.row(2, 7, 15), utf8(saved.teamName));
@@ -458,14 +458,14 @@ TEST(SaveAndLoad, SlotWithoutItsHistoryIsRefused) {
   saveGame(f.game, 0);
   std::filesystem::remove(std::filesystem::path(f.folder.path()) / "HISTORY.3");
   f.game.st = otherGame();
-  GameState expected = f.game.st;
-  expected.lastError = 53;
+  const GameState expected = f.game.st;
   f.keys({'3', keys::enter});
   EXPECT_THROW(loadGame(f.game), platform::ScriptExhausted);
   EXPECT_EQ(f.row(7, 26, 31), "Το αρχείο History.3 δεν βρέθηκε");
   f.keys({'3', keys::enter, keys::escape});
   loadGame(f.game);
   EXPECT_EQ(f.game.st, expected);
+  EXPECT_EQ(f.game.failure.code, 53);
 }
 
 }  // namespace

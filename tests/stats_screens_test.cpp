@@ -402,13 +402,13 @@ TEST(SeasonResults, ResultTextsByVenueAndOutcomeScoreHomeFirst) {
     const Case& c = cases[l - 1];
     const std::string want = std::string(c.text) + w.clubName(l + 2, 2) + "    " + std::to_string(c.home) + " -  " +
                              std::to_string(c.away);
-    EXPECT_EQ(utf8(w.st.seasonRecordLines[l]), want) << l;
     EXPECT_EQ(columns(test::lineOf(w.con.waits[0].screen, l + 4), 3, 60).substr(0, want.size()), want) << l;
   }
   // The match to come: the opponent in full and the venue.
-  EXPECT_EQ(utf8(w.st.seasonRecordLines[7]),
-            utf8(fixed(w.st.slotNames(static_cast<int>(w.st.seasonRecord(7, kRecordHost) + w.st.seasonRecord(7, kRecordVisitor)), 2), 15)) +
-                (w.st.seasonRecord(7, kRecordHost) == 0 ? "  Εντός" : "  Εκτός"));
+  const std::string next =
+      utf8(fixed(w.st.slotNames(static_cast<int>(w.st.seasonRecord(7, kRecordHost) + w.st.seasonRecord(7, kRecordVisitor)), 2), 15)) +
+      (w.st.seasonRecord(7, kRecordHost) == 0 ? "  Εντός" : "  Εκτός");
+  EXPECT_EQ(columns(test::lineOf(w.con.waits[0].screen, 11), 3, 60).substr(0, next.size()), next);
 }
 
 TEST(SeasonResults, NewSeasonListsEveryOpponentWithTheVenueAndNoCrowd) {

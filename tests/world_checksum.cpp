@@ -22,19 +22,16 @@
 // Left out, and why (none of them carries anything from one matchday to the
 // next that the game reads back; what they show, the screens show):
 // - players 1081..1440: never part of the game.
-// - `seasonRecordLines`: lines built by the season results screen for itself.
 // - `raceOrderNames`, `horseOdds`, `horsePositions`, `raceOrderKeys`: the
 //   horse race's work tables, drawn and set again by every race.
 // - `tableStats`, `tableNames`, `tableKeys`, `scorerNames`, `scorerGoals`,
-//   `rankNames`, `rankValues`, `absenceTexts`, `sortStack`, `scorerCount`:
-//   work tables the statistics and absence screens fill for themselves.
+//   `rankNames`, `rankValues`, `scorerCount`: work tables the statistics
+//   screens fill for themselves.
 // - `honourNames`, `bottomNames`, `promotedKeys`, `relegatedKeys`,
 //   `championPoints`, `topScorerNames`, `topScorerGoals`: the season end's
 //   records, taken from the final lists and tables before the season end
 //   shows and reads them; between season ends they hold what the last one
 //   of the run left, which nothing reads.
-// - `lastError`: the error trap's report to the code that met the failure,
-//   read at once by that code.
 // - the ground's divider cells (entries 4 and 8 of `stadiumCells`): a line of
 //   eleven "─", drawn, never changed.
 // - outside `GameState`: the text fields' insert mode and the display pages

@@ -36,13 +36,13 @@ Text diskCheckMessage(int code, std::string_view fileName) {
 }
 
 Text lastFailureMessage(const Game& g, std::string_view fileName) {
-  const int code = g.st.lastError;
+  const int code = g.failure.code;
   // Whichever name there is: a box never names a file with an empty name.
-  const bool named = code == platform::fileError::notFound ? fileName.empty() : !g.lastErrorFile.empty();
-  Text message = diskCheckMessage(code, named ? std::string_view(g.lastErrorFile) : fileName);
-  if (code == platform::fileError::other && g.lastSystemError != 0)
-    message += '\n' + cp(platform::systemErrorReason(g.lastSystemError)) + cp(" (errno ") +
-               digits(g.lastSystemError) + ')';
+  const bool named = code == platform::fileError::notFound ? fileName.empty() : !g.failure.file.empty();
+  Text message = diskCheckMessage(code, named ? std::string_view(g.failure.file) : fileName);
+  if (code == platform::fileError::other && g.failure.systemError != 0)
+    message += '\n' + cp(platform::systemErrorReason(g.failure.systemError)) + cp(" (errno ") +
+               digits(g.failure.systemError) + ')';
   return message;
 }
 
@@ -64,7 +64,7 @@ void testFolder(Game& g) {
     }
   });
   auto free = g.fs.freeBytes();
-  if (free && *free < static_cast<uint64_t>(kMinFreeBytes)) g.st.lastError = platform::fileError::diskFull;
+  if (free && *free < static_cast<uint64_t>(kMinFreeBytes)) g.failure.code = platform::fileError::diskFull;
 }
 
 }  // namespace
@@ -96,14 +96,14 @@ int checkDisk(Game& g, std::string_view fileName) {
   copyPage(g, 0, 3);
   const std::string name(fileName);
   for (;;) {
-    g.st.lastError = 0;
-    g.lastErrorFile.clear();
-    g.lastSystemError = 0;
+    g.failure.code = 0;
+    g.failure.file.clear();
+    g.failure.systemError = 0;
     if (name.empty())
       testFolder(g);
     else
       testFile(g, name);
-    if (g.st.lastError == 0) {
+    if (g.failure.code == 0) {
       copyPage(g, 3, 0);
       return 0;
     }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The error trap and the disk check. File operations run under the trap: a
-// failure sets lastError (and the name it met) and skips the operation; the
-// screens then show the disk-check box with the reason. Only a name the game
-// should never have asked for ends the program with the "Abnormal program
-// termination" message.
+// failure sets the game's failure report (Game::failure: its code and the
+// name it met) and skips the operation; the screens then show the disk-check
+// box with the reason. Only a name the game should never have asked for ends
+// the program with the "Abnormal program termination" message.
 #pragma once
 
 #include <string_view>
@@ -21,7 +21,7 @@ constexpr const char* kWriteTestFile = "VUVU_RUL.ES";
 [[noreturn]] void fatalFailure(Game& g, int code, std::string_view fileName);
 
 // Runs `op` under the trap. Returns true when it ran; false when a failure
-// was caught (lastError holds its code, lastErrorFile the name it met).
+// was caught (Game::failure holds its code and the name it met).
 template <typename Op>
 bool trapped(Game& g, Op&& op) {
   try {
@@ -29,9 +29,9 @@ bool trapped(Game& g, Op&& op) {
     return true;
   } catch (const platform::FileError& e) {
     if (e.programmingError()) fatalFailure(g, e.code(), e.name());
-    g.st.lastError = e.code();
-    g.lastErrorFile = e.name();
-    g.lastSystemError = e.systemError();
+    g.failure.code = e.code();
+    g.failure.file = e.name();
+    g.failure.systemError = e.systemError();
     return false;
   }
 }

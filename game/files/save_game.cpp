@@ -226,13 +226,13 @@ WriteResult writeSlotLocked(Game& g, int seasonEndMode, std::string& failedFile)
   });
   g.con.flushKeys();  // keys pressed while the files were written
   if (written) return WriteResult::done;
-  const int code = g.st.lastError;
-  const std::string codeFile = g.lastErrorFile;
-  const int systemError = g.lastSystemError;
+  const int code = g.failure.code;
+  const std::string codeFile = g.failure.file;
+  const int systemError = g.failure.systemError;
   auto failed = [&] {
-    g.st.lastError = code;
-    g.lastErrorFile = codeFile;
-    g.lastSystemError = systemError;
+    g.failure.code = code;
+    g.failure.file = codeFile;
+    g.failure.systemError = systemError;
     return WriteResult::failed;
   };
   if (!committed && rollBack(g, digit, files)) return failed();

@@ -71,7 +71,7 @@ void saveGame(Game& g, int seasonEndMode);
 // is no save's: the slot is left untouched, 54 naming it. `finishedSave` tells whether a committed save was finished.
 void settleSlot(platform::Files& fs, char digit, bool* finishedSave = nullptr);
 // The same under the error trap, taking the folder's lock. True when the
-// slot is left with no marker (lastError holds the code otherwise);
+// slot is left with no marker (Game::failure holds the code otherwise);
 // `finishedSave` then tells whether a committed save was finished (rather
 // than temporaries rolled back or nothing found).
 bool recoverSlot(Game& g, char digit, bool* finishedSave = nullptr);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 #include "game/shell/game_state.h"
 #include "game/shell/random.h"
@@ -14,6 +15,14 @@
 
 namespace zav {
 
+// The error trap's report of the last file failure it caught
+// (game/files/error_trap.h), read at once by the code that met it.
+struct FileFailure {
+  int code = 0;            // 0: none; the game's code otherwise (53 not found, 61 disk full, ...)
+  std::string file;        // the name in the folder it met (its message names it)
+  int systemError = 0;     // the system's error number behind it (0: none)
+};
+
 struct Game {
   Game(platform::Console& console, platform::Files& files) : con(console), scr(console), fs(files) {}
 
@@ -23,8 +32,7 @@ struct Game {
   platform::Files& fs;
   Random rng;
   bool editInsertMode = true;  // text fields start in insert mode and keep the user's choice
-  std::string lastErrorFile;   // the name in the folder the last file failure met (its message names it)
-  int lastSystemError = 0;     // the system's error number behind it (0: none)
+  FileFailure failure;
 };
 
 // The program ends (exit item, game over, fatal error): main restores the

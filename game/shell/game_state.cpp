@@ -55,7 +55,6 @@ GameState::GameState() {
   for (auto& n : promotedKeys) n = Text(kKeyWidth, ' ');
   for (auto& n : relegatedKeys) n = Text(kKeyWidth, ' ');
   for (auto& n : rankNames) n = Text(kNameWidth, ' ');
-  for (auto& n : absenceTexts) n = Text(40, ' ');
 }
 
 void GameState::syncSlotNamesFromClubs() {

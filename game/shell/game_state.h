@@ -128,7 +128,6 @@ struct GameState {
   // Fixtures and results.
   Table1<int, kFixtureRows, 2> fixtures;      // (row, 1 home slot / 2 away slot)
   Table1<double, kMatchdays, 5> seasonRecord;  // (matchday, kRecord… column) of the user's club
-  Array1<Text, kMatchdays> seasonRecordLines;
 
   // Cup.
   Table1<int, kCupTies, 5> cupTies;  // (tie, kTie… column)
@@ -170,8 +169,6 @@ struct GameState {
   Array1<Text, 6> relegatedKeys;
   Array1<Text, kClubs> rankNames;
   Array1<int, kClubs> rankValues{};
-  Array1<Text, kBlockSize> absenceTexts;
-  Table1<int, kPlayerRecords, 2> sortStack;
 
   // Scalars of the current game.
   Text saveSlot;  // "0".."9"; empty while no game is in progress
@@ -192,7 +189,6 @@ struct GameState {
   int betPlacedThisWeek = 0;
   int userPoints = 0;
   int accountPageStale = 0;
-  int lastError = 0;
   int opponentFirstPlayer = 0;
   Text opponentName;
   Venue venue = Venue::none;

@@ -29,31 +29,36 @@ Text resultText(bool atHome, double homeGoals, double awayGoals) {
   return cp(outcome > 0 ? "Ήττα εκτός από " : outcome == 0 ? "Ισοπαλία εκτός με " : "Νίκη εκτός με ");
 }
 
-void buildLines(GameState& st) {
+// One line a matchday, as the two pages show them.
+using SeasonLines = Array1<Text, kMatchdays>;
+
+SeasonLines buildLines(const GameState& st) {
+  SeasonLines lines;
   for (int l = 1; l <= kMatchdays; ++l) {
     const auto& rec = st.seasonRecord.row(l);
     const bool atHome = rec[kRecordHost] == 0;
     const long long slot = whole(atHome ? rec[kRecordVisitor] : rec[kRecordHost]);
     const Text opponent = slotClubName(st, static_cast<int>(std::clamp(slot, -1LL, 99LL)), st.division);
     if (l < st.matchday)
-      st.seasonRecordLines[l] = resultText(atHome, rec[kRecordHomeGoals], rec[kRecordAwayGoals]) +
-                                trimRight(opponent) + "   " + numberText(whole(rec[kRecordHomeGoals])) + " - " +
-                                numberText(whole(rec[kRecordAwayGoals]));
+      lines[l] = resultText(atHome, rec[kRecordHomeGoals], rec[kRecordAwayGoals]) +
+                 trimRight(opponent) + "   " + numberText(whole(rec[kRecordHomeGoals])) + " - " +
+                 numberText(whole(rec[kRecordAwayGoals]));
     else
-      st.seasonRecordLines[l] = opponent + cp(atHome ? "  Εντός" : "  Εκτός");
+      lines[l] = opponent + cp(atHome ? "  Εντός" : "  Εκτός");
   }
+  return lines;
 }
 
 // Matchdays first .. first + 16 on rows 5..21, each line wiping what the
 // other round's longer line left, the attendance of a played match on the
 // right.
-void drawRound(Game& g, int first) {
+void drawRound(Game& g, const SeasonLines& lines, int first) {
   Screen& s = g.scr;
   s.color(7, 0);
   for (int l = 0; l < kRoundDays; ++l) {
     const int day = first + l;
     // Kept inside the frame whatever a damaged score would make of its length.
-    s.printAt(l + 5, kLineColumn, (g.st.seasonRecordLines[day] + spaces(30)).substr(0, 77));
+    s.printAt(l + 5, kLineColumn, (lines[day] + spaces(30)).substr(0, 77));
     s.locate(l + 5, kAttendanceColumn);
     const double crowd = g.st.seasonRecord(day, kRecordCrowd);
     if (crowd != 0)
@@ -63,22 +68,22 @@ void drawRound(Game& g, int first) {
   }
 }
 
-void drawFirstPage(Game& g) {
+void drawFirstPage(Game& g, const SeasonLines& lines) {
   Screen& s = g.scr;
   const Text year = trim(numberText(g.st.year));
   s.color(0, 6);
   s.printAt(1, 1, spaces(26) + cp("Αγώνες 1ου Γύρου ") + year + cp("ης Χρονιάς      Εισιτήρια") +
                       spaces(std::max(0, 12 - static_cast<int>(year.size()))));
   s.printAt(25, 1, spaces(33) + Text(1, 25) + cp(" - 2ος γύρος") + spaces(34));
-  drawRound(g, 1);
+  drawRound(g, lines, 1);
 }
 
-void drawSecondPage(Game& g) {
+void drawSecondPage(Game& g, const SeasonLines& lines) {
   Screen& s = g.scr;
   s.color(0, 6);
   s.printAt(1, 34, "2");
   s.printAt(25, 34, Text(1, 24) + " - 1");
-  drawRound(g, kRoundDays + 1);
+  drawRound(g, lines, kRoundDays + 1);
 }
 
 }  // namespace
@@ -92,14 +97,14 @@ void showSeasonResults(Game& g) {
   s.printAt(2, 1, cp("╔") + bar + cp("╗"));
   for (int r = 3; r <= 23; ++r) s.printAt(r, 1, cp("║") + spaces(78) + cp("║"));
   s.printAt(24, 1, cp("╚") + bar + cp("╝"));
-  buildLines(g.st);
+  const SeasonLines lines = buildLines(g.st);
   for (;;) {
-    drawFirstPage(g);
+    drawFirstPage(g, lines);
     platform::Key k;
     while ((k = g.con.waitKey()) != keys::escape && k != keys::down) {
     }
     if (k == keys::escape) return copyPage(g, 2, 0);
-    drawSecondPage(g);
+    drawSecondPage(g, lines);
     while ((k = g.con.waitKey()) != keys::escape && k != keys::up) {
     }
     if (k == keys::escape) return copyPage(g, 2, 0);

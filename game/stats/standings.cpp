@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/stats/standings.h"
 
+#include <utility>
+
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
 #include "game/shell/tones.h"
@@ -41,7 +43,12 @@ void rankDivision(GameState& st, int division, int firstPosition) {
     for (int c = 1; c <= 9; ++c) st.tableStats(slot, c) = st.clubs[firstPosition + slot - 1].counter(c);
     st.tableKeys[slot] = st.slotKeys(slot, division);
   }
-  sortTable(st, kDivisionSize, 1, kSortStandings);
+  sortTable(1, kDivisionSize, [&](int row) { return st.tableStats(row, kCounterPoints); },
+            [&](int a, int b) {
+              std::swap(st.tableKeys[a], st.tableKeys[b]);
+              std::swap(st.tableNames[a], st.tableNames[b]);
+              std::swap(st.tableStats.row(a), st.tableStats.row(b));
+            });
 }
 
 // The season-end records of the division just ranked: its leaders, top

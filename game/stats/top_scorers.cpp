@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/stats/top_scorers.h"
 
+#include <utility>
+
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
 #include "game/shell/tones.h"
@@ -44,7 +46,11 @@ int buildScorerList(GameState& st, int first) {
     st.scorerNames[j] = fixed(p.name, kPlayerWidth);
     st.scorerGoals[j] = p.goals;
   }
-  sortTable(st, first + kDivisionPlayers - 1, first, kSortScorers);
+  sortTable(first, first + kDivisionPlayers - 1, [&](int row) { return st.scorerGoals[row]; },
+            [&](int a, int b) {
+              std::swap(st.scorerNames[a], st.scorerNames[b]);
+              std::swap(st.scorerGoals[a], st.scorerGoals[b]);
+            });
   st.scorerCount = count;
   return count;
 }

@@ -22,7 +22,7 @@ Text absenceStatus(const Player& p) {
 }
 
 void showAbsences(Game& g) {
-  GameState& st = g.st;
+  const GameState& st = g.st;
   copyPage(g, 0, 2);
   Screen& s = g.scr;
   s.color(0, 10);
@@ -34,12 +34,11 @@ void showAbsences(Game& g) {
   s.printAt(25, 1, spaces(24) + cp("Πάτησε ένα πλήκτρο για συνέχεια.") + spaces(24));
   // The squad never holds more than its block's twenty records.
   const int players = std::clamp(st.squadSize, 0, kBlockSize);
-  for (int p = 1; p <= players; ++p)
-    st.absenceTexts[p] = fixed(absenceStatus(st.players[st.userFirstPlayer + p - 1]), kStatusWidth);
   s.color(0, 10);
   for (int p = 1; p <= players; ++p) {
-    const Text name = fixed(st.players[st.userFirstPlayer + p - 1].name, kPlayerWidth);
-    s.printAt(squadRow(p), 1, name + spaces(kStatusColumn - 1 - kPlayerWidth) + st.absenceTexts[p]);
+    const Player& player = st.players[st.userFirstPlayer + p - 1];
+    s.printAt(squadRow(p), 1, fixed(player.name, kPlayerWidth) + spaces(kStatusColumn - 1 - kPlayerWidth) +
+                                  fixed(absenceStatus(player), kStatusWidth));
   }
   g.con.waitKey();
   copyPage(g, 2, 0);
