@@ -1,4 +1,4 @@
-// The window's font: an 8 x 16 glyph for each of the 256 code page 737
+// The text screen's font: an 8 x 16 glyph for each of the 256 code page 737
 // codes, the way the PC's VGA drew them. The table is converted at build
 // time from the system's console fonts by tools/mkfont (docs/window.md says
 // which fonts), so it is not part of the source tree.
