@@ -56,7 +56,7 @@ function(zav_web_programs)
   add_executable(replay tools/replay.cpp tests/recorded_game.cpp tests/world_checksum.cpp)
   target_link_libraries(replay PRIVATE zgame)
   target_compile_definitions(replay PRIVATE ZAV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  target_link_options(replay PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-                      -sSTACK_SIZE=1048576)
+  target_link_options(replay PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1
+                      -sTOTAL_STACK=1048576)
   set_target_properties(replay PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)
 endfunction()

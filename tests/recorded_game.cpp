@@ -461,7 +461,8 @@ std::string baseDataLine(const std::string& dataFolder) {
   return line;
 }
 
-void playGame(const Recording& r, const std::string& dataFolder, const CheckpointSink& sink) {
+void playGame(const Recording& r, const std::string& dataFolder, const CheckpointSink& sink,
+              std::map<std::string, platform::Bytes>* folderLeft) {
   platform::MemoryFiles files;
   for (const char* name : kBaseFiles) files.content[name] = readWholeFile(std::filesystem::path(dataFolder) / name);
   ScriptConsole con(r.seed, parseKeyScript(r.keys, r.keysLine));
@@ -484,6 +485,7 @@ void playGame(const Recording& r, const std::string& dataFolder, const Checkpoin
     end = std::string("end error: ") + e.what();
   }
   con.beforeWait = nullptr;
+  if (folderLeft) *folderLeft = files.content;
   try {
     recorder.finish(end);
   } catch (const Recorder::Stop&) {

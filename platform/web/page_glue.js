@@ -67,7 +67,7 @@ Module.zav = (function () {
     }
     if (r & 0x3ff) {
       keys.push(r & 0x3ff);
-      setWaiting(false);
+      setWaiting(false, false);
       wakeGame();
     }
     return (r & 0x800) !== 0;
@@ -75,9 +75,12 @@ Module.zav = (function () {
   zav.takeKey = function () { return keys.length ? keys.shift() : -1; };
   zav.dropKeys = function () { keys.length = 0; };
 
-  function setWaiting(w) {
+  // Whether the program waits for a key with none queued; a settled screen
+  // (a wait with no deadline, or one of a second or more) is given to
+  // screen readers.
+  function setWaiting(w, settled) {
     zav.waiting = w && keys.length === 0;
-    if (page().waiting) page().waiting(zav.waiting, zav.text);
+    if (page().waiting) page().waiting(zav.waiting && settled, zav.text);
   }
   zav.setWaiting = setWaiting;
 

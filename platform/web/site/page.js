@@ -119,7 +119,8 @@
   const api = {
     // The 25 rows as the screen shows them, in Unicode.
     screenText: () => (zav() ? zav().text : ''),
-    // True exactly while the game waits for a key and none is queued.
+    // True exactly while the program waits for a key (the live match's
+    // minutes and the viewer's clock too) and none is queued.
     get waiting() { return !!(zav() && zav().waiting); },
     // How the program ended ({status, message, error}), or null.
     get ended() { return (zav() && zav().finished) || null; },
