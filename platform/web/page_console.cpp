@@ -14,7 +14,8 @@
 // The page's side (platform/web/page_glue.js, Module.zav).
 EM_JS(void, zav_draw_rows, (const uint32_t* pixels, const int* spans), { Module.zav.drawRows(pixels, spans); });
 EM_JS(void, zav_show_text, (const char* text, const void* cells), { Module.zav.showText(UTF8ToString(text), cells); });
-EM_JS(void, zav_set_waiting, (int waiting, int settled), { Module.zav.setWaiting(waiting != 0, settled != 0); });
+EM_JS(void, zav_set_waiting, (int waiting, int timed, int settled),
+      { Module.zav.setWaiting(waiting != 0, timed != 0, settled != 0); });
 EM_JS(int, zav_take_key, (), { return Module.zav.takeKey(); });
 EM_JS(void, zav_drop_keys, (), { Module.zav.dropKeys(); });
 EM_JS(int, zav_interrupted, (), { return Module.zav.interrupted ? 1 : 0; });
@@ -93,9 +94,9 @@ Key PageConsole::waitKey() {
     if (const int k = zav_take_key(); k >= 0) return k;
     // The screen has settled: the page tells screen readers, and its tests,
     // that the game waits for a key.
-    zav_set_waiting(1, 1);
+    zav_set_waiting(1, 0, 1);
     wait(std::nullopt);
-    zav_set_waiting(0, 0);
+    zav_set_waiting(0, 0, 0);
   }
 }
 
@@ -109,9 +110,9 @@ std::optional<Key> PageConsole::waitKeyUntil(double deadline) {
     // A wait for a key with a deadline: the live match's minute, or the help
     // viewer's clock. A wait of a second or more is a screen settled for
     // screen readers; the match's minutes are not.
-    zav_set_waiting(1, deadline - now >= kSettledWait ? 1 : 0);
+    zav_set_waiting(1, 1, deadline - now >= kSettledWait ? 1 : 0);
     wait(deadline);
-    zav_set_waiting(0, 0);
+    zav_set_waiting(0, 0, 0);
   }
 }
 

@@ -19,6 +19,7 @@ Module.zav = (function () {
   var image = null;
   zav.interrupted = false;
   zav.waiting = false;
+  zav.timed = false;
   zav.text = '';
   zav.cellsAt = 0;
   zav.tones = [];  // every tone asked: pitch, length, when
@@ -67,7 +68,7 @@ Module.zav = (function () {
     }
     if (r & 0x3ff) {
       keys.push(r & 0x3ff);
-      setWaiting(false, false);
+      setWaiting(false, false, false);
       wakeGame();
     }
     return (r & 0x800) !== 0;
@@ -75,11 +76,13 @@ Module.zav = (function () {
   zav.takeKey = function () { return keys.length ? keys.shift() : -1; };
   zav.dropKeys = function () { keys.length = 0; };
 
-  // Whether the program waits for a key with none queued; a settled screen
-  // (a wait with no deadline, or one of a second or more) is given to
-  // screen readers.
-  function setWaiting(w, settled) {
+  // Whether the program waits for a key with none queued, and whether that
+  // wait has a deadline (the live match's minute, the viewer's clock); a
+  // settled screen (a wait with no deadline, or one of a second or more) is
+  // given to screen readers.
+  function setWaiting(w, timed, settled) {
     zav.waiting = w && keys.length === 0;
+    zav.timed = zav.waiting && timed;
     if (page().waiting) page().waiting(zav.waiting && settled, zav.text);
   }
   zav.setWaiting = setWaiting;

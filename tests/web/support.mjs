@@ -7,6 +7,7 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import assert from 'node:assert/strict';
 import {chromium} from 'playwright-core';
 import {serveFolder} from '../../tools/web-server.mjs';
 
@@ -48,8 +49,12 @@ export async function openPage(context, url) {
   return page;
 }
 
+// Until the program waits for a key with no deadline (the help viewer's
+// clock aside), the screen settled.
 export async function settled(page, timeout = 30000) {
-  await page.waitForFunction(() => window.zavlakos && window.zavlakos.waiting, null, {timeout, polling: 5});
+  await page.waitForFunction(() => window.zavlakos && window.zavlakos.waiting &&
+                                   (!window.zavlakos.timedWait || document.body.dataset.program === 'helpview'),
+                             null, {timeout, polling: 5});
 }
 export const screenText = (page) => page.evaluate(() => window.zavlakos.screenText());
 export async function row(page, n) { return (await screenText(page)).split('\n')[n - 1]; }
@@ -77,8 +82,11 @@ export async function playMatchday(page, opening = 'Left G') {
   await keys(page, opening.split(' ').slice(0, -1).join(' '));
   await page.keyboard.press(opening.split(' ').pop());
   for (let i = 0; i < 4; i++) await page.keyboard.press('+');
-  await page.waitForFunction(() => zavlakos.waiting && zavlakos.screenText().includes('Τέλος Αγώνα'), null,
-                             {timeout: 60000, polling: 20});
+  await settled(page, 60000);
+  assert.match(await screenText(page), /Ημίχρονο/);
+  await page.keyboard.press('Space');
+  await settled(page, 60000);
+  assert.match(await screenText(page), /Τέλος Αγώνα/);
   await keys(page, 'Space*7');
 }
 
@@ -119,7 +127,8 @@ export function headlessFolder(keyScript) {
 }
 
 // The files of a ustar archive, by name.
-export function untar(bytes) {
+export function untar(data) {
+  const bytes = Uint8Array.from(data);
   const files = new Map();
   for (let at = 0; at + 512 <= bytes.length;) {
     const h = bytes.subarray(at, at + 512);
@@ -175,4 +184,30 @@ export function differingPixels(a, b) {
   let n = 0;
   for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
   return n;
+}
+
+// The six files of slot `digit` as the save names them.
+export const slotNames = (digit) => ['OMSAV', 'ONSAV', 'metsav', 'metsav2', 'kypsav', 'HISTORY'].map((n) => `${n}.${digit}`);
+
+// A ustar archive made by the system's tar of `names` in `folder`.
+export function tarFolder(folder, names) {
+  return execFileSync('tar', ['--format=ustar', '-cf', '-', '-C', folder, ...names]);
+}
+
+// Slot `digit` exported by the page, as a map of its files.
+export async function exportSlot(page, digit) {
+  return untar(await page.evaluate(async (d) => Array.from(await zavlakos.exportSlot(d)), digit));
+}
+export async function importSlot(page, digit, tarBytes) {
+  return page.evaluate(async ([d, bytes]) => {
+    try {
+      await zavlakos.importSlot(d, new Uint8Array(bytes));
+      return '';
+    } catch (e) {
+      return e.message;
+    }
+  }, [digit, Array.from(tarBytes)]);
+}
+export function sameFiles(a, b) {
+  return a.size === b.size && [...a].every(([name, data]) => b.has(name) && data.equals(b.get(name)));
 }

@@ -122,6 +122,9 @@
     // True exactly while the program waits for a key (the live match's
     // minutes and the viewer's clock too) and none is queued.
     get waiting() { return !!(zav() && zav().waiting); },
+    // True while that wait has a deadline: the live match's minute, the
+    // horse race's step, the help viewer's clock.
+    get timedWait() { return !!(zav() && zav().timed); },
     // How the program ended ({status, message, error}), or null.
     get ended() { return (zav() && zav().finished) || null; },
     // Slot d as a ustar archive (Uint8Array) of its six files.
