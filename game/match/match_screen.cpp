@@ -1,5 +1,7 @@
 #include "game/match/match_screen.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "game/shell/boxes.h"
@@ -165,11 +167,16 @@ void showMatchEnd(Game& g) {
 void passMinute(Game& g, LiveMatch& lm) {
   GameState& st = g.st;
   Screen& s = g.scr;
-  const double start = g.con.monotonicSeconds();
+  // A minute woken late is made up by the minutes after it, which fall due
+  // that much earlier: the match keeps its pace however late the system
+  // wakes its waits, and draws the minutes due at once.
+  const double start = g.con.monotonicSeconds() - lm.wokenLate;
+  double keysTook = 0;
   showSpeed(g);
   // The deadline follows the speed as it stands, so "+" and "-" shorten or
   // lengthen the minute that is running.
   while (auto key = g.con.waitKeyUntil(start + st.matchSpeed / 10.0)) {
+    const double taken = g.con.monotonicSeconds();
     if (*key == '+') {
       if (st.matchSpeed > kFastestSpeed) st.matchSpeed -= 1;
     } else if (*key == '-') {
@@ -179,7 +186,11 @@ void passMinute(Game& g, LiveMatch& lm) {
       substitutionDialog(g, lm);
     }
     showSpeed(g);
+    keysTook += g.con.monotonicSeconds() - taken;
   }
+  // Past the deadline by more than the keys took (a substitution is the
+  // player's time, not made up): the wait was woken late.
+  lm.wokenLate = std::max(0.0, g.con.monotonicSeconds() - (start + st.matchSpeed / 10.0) - keysTook);
 
   g.con.copyPage(kMatchPage, 0);
   lm.minute += 1;

@@ -39,6 +39,8 @@ const GameOverTexts kTexts[] = {
 // One step of the animation: long enough for the bands to be seen moving,
 // the same on every machine.
 constexpr double kStepSeconds = 0.005;
+// Behind the beat by more than this, the animation starts the beat afresh.
+constexpr double kStallSeconds = 1.0;
 
 // Waits until `deadline` without spinning; a key pressed meanwhile is noted.
 void waitStep(Game& g, double deadline, bool& keyPressed) {
@@ -80,10 +82,12 @@ void showGameOver(Game& g, GameOverKind kind) {
         bool lit = (c + step) % 5 == 1;
         s.printAt(c, 80, lit ? right : " ");
         s.printAt(26 - c, 1, lit ? left : " ");
-        // Keep to the beat; after a stall (a busy terminal) start it afresh.
+        // Keep to the beat: steps woken late (a browser's background tab)
+        // are drawn at once until the bands are back on time; after a stall
+        // of more than a pass (a busy terminal) the beat starts afresh.
         deadline += kStepSeconds;
         double now = g.con.monotonicSeconds();
-        if (deadline < now) deadline = now + kStepSeconds;
+        if (deadline < now - kStallSeconds) deadline = now + kStepSeconds;
         waitStep(g, deadline, keyPressed);
       }
     }
