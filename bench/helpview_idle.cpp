@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer left alone on the real terminal: how much processor time
 // its browse loop takes over 10 s, and how late the clock on the key line is
 // drawn after each second turns (the new time sent to the terminal). Needs a

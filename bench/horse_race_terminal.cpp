@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The horse race on the real terminal: a whole race from the start, its
 // steps per second against the PC clock's 18.2, how far its end lies from
 // the time its steps are due (drift), and the processor time it takes

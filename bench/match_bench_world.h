@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world the live-match benchmarks play in: 54 named clubs of 13 players
 // each, the user's club (position 37, records 721..) at home to position 38.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole 90-minute live match on the headless console, whose virtual
 // clock jumps to each minute's deadline: the cost of the simulation, the
 // screen work and the development of the 54 clubs, without the waiting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live match's minute on the real terminal: whole 90-minute matches at
 // speed 1 and 5 with nobody at the keyboard (the half-time and end boxes are
 // answered at once). For each minute, how far its length is from

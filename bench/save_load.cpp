@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading a slot as the menu items do it, on the real disk (a
 // temporary folder under the system's temporary directory): the save with
 // its disk check, five files and the history written under temporary names,

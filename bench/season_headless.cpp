@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole season on the headless console, whose virtual clock jumps to every
 // deadline: 34 league matchdays with their live matches, the six cup rounds
 // and the season end with its save, from a new game's first matchday to the

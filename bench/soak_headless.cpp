@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak's scripted player on the headless console with every screen in
 // use: besides the weeks, the cup and the season ends, he buys and sells,
 // borrows and repays, trades shares, bets, fills pools coupons, runs horse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up as the program runs it, up to the title screen, on the
 // headless console over a folder holding the shipped base data: the empty
 // world, the save-slot recovery, the season set-up with the fixture list

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmarks on the real terminal share: the process's processor
 // time, and a main that runs the registered benchmarks on a console of type
 // C (a TerminalConsole or a measuring subclass) and prints the figures once

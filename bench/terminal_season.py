@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays a whole season of the real game in a real terminal (tmux, 80 x 25):
 a new game, the 34 league matchdays and the six cup rounds through the match
 menu at the fastest match speed, the season end; then reports the game's

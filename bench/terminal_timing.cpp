@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timing on the real terminal console: how late waitKeyUntil returns after
 // its deadline (the live match's minutes and the horse race's steps wait
 // that way), how far 90 such waits drift, how much processor time waiting

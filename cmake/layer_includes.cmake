@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by the build (cmake -P) for one library before it is compiled: every
 # quoted or angled #include of a project folder in the library's own folder
 # must name a layer the library may use, as the table of layers in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry, built once per driver (ZAV_FUZZ_TARGET names it): every
 // input goes through the driver, and a fault aborts with its description.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game program: answers --help and --version, or runs in the current
 // directory on the terminal or in a window of its own.
 #include <string>

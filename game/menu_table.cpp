@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's six menus, one row per item: its name, its label at the box's
 // inner width, the Latin hotkey and the label's letter shown in white, its
 // refusal test, the screen it opens and what the menu loop does with the main

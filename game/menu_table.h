@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's menu: every item of the six menus, its label, hotkey and place,
 // tied to the screen it runs.
 #pragma once

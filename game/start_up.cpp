@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game program's start-up: the empty world, the season set-up, the
 // built-in tables, the title screen and the main menu over the game's table.
 #include "game/start_up.h"

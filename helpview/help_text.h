@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help text as the viewer holds it: the lines of zbl1.hlp, each exactly
 // 80 code page 737 characters, at most 699 of them.
 #pragma once

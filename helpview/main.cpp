@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer: answers --help and --version, or shows zbl1.hlp of the
 // current folder on the terminal or in a window of its own. A help file
 // that cannot be read is named on the normal screen (the terminal's is left

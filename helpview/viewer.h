@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer's screen: the title bar with the position in the text,
 // 23 lines of the text, the key line with the date and a running clock; the
 // cursor keys page through the text and Escape leaves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing only what changed: page 0 as a screen last showed it, compared
 // cell by cell with the page as it stands now. The terminal and the window
 // both draw through it.

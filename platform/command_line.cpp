@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/command_line.h"
 
 #include <algorithm>
@@ -34,21 +35,23 @@ CommandLine::CommandLine(std::string program, std::string help) : program_(std::
     std::fputs(helpText().c_str(), out);
     return std::optional<int>(0);
   });
+  rows_.back().shortName = "-h";
   option("--version", "the version", [this](std::FILE* out) {
     std::fprintf(out, "%s %s\n", program_.c_str(), programVersion());
     return std::optional<int>(0);
   });
+  rows_.back().shortName = "-V";
 }
 
 void CommandLine::option(std::string name, std::string description, Action act) {
-  rows_.push_back({std::move(name), std::move(description), std::move(act)});
+  rows_.push_back({std::move(name), std::move(description), std::move(act), ""});
 }
 
 std::optional<int> CommandLine::read(int argc, const char* const* argv, std::FILE* out, std::FILE* err) const {
   std::vector<const Row*> chosen;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    auto row = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.name == arg; });
+    auto row = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.name == arg || (!r.shortName.empty() && r.shortName == arg); });
     if (row == rows_.end()) {
       std::fprintf(err, "%s: unknown argument '%s' (%s --help lists the options)\n", program_.c_str(),
                    shown(arg).c_str(), program_.c_str());
@@ -74,7 +77,9 @@ std::string CommandLine::helpText() const {
   std::string text = help_;
   if (!text.empty() && text.back() != '\n') text += '\n';
   text += "\nOptions:\n";
-  for (const Row& r : rows_) text += "  " + r.name + std::string(width + 2 - r.name.size(), ' ') + r.description + "\n";
+  for (const Row& r : rows_)
+    text += "  " + (r.shortName.empty() ? std::string(4, ' ') : r.shortName + ", ") + r.name +
+            std::string(width + 2 - r.name.size(), ' ') + r.description + "\n";
   return text;
 }
 

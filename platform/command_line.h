@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program's command line: a table of options, each a row with its name,
-// its line in --help and what it does. Every program has --help (its text
-// and the table's lines on standard output) and --version (the name and the
-// version); any other argument is refused in one line on standard error with
-// status 2. None of them needs a terminal or the game folder.
+// its line in --help and what it does. Every program has --help or -h (its
+// text and the table's lines on standard output) and --version or -V (the
+// name and the version); any other argument is refused in one line on
+// standard error with status 2. None of them needs a terminal or the game
+// folder.
 #pragma once
 
 #include <cstdio>
@@ -47,6 +49,7 @@ class CommandLine {
   struct Row {
     std::string name, description;
     Action act;
+    std::string shortName;  // "-h" beside "--help"; empty for most rows
   };
   std::string program_, help_;
   std::vector<Row> rows_;

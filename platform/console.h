@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console seam: four 80 x 25 text pages of (CP737 byte, attribute) cells,
 // page 0 shown; the keyboard as DOS key codes; the speaker; the clocks.
 // Three consoles live behind it: the real terminal, a window of its own and a

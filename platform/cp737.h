@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 737: the game's single-byte character set, with the PC glyphs of
 // the control range (code 1 the smiling face, 24..27 the arrows).
 #pragma once

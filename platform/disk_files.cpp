@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,6 +27,15 @@ std::string lowerAscii(std::string s) {
 
 [[noreturn]] void fail(int err, const std::string& name, const std::string& what) {
   throw FileError(errorCodeForErrno(err), name, what + " " + name + ": " + std::strerror(err), err);
+}
+
+// A read the system refused for permission: the file cannot be read, which
+// is no write-protected disk (that is what the game's code 70 tells). It is
+// an access error of its own, 75, with the system's number for the reason.
+[[noreturn]] void failReading(int err, const std::string& name, const std::string& what) {
+  if (err == EACCES || err == EPERM)
+    throw FileError(fileError::other, name, what + " " + name + ": " + std::strerror(err), err);
+  fail(err, name, what);
 }
 
 [[noreturn]] void notAFile(const std::string& name) {
@@ -113,6 +123,8 @@ const char* systemErrorReason(int err) {
     case ETXTBSY: return "Το αρχείο εκτελείται";
     case EXDEV: return "Το αρχείο είναι σε άλλο δίσκο";
     case EROFS: return "Ο δίσκος είναι μόνο για ανάγνωση";
+    case EACCES:  // only a read is told with its reason (a write refused is code 70)
+    case EPERM: return "Απαγορεύεται η ανάγνωση";
     case EMFILE:
     case ENFILE: return "Πάρα πολλά ανοιχτά αρχεία";
     case ENOMEM: return "Δεν φτάνει η μνήμη";
@@ -143,14 +155,12 @@ void Files::renameWritten(const std::string& temp, const std::string& name, cons
 
 DiskFiles::DiskFiles(std::string folder) : folder_(std::move(folder)) {}
 
-DiskFiles::~DiskFiles() {
-  if (lockFd_ >= 0) ::close(lockFd_);
-}
+DiskFiles::~DiskFiles() { dropLock(); }
 
 std::vector<std::string> DiskFiles::list() {
   std::vector<std::string> names;
   DIR* d = ::opendir(folder_.c_str());
-  if (!d) fail(errno, folder_, "open folder");
+  if (!d) failReading(errno, folder_, "open folder");
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
     if (n != "." && n != "..") names.push_back(n);
@@ -162,7 +172,15 @@ std::vector<std::string> DiskFiles::list() {
 std::vector<std::string> DiskFiles::spellings(const std::string& name) {
   std::vector<std::string> found;
   const std::string want = lowerAscii(name);
-  for (const auto& n : list())
+  std::vector<std::string> names;
+  try {
+    names = list();
+  } catch (const FileError& e) {
+    // The folder could not be looked through: the file sought is the one
+    // that cannot be had.
+    throw FileError(e.code(), name, e.what(), e.systemError());
+  }
+  for (const auto& n : names)
     if (lowerAscii(n) == want) found.push_back(n);
   return found;
 }
@@ -184,7 +202,7 @@ bool DiskFiles::isRegularFile(const std::string& name) {
   struct stat st {};
   if (::lstat(pathOf(*real).c_str(), &st) != 0) {
     if (errno == ENOENT) return false;
-    fail(errno, name, "look at");
+    failReading(errno, name, "look at");
   }
   return S_ISREG(st.st_mode);
 }
@@ -196,11 +214,11 @@ Bytes DiskFiles::readAtMost(const std::string& name, size_t maxBytes) {
   // The type first: a FIFO would block the open, a device could be endless
   // or do something on being opened.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) fail(errno, name, "open");
+  if (::stat(path.c_str(), &st) != 0) failReading(errno, name, "open");
   if (!S_ISREG(st.st_mode)) notAFile(name);
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) fail(errno, name, "open");
-  if (::fstat(fd.get(), &st) != 0) fail(errno, name, "open");
+  if (fd.get() < 0) failReading(errno, name, "open");
+  if (::fstat(fd.get(), &st) != 0) failReading(errno, name, "open");
   if (!S_ISREG(st.st_mode)) notAFile(name);  // swapped since the look
   Bytes out;
   out.reserve(std::min<size_t>(maxBytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))));
@@ -209,7 +227,7 @@ Bytes DiskFiles::readAtMost(const std::string& name, size_t maxBytes) {
     ssize_t r = ::read(fd.get(), buf, std::min(sizeof buf, maxBytes - out.size()));
     if (r < 0) {
       if (errno == EINTR) continue;
-      fail(errno, name, "read");
+      failReading(errno, name, "read");
     }
     if (r == 0) break;
     out.insert(out.end(), buf, buf + r);
@@ -322,54 +340,104 @@ std::optional<uint64_t> DiskFiles::freeBytes() {
   return static_cast<uint64_t>(st.f_bavail) * static_cast<uint64_t>(st.f_frsize);
 }
 
-// The lock is an flock on the lock file, which the kernel drops when the
-// process ends however it ends, so a killed game never leaves it taken. The
-// file is opened anew for every hold and only ever created empty, never
-// written; games never remove it. A folder in which it can be neither
-// created nor opened (read-only, or another user's lock file) and a file
-// system without locks are used without the lock, as they would be by a
-// game on its own.
-void DiskFiles::takeLock() {
-  const std::string name = kFolderLockFile;
-  const std::string path = pathOf(name);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(lockWaitSeconds);
+namespace {
+
+// What flock answers where the file system keeps no such lock (for this kind
+// of file: a network file system may lock no folders, or lock only files
+// open for writing).
+bool noLocksHere(int err) {
+  return err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL || err == EBADF;
+}
+
+// An exclusive flock on `fd`, waited for until `deadline`: true once held,
+// false where the file system has no such lock, 55 while another game keeps
+// it past the deadline. The wait sleeps between tries.
+bool flockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EROFS))
-      fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno == EACCES || errno == EROFS || errno == ENOENT) return;  // no lock to be had
-      fail(errno, name, "open");
-    }
-    Fd file(fd);
-    struct stat held {};
-    if (::fstat(file.get(), &held) != 0) fail(errno, name, "open");
-    if (!S_ISREG(held.st_mode)) notAFile(name);
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
-      // A lock on a file that lost its name (a player removed it) would
-      // keep out nobody: the name must still lead to the file locked.
-      struct stat named {};
-      if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
-        lockFd_ = file.release();
-        return;
-      }
-      continue;
-    }
-    int e = errno;
-    if (e == ENOLCK || e == EOPNOTSUPP || e == ENOSYS || e == EINVAL) return;  // a file system without locks
-    if (e != EWOULDBLOCK) fail(e, name, "lock");
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    const int e = errno;
+    if (e == EINTR) continue;
+    if (noLocksHere(e)) return false;
+    if (e != EWOULDBLOCK) fail(e, kFolderLockFile, "lock");
     if (std::chrono::steady_clock::now() >= deadline)
-      throw FileError(fileError::busy, name, "the folder's lock is held by another game");
+      throw FileError(fileError::busy, kFolderLockFile, "the folder's lock is held by another game");
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(16));
   }
 }
 
+}  // namespace
+
+// The lock is an flock on the folder itself, opened as a directory: no one
+// can remove it while the game runs in it (a clean-up or a synchronising
+// program may remove any file), and the kernel drops it when the process
+// ends however it ends, so a killed game never leaves it taken. Older games
+// of this project lock only the file ZAVLAKOS.LCK, so it is locked too, after
+// the folder: a game of either kind keeps the other out as well as two older
+// games keep each other out. Where the folder cannot be locked (a file system
+// that locks no folders), the file is the lock, as it was.
+void DiskFiles::takeLock() {
+  using Clock = std::chrono::steady_clock;
+  const std::chrono::duration<double> wait(lockWaitSeconds);
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(wait);
+  Fd folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC));
+  const bool folderHeld = folder.get() >= 0 && flockBefore(folder.get(), deadline);
+  lockFileFd_ = lockFileOfOlderGames(deadline, folderHeld);
+  if (folderHeld) folderLockFd_ = folder.release();
+}
+
+// The lock file is only ever created empty, never written, and games never
+// remove it. A folder in which it can be neither created nor opened
+// (read-only, or another user's lock file) and a file system without locks
+// are used without it, as they would be by a game on its own. With the
+// folder held it only keeps out older games: whatever else stands at its
+// name (a folder, a FIFO, a link), which keeps every older game from saving,
+// is left there and passed by; without the folder's lock it is the only
+// lock, and such a name is refused (54). A name that loses its file again
+// and again keeps out no one, and is given up after a few tries.
+int DiskFiles::lockFileOfOlderGames(std::chrono::steady_clock::time_point deadline, bool folderHeld) {
+  const std::string name = kFolderLockFile;
+  const std::string path = pathOf(name);
+  for (int tries = 1; tries <= kCreateTries; ++tries) {
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+      if (!folderHeld) notAFile(name);
+      return -1;
+    }
+    // Read and write where it may (a network file system locks only a file
+    // open for writing), else read only; nothing is ever written.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
+      fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+      const int e = errno;
+      if (e == EACCES || e == EROFS || e == ENOENT) return -1;  // no lock file to be had, by any game
+      if (!folderHeld) fail(e, name, "open");
+      return -1;
+    }
+    Fd file(fd);
+    struct stat held {};
+    if (::fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode)) {
+      if (!folderHeld) notAFile(name);
+      return -1;
+    }
+    if (!flockBefore(file.get(), deadline)) return -1;  // a file system without locks
+    // A lock on a file that lost its name would keep out nobody: the name
+    // must still lead to the file locked.
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+      return file.release();
+  }
+  return -1;
+}
+
 void DiskFiles::dropLock() {
-  if (lockFd_ < 0) return;
-  ::close(lockFd_);  // closing drops the flock
-  lockFd_ = -1;
+  // Closing drops the flock: the file's first, then the folder's.
+  for (int* fd : {&lockFileFd_, &folderLockFd_}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file seam: files of one game folder (the current directory), named as
 // on DOS and matched without regard to letter case. Every failure is thrown
 // as a FileError carrying the game's error code and the name it met: 53 file
-// not found, 57 device I/O error, 61 disk full, 70 permission denied, 71 disk
-// not ready (the five of the disk check), 54 a name that holds no file the
-// game can use (a folder, a FIFO, a device, a loop of links), 55 the folder
-// held by another game, 75 any other failure of the system; 52 is a name the
+// not found, 57 device I/O error, 61 disk full, 70 a write refused (the
+// write-protected disk), 71 disk not ready (the five of the disk check), 54 a
+// name that holds no file the game can use (a folder, a FIFO, a device, a
+// loop of links), 55 the folder held by another game, 75 any other failure
+// of the system, a read refused for permission among them; 52 is a name the
 // game should never have asked for (its own fault, which ends the run). A
 // failure of a system call also carries the system's error number.
 //
@@ -16,6 +18,7 @@
 // regular file and reads no more than it is told to.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -35,13 +38,15 @@ constexpr int damaged = 54;  // no regular file at the name (a folder, FIFO, dev
 constexpr int busy = 55;     // another game holds the folder's lock
 constexpr int deviceIo = 57;
 constexpr int diskFull = 61;
-constexpr int permission = 70;
+constexpr int permission = 70;  // a write refused: the write-protected disk
 constexpr int notReady = 71;
-constexpr int other = 75;  // path/file access error: one the game has no words of its own for
+constexpr int other = 75;  // path/file access error (a read refused among them): one the game has no words of its own for
 }  // namespace fileError
 
-// The folder's lock file: a game holds its lock around every save, load and
-// recovery of a slot, so two games in one folder take turns.
+// The name the folder's lock goes by in messages, and its lock file. A game
+// holds the folder's lock around every save, load and recovery of a slot, so
+// two games in one folder take turns; on the disk it is a lock on the folder
+// itself, with the file locked too for older games, which lock only it.
 constexpr const char* kFolderLockFile = "ZAVLAKOS.LCK";
 
 class FileError : public std::runtime_error {
@@ -87,8 +92,8 @@ class Files {
 
   // At most the first `maxBytes` bytes of the file, read through a link; a
   // reader asks for its format's size plus one, so a longer file shows as
-  // one. 53 when missing, 54 when the name holds no regular file; never
-  // blocks. readAtMost(name, 0) is the disk check's test: the file is there
+  // one. 53 when missing, 54 when the name holds no regular file, 75 with
+  // the system's number when it may not be read; never blocks. readAtMost(name, 0) is the disk check's test: the file is there
   // and opens for reading.
   virtual Bytes readAtMost(const std::string& name, size_t maxBytes) = 0;
   Bytes readFirst(const std::string& name, size_t maxBytes) { return readAtMost(name, maxBytes); }
@@ -189,8 +194,11 @@ class DiskFiles : public Files {
   std::vector<std::string> spellings(const std::string& name);
   // Whether the name still leads to the file this game wrote under it.
   bool stillWritten(const std::string& name, const std::string& realName);
+  // The lock file's flock, which older games take as the folder's lock
+  // (its descriptor, or -1 when it is not held).
+  int lockFileOfOlderGames(std::chrono::steady_clock::time_point deadline, bool folderHeld);
   std::string folder_;
-  int lockFd_ = -1;
+  int folderLockFd_ = -1, lockFileFd_ = -1;
   std::map<std::string, Identity> written_;  // files written and not yet renamed or removed
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a program shows itself: on the terminal it was started from, or in
 // a window of its own. Both programs add the choosing options to their
 // command line and start through `run`, the only place that calls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A console without a terminal, for tests and benchmarks: keys come from a
 // script, the clock is virtual and jumps to the next deadline instead of
 // sleeping, and page 0 can be read back as UTF-8 text and colours.

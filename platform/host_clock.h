@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's clocks as the consoles on a real screen read them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys as the game reads them: an ordinary character is its code page 737
 // code (1..255); an extended key (arrows, F1, ...) is 256 + its PC scan code,
 // standing for the zero character followed by the scan code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game folder held in memory: the same names, letter-case matching and
 // error codes as the disk, without the disk. The fuzzing drivers hand the
 // game their bytes through it, and tests replay what the fuzzers found.

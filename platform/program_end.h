@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a program asks to end: thrown up to main, which restores the terminal,
 // prints `message` (if any) on the restored terminal and exits with `status`.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte layout every record file shares: 16-bit signed integers stored
 // least significant byte first, and texts of a fixed width.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real terminal (ncursesw): page 0 drawn in UTF-8 with the PC glyphs and
 // colours, keys read as DOS codes, the terminal restored on every way out.
 #pragma once

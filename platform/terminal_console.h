@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console on a real terminal through ncursesw: page 0 drawn in UTF-8 with
 // the PC glyphs and colours, only the cells that changed since the last
 // drawing sent out; keys read as wide characters, escape sequences decoded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a terminal description (terminfo) says of its colours, read without
 // taking the terminal over, to choose which description to open.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The escape sequences terminals send for keys, turned into the game's DOS
 // key codes: a built-in table of the common forms (xterm, vt220, rxvt, the
 // Linux console, st) and, on top of it, the sequences a terminal's own

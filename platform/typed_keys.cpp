@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/typed_keys.h"
 
 #include "platform/cp737.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Characters typed on any keyboard as the game's keys: what the terminal and
 // the window both receive as text (a Unicode code point) becomes one DOS key.
 #pragma once

@@ -1,5 +1,6 @@
-// The command line every program reads: --help and --version answered on
-// standard output, any other argument refused in one line, every argument
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command line every program reads: --help (-h) and --version (-V)
+// answered on standard output, any other argument refused in one line, every argument
 // checked before any acts, and a further option one more row.
 #include "platform/command_line.h"
 
@@ -52,9 +53,9 @@ const std::string kHelp =
     "prog: a program.\n"
     "\n"
     "Options:\n"
-    "  --help     this text\n"
-    "  --version  the version\n"
-    "  --window   in a window\n";
+    "  -h, --help     this text\n"
+    "  -V, --version  the version\n"
+    "      --window   in a window\n";
 const std::string kVersion = std::string("prog ") + ZAV_VERSION + "\n";
 
 TEST(CommandLine, AnswersHelpAndVersionRefusesTheRestAndLetsTheProgramRun) {
@@ -74,7 +75,12 @@ TEST(CommandLine, AnswersHelpAndVersionRefusesTheRestAndLetsTheProgramRun) {
       {{"--bogus"}, 2, "", refused, false},
       {{"--help", "--bogus"}, 2, "", refused, false},    // nothing acts before every argument is known
       {{"--window", "--bogus"}, 2, "", refused, false},
-      {{"-h"}, 2, "", "prog: unknown argument '-h' (prog --help lists the options)\n", false},
+      {{"-h"}, 0, kHelp, "", false},
+      {{"-V"}, 0, kVersion, "", false},
+      {{"--window", "-V", "-h"}, 0, kVersion, "", true},
+      {{"-v"}, 2, "", "prog: unknown argument '-v' (prog --help lists the options)\n", false},
+      {{"-hV"}, 2, "", "prog: unknown argument '-hV' (prog --help lists the options)\n", false},
+      {{"-"}, 2, "", "prog: unknown argument '-' (prog --help lists the options)\n", false},
       {{"--HELP"}, 2, "", "prog: unknown argument '--HELP' (prog --help lists the options)\n", false},
       {{""}, 2, "", "prog: unknown argument '' (prog --help lists the options)\n", false},
       // Still one line, whatever the argument holds.

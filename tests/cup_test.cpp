@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cup: a round end to end on the headless console, the rules of its
 // steps as tables, the final and a whole cup of six rounds.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged base files end the program, naming the file, with nothing in the
 // game folder written or changed: wherever a base file is read, and on the
 // real program on a pseudo-terminal.
@@ -63,7 +64,7 @@ const DamagedFile kDamaged[] = {
     {kClubFile, "a line feed in club 1's name", [](Bytes& b) { b[5] = '\n'; }},
     {kClubFile, "a carriage return in club 54's name", [](Bytes& b) { b[53 * 15] = '\r'; }},
     {kPlayerFile, "a line feed in player 300's name", [](Bytes& b) { b[299 * 15 + 13] = '\n'; }},
-    {kPlayerFile, "a record short", [](Bytes& b) { b.resize(b.size() - 15); }},
+    {kPlayerFile, "a record short", [](Bytes& b) { b.erase(b.end() - 15, b.end()); }},
     {kPlayerFile, "one byte too long", [](Bytes& b) { b.push_back(' '); }},
 };
 

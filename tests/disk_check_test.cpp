@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cerrno>
 
 #include "game/files/error_trap.h"
@@ -97,6 +98,23 @@ TEST(DiskCheck, WriteTestAndFreeSpace) {
   }
 }
 
+// The write test's own file taken away between its creation and its
+// removal (by a game that found no lock to keep to): the disk took the
+// write, so the test passes, with no box and nothing left behind.
+TEST(DiskCheck, WriteTestFileGoneBeforeItsRemovalIsNoFailure) {
+  GameFixture f(false);
+  auto before = f.con.page(0);
+  f.keys({keys::escape});  // would give up a box, had one come
+  f.files.fault = [&](const std::string& op, const std::string& name) {
+    if (op == "remove" && name == "VUVU_RUL.ES") test::fs::remove(f.folder.path() + "/VUVU_RUL.ES");
+  };
+  EXPECT_EQ(checkDisk(f.game, ""), 0);
+  EXPECT_EQ(f.game.st.lastError, 0);
+  EXPECT_EQ(f.con.page(0), before);
+  EXPECT_EQ(f.con.keysLeft(), 1u);
+  EXPECT_FALSE(f.folder.has("VUVU_RUL.ES"));
+}
+
 TEST(DiskCheck, WriteProtectedFolder) {
   GameFixture f(false);
   f.files.fault = [](const std::string& op, const std::string& name) {
@@ -117,13 +135,14 @@ TEST(ErrorTrap, FailuresAreToldWithTheirFileAndOnlyTheGamesOwnFaultEndsIt) {
     int code;
     const char* met;      // the name the failure met
     int err;              // the system's error number behind it
-    const char* message;  // for a save of OMSAV.3
+    const char* message;  // for a save of OMSAV.3 (or the write test, asking for no file)
     const char* reason;   // its second line
+    const char* asked = "OMSAV.3";
   } cases[] = {
       {53, "~OMSAV.3", ENOENT, "Το αρχείο OMSAV.3 δεν βρέθηκε", ""},
       {57, "OMSAV.3", EIO, "Χαλασμένη δισκέτα στο DRIVE", ""},
       {61, "OMSAV.3", 0, "Δεν υπάρχει χώρος στην δισκέτα", ""},
-      {54, "omsav.3", ELOOP, "Το αρχείο omsav.3 είναι κατεστραμμένο", ""},
+      {54, "omsav.3", ELOOP, "Το αρχείο omsav.3", "είναι κατεστραμμένο"},
       {55, "ZAVLAKOS.LCK", 0, "Άλλο παιχνίδι σώζει στην δισκέτα", ""},
       {75, "~OMSAV.3", 0, "Σφάλμα 75 στο αρχείο ~OMSAV.3", ""},
       {75, "", 0, "Σφάλμα 75 στο αρχείο OMSAV.3", ""},
@@ -131,12 +150,18 @@ TEST(ErrorTrap, FailuresAreToldWithTheirFileAndOnlyTheGamesOwnFaultEndsIt) {
       {75, "~OMSAV.3", EXDEV, "Σφάλμα 75 στο αρχείο ~OMSAV.3", "Το αρχείο είναι σε άλλο δίσκο (errno 18)"},
       {75, "OMSAV.3", EMFILE, "Σφάλμα 75 στο αρχείο OMSAV.3", "Πάρα πολλά ανοιχτά αρχεία (errno 24)"},
       {75, "", EPROTO, "Σφάλμα 75 στο αρχείο OMSAV.3", "Σφάλμα του συστήματος (errno 71)"},
+      // A file that may not be read.
+      {75, "OMSAV.3", EACCES, "Σφάλμα 75 στο αρχείο OMSAV.3", "Απαγορεύεται η ανάγνωση (errno 13)"},
+      // The write test asks for no file: the name the failure met is told.
+      {53, "VUVU_RUL.ES", ENOENT, "Το αρχείο VUVU_RUL.ES δεν βρέθηκε", "", ""},
+      {54, "VUVU_RUL.ES", EISDIR, "Το αρχείο VUVU_RUL.ES", "είναι κατεστραμμένο", ""},
+      {75, "VUVU_RUL.ES", EBUSY, "Σφάλμα 75 στο αρχείο VUVU_RUL.ES", "Το αρχείο είναι σε χρήση (errno 16)", ""},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(trapped(f.game, [&] { throw platform::FileError(c.code, c.met, "failed", c.err); }));
     EXPECT_EQ(f.game.st.lastError, c.code);
     const Text want = cp(c.message) + (*c.reason ? '\n' + cp(c.reason) : Text());
-    EXPECT_EQ(lastFailureMessage(f.game, "OMSAV.3"), want) << utf8(lastFailureMessage(f.game, "OMSAV.3"));
+    EXPECT_EQ(lastFailureMessage(f.game, c.asked), want) << utf8(lastFailureMessage(f.game, c.asked));
   }
   // Every reason the system may give is Greek the screen can show, and its
   // line fits the widest box.

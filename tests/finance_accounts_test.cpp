@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The income and expenses item: the kept statement shown until Space, the
 // refusals (no game, matchday 1, a game loaded since the last matchday), and
 // a few weeks of a new game in which the loan, the shares and the stadium

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loans screen from the investments menu: borrowing with its entry
 // field, paying instalments one choice at a time, every refusal, the money
 // and the account items, and the loan's state never leaving its range.

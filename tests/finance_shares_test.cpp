@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shares screen from the investments menu: the holding, the price and
 // the cash; buying and selling an amount stepped with the six amount keys;
 // every refusal (a price of 0 or below included), the money and the account

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/finance/stadium.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/menu.h"

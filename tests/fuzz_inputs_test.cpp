@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzzing drivers' inputs replayed in the test suite: the seed corpora
 // (sound files the game must take, save and load back) and every input a
 // fuzzer ever found a fault with (fuzz/findings/<target>/), each of which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game in progress for the gambling screens: the shipped start-up tables
 // (horse names, fixtures), every club named after its position, the user's
 // money, matchday 7 (round row 163) and the main screen drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped help text zbl1.hlp: exactly what its readable source builds,
 // long enough, every line within the viewer's 80 columns and ended by CR LF;
 // and the generator refusing a source line it cannot ship, by line number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer program on a pseudo-terminal: a missing help file named on
 // the untouched screen with a failing status; the text shown and paged; the
 // clock turning once a second while nothing is pressed, without spending

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer on the headless console: the file read into lines, the
 // keys against files of different lengths, the title bar and the key line,
 // the clock drawn at every whole second, and the screen given back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/files/history.h"
 #include "game/files/save_game.h"
 #include "game/shell/main_screen.h"

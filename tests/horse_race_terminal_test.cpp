@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The horse race on a real terminal (a pseudo-terminal): its steps keep the
 // pace of the PC clock from the race's start, keys typed meanwhile are read
 // and dropped, and the waiting between steps costs next to no processor time.

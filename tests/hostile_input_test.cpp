@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program in a terminal window (tmux) under a storm of hostile
 // input: random bytes, broken escape sequences, invalid UTF-8, long pastes,
 // bursts of resizes below and above 80 x 25 with Ctrl+Z among them, on every

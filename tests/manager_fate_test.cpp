@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manager's contract at the season end (offers, declining, renewal,
 // taking a job with the reserves going onto the transfer list) and the two
 // game-over screens with their timed animation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The club's business on the team screens: the absences list, buying a
 // player from another club, and this week's opponent with the match bet.
 #include "game/menu_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buying and betting in a new game on the shipped base data, then the weeks
 // played with "αΓώνας": what the statement shows, what the cash holds and
 // when the once-a-week items open again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Weekly player development and the upkeep of computer-run clubs.
 #include "game/match/development.h"
 #include "tests/match_world.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the live match: the goal rule, goal chances, bookings and the
 // cup decider, each with chosen draws.
 #include "game/match/live_match.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The F1 (or F2) substitution dialog: its refusals, the bench place used once, the
 // permanent exchange of the squad records and the entries that outlive the
 // minute's event box.

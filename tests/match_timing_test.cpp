@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The minute's length on the clock, the speed keys and the minute bar.
 #include "game/match/live_match.h"
 #include "tests/match_world.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole live match with a fixed seed: the screens at kick-off, half time
 // and the end, and what the match leaves behind.
 #include <sstream>

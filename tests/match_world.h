@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixtures of the live-match tests: a world of 54 named clubs, a headless
 // console that keeps the screen at every wait for a key, scripted draws, and
 // golden screen files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The week from the "αΓώνας" item: a league matchday end to end, the refusal
 // of an absent starter, the two presses of a cup week, the mid-season turn,
 // the manager's survival and the squad checks.

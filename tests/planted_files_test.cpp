@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Things planted in the game folder by a user, a synchronising program or a
 // mistake, against every place that reads or writes it: links to a file
 // outside the folder (there all along, or made again and again while the
@@ -48,10 +49,10 @@ std::string lower(std::string s) {
 // fixture list) is given up after a few boxes.
 class BoxAnsweringConsole : public platform::HeadlessConsole {
  public:
-  std::vector<std::string> boxes;  // row 7 of each box, UTF-8
+  std::vector<std::string> boxes;  // rows 7 and 8 of each box (the message's two lines), UTF-8
   platform::Key waitKey() override {
     if (rowText(10, 34, 18) == " Eντάξει  Aκύρωση ") {
-      boxes.push_back(rowText(7));
+      boxes.push_back(rowText(7) + "\n" + rowText(8));
       if (++boxesThisRun_ > 3) throw platform::ScriptExhausted();
       return keys::escape;
     }
@@ -280,7 +281,9 @@ bool isSave(const Place& p) { return std::string(p.name).find("save") != std::st
 // What the place must make of `kind` at `name`.
 Outcome expected(const Place& place, const std::string& name, Kind kind) {
   const std::string where = place.name;
-  if (name == platform::kFolderLockFile) return kind == Kind::huge ? Outcome::done : Outcome::refused;
+  // The lock is the folder's own: what stands at the lock file's name (kept
+  // for older games, which it keeps from saving) is passed by.
+  if (name == platform::kFolderLockFile) return Outcome::done;
   // What an earlier save left is settled only when the game could have
   // written it (a regular file); anything else keeps the slot as it is.
   if (slotLeftOver(name)) return kind == Kind::huge ? Outcome::done : Outcome::refused;
@@ -360,6 +363,9 @@ TEST(PlantedFiles, EveryPlaceThatReadsOrWritesTheFolder) {
           if (kind == Kind::link && std::count(place.rewrites.begin(), place.rewrites.end(), name)) {
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.path(name))));
           }
+          if (name == platform::kFolderLockFile) {
+            EXPECT_EQ(fs::symlink_status(f.path(name)).type(), planted) << "the lock took away what was planted";
+          }
         } else if (seen.outcome == Outcome::refused) {
           ASSERT_FALSE(f.con.boxes.empty());
           EXPECT_NE(lower(f.con.boxes.front()).find(lower(name)), std::string::npos) << f.con.boxes.front();
@@ -417,7 +423,8 @@ TEST(PlantedFiles, AnInterruptedSaveIsSettledOnlyOverTheGamesOwnFiles) {
     EXPECT_FALSE(seen.insisted);
     EXPECT_EQ(f.con.boxes.size(), 1u);
     const std::string box = f.con.boxes.empty() ? "" : f.con.boxes[0];
-    EXPECT_NE(box.find(std::string("Το αρχείο ") + c.named + " είναι κατεστραμμένο"), std::string::npos) << box;
+    EXPECT_NE(box.find(std::string("Το αρχείο ") + c.named + " "), std::string::npos) << box;
+    EXPECT_NE(box.find("είναι κατεστραμμένο", box.find('\n')), std::string::npos) << box;
     EXPECT_EQ(f.regularFiles(), before) << "the slot was changed";
     for (const auto& [name, what] : c.leftOvers)
       EXPECT_EQ(fs::is_regular_file(fs::symlink_status(f.path(name))), what == "file") << name;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/headless_console.h"
+#include "tests/other_user.h"
 #include "tests/support.h"
 
 namespace zav {
@@ -138,9 +142,34 @@ TEST(DiskFiles, RenamesReplaceLinksAndNameWhatTheyCannotReplace) {
   EXPECT_EQ(failureOf([&] { files.remove("kypsav.3"); }), std::make_pair(54, std::string("kypsav.3")));
 }
 
+// An older game of this folder: its lock is an flock on the lock file
+// alone, the name checked to still lead to the file locked.
+class OlderGamesLock {
+ public:
+  explicit OlderGamesLock(const test::TempFolder& folder) : path_(folder.path() + "/" + platform::kFolderLockFile) {}
+  ~OlderGamesLock() { release(); }
+  bool take() {
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    struct stat held {}, named {};
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd_, &held) == 0 &&
+        ::lstat(path_.c_str(), &named) == 0 && held.st_ino == named.st_ino)
+      return true;
+    release();
+    return false;
+  }
+  void release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
 TEST(DiskFiles, TheFolderLockKeepsOutAnotherHolderUntilReleasedAsOftenAsTaken) {
   test::TempFolder t;
-  DiskFiles mine(t.path()), other(t.path());  // two opens of the lock file exclude each other as two games do
+  DiskFiles mine(t.path()), other(t.path());  // two holders exclude each other as two games do
   other.lockWaitSeconds = 0.05;
   auto otherTakes = [&] {
     auto failure = failureOf([&] { other.lockFolder(); });
@@ -160,18 +189,59 @@ TEST(DiskFiles, TheFolderLockKeepsOutAnotherHolderUntilReleasedAsOftenAsTaken) {
     EXPECT_EQ(otherTakes().first, 55);
   }
   EXPECT_EQ(otherTakes().first, 0);
-  // A lock file that is no file is named, and what a link leads to is not
-  // touched.
-  test::TempFolder elsewhere;
+  // The lock file removed (a clean-up, a synchronising program) while the
+  // folder is held: the lock is the folder's, and still keeps the other out.
+  mine.lockFolder();
+  ASSERT_TRUE(t.has(platform::kFolderLockFile));
+  test::fs::remove(t.path() + "/" + platform::kFolderLockFile);
+  EXPECT_EQ(otherTakes().first, 55);
+  mine.unlockFolder();
+  EXPECT_EQ(otherTakes().first, 0);
+}
+
+// An older game locks the lock file alone: a game and an older one in one
+// folder keep each other out; a stale lock file an older game left is only
+// a file, locked as it is.
+TEST(DiskFiles, TheFolderLockAndAnOlderGamesLockExcludeEachOther) {
+  test::TempFolder t;
+  t.writeFile(platform::kFolderLockFile, {});  // left by an older game
+  DiskFiles mine(t.path());
+  mine.lockWaitSeconds = 0.05;
+  OlderGamesLock older(t);
+  mine.lockFolder();
+  EXPECT_FALSE(older.take());
+  mine.unlockFolder();
+  ASSERT_TRUE(older.take());
+  EXPECT_EQ(failureOf([&] { mine.lockFolder(); }), std::make_pair(55, std::string(platform::kFolderLockFile)));
+  EXPECT_FALSE(mine.folderLocked());
+  older.release();
+  EXPECT_EQ(failureOf([&] { mine.lockFolder(); }).first, 0);
+  mine.unlockFolder();
+}
+
+// Whatever stands at the lock file's name keeps no game from the folder's
+// lock, which still keeps out another game; what a link leads to is never
+// touched and the thing is left where it is (it keeps older games from
+// saving at all, so there is nothing else to keep out).
+TEST(DiskFiles, TheFolderLockHoldsWhateverStandsAtTheLockFilesName) {
+  test::TempFolder t, elsewhere;
   elsewhere.writeFile("outside", {'o'});
+  DiskFiles mine(t.path()), other(t.path());
+  other.lockWaitSeconds = 0.05;
+  const std::string lockFile = t.path() + "/" + platform::kFolderLockFile;
   for (const Planted& planted : kPlanted) {
-    const std::string what = planted.what;
-    if (what == "a stale file" || what == "a hard link to an outside file") continue;  // files, locked as they are
-    SCOPED_TRACE(what);
-    test::fs::remove(t.path() + "/" + platform::kFolderLockFile);
-    planted.plant(t.path() + "/" + platform::kFolderLockFile, elsewhere.path() + "/outside");
-    EXPECT_EQ(failureOf([&] { mine.lockFolder(); }), std::make_pair(54, std::string(platform::kFolderLockFile)));
-    EXPECT_FALSE(mine.folderLocked());
+    SCOPED_TRACE(planted.what);
+    test::fs::remove(lockFile);
+    planted.plant(lockFile, elsewhere.path() + "/outside");
+    struct stat before {};
+    ASSERT_EQ(::lstat(lockFile.c_str(), &before), 0);
+    EXPECT_EQ(failureOf([&] { mine.lockFolder(); }).first, 0);
+    EXPECT_TRUE(mine.folderLocked());
+    EXPECT_EQ(failureOf([&] { other.lockFolder(); }).first, 55);
+    mine.unlockFolder();
+    struct stat after {};
+    ASSERT_EQ(::lstat(lockFile.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(elsewhere.readFile("outside"), (Bytes{'o'}));
   }
 }
@@ -208,6 +278,47 @@ TEST(DiskFiles, FailuresCarryTheGameCodes) {
   EXPECT_TRUE(FileError(61, "").expected());
   EXPECT_FALSE(FileError(75, "").expected());
   EXPECT_TRUE(files.freeBytes().has_value());
+}
+
+// What the folder refuses for permission, as a user it binds meets it: a
+// read refused is an access error (75) naming the file with the system's
+// number, never the write-protected disk, which a write refused still is.
+TEST(DiskFiles, AReadRefusedForPermissionIsNoWriteProtectedDisk) {
+  test::BoundByPermissions user;
+  test::TempFolder t;
+  t.writeFile("zbldag.gnr", {1, 2, 3});
+  user.own(t.path());
+  ::chmod((t.path() + "/zbldag.gnr").c_str(), 0);
+  auto met = user.run([&] {
+    DiskFiles files(t.path());
+    auto told = [&](const char* what, auto&& op) {
+      try {
+        op();
+        return std::string(what) + ": none\n";
+      } catch (const FileError& e) {
+        return std::string(what) + ": " + std::to_string(e.code()) + " " + e.name() + " " +
+               std::to_string(e.systemError()) + "\n";
+      }
+    };
+    std::string said = told("read", [&] { files.readAtMost("zbldag.gnr", 1837); });
+    said += told("check", [&] { files.readAtMost("ZBLDAG.GNR", 0); });
+    said += told("kind", [&] { if (!files.isRegularFile("zbldag.gnr")) throw FileError(0, "not regular"); });
+    ::chmod(t.path().c_str(), 0555);
+    said += told("write", [&] { files.write("VUVU_RUL.ES", {}); }).substr(0, 10);
+    ::chmod(t.path().c_str(), 0300);  // the folder may not be looked through
+    said += told("list", [&] { files.list(); }).substr(0, 9);
+    said += told("find", [&] { files.find("ZBLDAG.GNR"); });
+    return said;
+  });
+  if (!met) GTEST_SKIP() << "no user whom file permissions bind: " << user.whyNot();
+  EXPECT_EQ(*met,
+            "read: 75 zbldag.gnr 13\n"
+            "check: 75 ZBLDAG.GNR 13\n"
+            "kind: none\n"
+            "write: 70 "
+            "list: 75 "
+            "find: 75 ZBLDAG.GNR 13\n");
+  EXPECT_STREQ(platform::systemErrorReason(EACCES), "Απαγορεύεται η ανάγνωση");
 }
 
 TEST(HeadlessConsole, VirtualClockJumpsToDeadlinesAndTimedKeys) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program on a pseudo-terminal for the terminal tests: started in a forked
 // child, its output read back, keys typed to it, its end and the terminal
 // modes it leaves checked.

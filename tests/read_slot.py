@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a save slot of the game from its files alone, by their documented
 format (docs/save_files.md), and checks that the game it describes holds
 together. Nothing of the game's code is used.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program in a real terminal (tmux): a new game, matchdays played
 // through the menu, a save, and the slot files read back by an independent
 // reader of their format (tests/read_slot.py).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recorded games: the whole game played from start-up on a headless console,
 // from a seed (the virtual clock's time of day at start-up, which seeds the
 // one source of chance) and a key script, over the shipped base data in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recorded games of tests/recordings replay exactly; the replayer finds
 // and names a divergence; the world's checksum sees every part of the world
 // and nothing else.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/files/base_data.h"
 #include "game/files/rename.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/menu.h"
 #include "game/menu_table.h"
+#include "game/season/new_game.h"
 #include "game/start_up.h"
 #include "tests/support.h"
 
@@ -192,6 +194,163 @@ TEST(RenameClubs, ANameGivenEarlierInTheVisitIsTaken) {
   std::copy(first.begin(), first.end(), want.begin());
   std::copy(second.begin(), second.end(), want.begin() + 15);
   EXPECT_EQ(r.folder.readFile("zbldom.gnr"), want);
+}
+
+// A second game renaming in the same folder: its own console over its own
+// view of the folder.
+struct OtherGame {
+  explicit OtherGame(const test::TempFolder& folder) : files(folder.path()) {}
+  platform::HeadlessConsole con;
+  platform::DiskFiles files;
+  Game game{con, files};
+
+  // Renames club `club` to `name` (the field left should the name be
+  // refused), then leaves the list.
+  void renameClub(int club, const std::string& name) {
+    for (int k = 1; k < club; ++k) con.pushKey(keys::down);
+    con.pushKey(keys::enter);
+    con.pushText(name);
+    for (platform::Key k : {keys::enter, keys::escape, keys::escape}) con.pushKey(k);
+    renameInBaseData(game, kRenameClubs);
+  }
+};
+
+const Text kDupName = fixed(cp("DUPNAME"), 15);
+
+// How many clubs of the base file carry `name`.
+int clubsNamed(const Bytes& clubs, const Text& name) {
+  int n = 0;
+  for (int k = 0; k < 54; ++k) n += platform::readTextField(clubs, static_cast<size_t>(k) * 15, 15) == name;
+  return n;
+}
+
+// A new game over the folder as it is: the base files read whole and
+// checked, a game in slot 5.
+void expectANewGameStarts(const test::TempFolder& folder) {
+  OtherGame fresh(folder);
+  for (platform::Key k : {platform::Key('5'), keys::enter, keys::enter}) fresh.con.pushKey(k);
+  EXPECT_NO_THROW(startNewGame(fresh.game));
+  EXPECT_EQ(fresh.game.st.saveSlot, "5");
+}
+
+// Game A opens the club list; game B renames club 2 to DUPNAME; game A then
+// renames club 1 to DUPNAME. A's list was read before B's rename, but the
+// name is checked again on the file as read under the folder's lock: it is
+// refused as any name in use is (the tone, the field offered again), A's
+// list shows B's name, and a new game starts over the file.
+TEST(RenameClubs, ANameAnotherGameGaveMeanwhileIsRefused) {
+  Renaming a;
+  OtherGame b(a.folder);
+  bool bRenamed = false;
+  a.files.fault = [&](const std::string& op, const std::string&) {
+    if (op == "lock" && !bRenamed) {
+      bRenamed = true;
+      b.renameClub(2, "DUPNAME");
+    }
+  };
+  a.keys({keys::enter});
+  a.type("DUPNAME");
+  a.keys({keys::enter});
+  EXPECT_THROW(renameInBaseData(a.game, kRenameClubs), platform::ScriptExhausted);  // the field offered again
+  ASSERT_TRUE(bRenamed);
+  ASSERT_EQ(a.con.tones().size(), 1u);
+  EXPECT_EQ(a.con.tones()[0].hz, 100);
+  EXPECT_EQ(a.row(7, 51, 15), "···············");
+  EXPECT_EQ(a.row(8, 11, 15), "DUPNAME        ");  // the list as the file has it now
+  EXPECT_EQ(a.game.st.clubs[2].name, kDupName);
+  a.expectOnlyRecordChanged("zbldom.gnr", a.clubsBefore, 2, kDupName);
+  // A free name is taken from there.
+  a.files.fault = nullptr;
+  a.keys({keys::enter});
+  a.type("Νέος");
+  a.keys({keys::enter, keys::escape});
+  renameInBaseData(a.game, kRenameClubs);
+  Bytes clubs = a.folder.readFile("zbldom.gnr");
+  EXPECT_EQ(platform::readTextField(clubs, 0, 15), fixed(cp("Νέος"), 15));
+  EXPECT_EQ(clubsNamed(clubs, kDupName), 1);
+  expectANewGameStarts(a.folder);
+}
+
+// Game B's whole rename of club 2 to DUPNAME before every file operation
+// of game A's rename of club 1 to the same name (all the moments B can come
+// in, since each write holds the folder from its read to its rename): one
+// club carries the name afterwards, the file is sound and a new game starts.
+TEST(RenameClubs, TwoGamesGivingOneNameLeaveItToOneClubWhateverTheOrder) {
+  int operations = 0;
+  {
+    Renaming dry;
+    dry.files.fault = [&](const std::string&, const std::string&) { ++operations; };
+    dry.keys({keys::enter});
+    dry.type("DUPNAME");
+    dry.keys({keys::enter, keys::escape, keys::escape});
+    renameInBaseData(dry.game, kRenameClubs);
+  }
+  ASSERT_GT(operations, 4);
+  int refusedA = 0, refusedB = 0;
+  for (int at = 1; at <= operations + 1; ++at) {
+    SCOPED_TRACE("game B before operation " + std::to_string(at) + " of game A");
+    Renaming a;
+    OtherGame b(a.folder);
+    int seen = 0;
+    bool bRenamed = false;
+    a.files.fault = [&](const std::string&, const std::string&) {
+      if (++seen < at || bRenamed || a.files.folderLocked()) return;  // while A holds the folder, B waits
+      bRenamed = true;
+      b.renameClub(2, "DUPNAME");
+    };
+    a.keys({keys::enter});
+    a.type("DUPNAME");
+    a.keys({keys::enter, keys::escape, keys::escape});
+    renameInBaseData(a.game, kRenameClubs);
+    if (!bRenamed) b.renameClub(2, "DUPNAME");  // after A's whole rename
+    const Bytes clubs = a.folder.readFile("zbldom.gnr");
+    EXPECT_TRUE(clubNamesSound(clubs));
+    EXPECT_EQ(clubsNamed(clubs, kDupName), 1);
+    refusedA += !a.con.tones().empty();
+    refusedB += !b.con.tones().empty();
+    EXPECT_EQ(a.con.tones().size() + b.con.tones().size(), 1u);
+    expectANewGameStarts(a.folder);
+  }
+  EXPECT_GT(refusedA, 0);
+  EXPECT_GT(refusedB, 0);
+}
+
+// A base file damaged by another hand between the screen's read and its
+// write (a club name twice, as an older game could leave it; a line end in
+// a player's name) is found on the file as read under the lock: the program
+// ends naming it, as every reader of the file does, and nothing is written.
+TEST(Renaming, AFileDamagedMeanwhileEndsTheGameAndIsNotWritten) {
+  struct Case {
+    int mode;
+    const char* file;
+    size_t at;  // where the damage goes
+    Text damage;
+  } cases[] = {
+      {kRenameClubs, "zbldom.gnr", 4 * 15, fixed(cp("Σύλλογος 3"), 15)},
+      {kRenamePlayers, "zbldon.gnr", 40 * 15 + 3, "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Renaming r;
+    Bytes damaged = r.folder.readFile(c.file);
+    std::copy(c.damage.begin(), c.damage.end(), damaged.begin() + static_cast<std::ptrdiff_t>(c.at));
+    r.files.fault = [&](const std::string& op, const std::string&) {
+      if (op == "lock") r.folder.writeFile(c.file, damaged);
+    };
+    r.keys({keys::enter});
+    if (c.mode == kRenamePlayers) r.keys({keys::enter});
+    r.type("Νέο");
+    r.keys({keys::enter, keys::escape, keys::escape, keys::escape});
+    try {
+      renameInBaseData(r.game, c.mode);
+      ADD_FAILURE() << "the rename went on";
+    } catch (const ProgramEnd& e) {
+      EXPECT_EQ(e.status, 1);
+      EXPECT_NE(e.message.find(std::string(c.file) + " είναι κατεστραμμένο"), std::string::npos) << e.message;
+    }
+    EXPECT_EQ(r.folder.readFile(c.file), damaged);
+    EXPECT_FALSE(r.folder.has(std::string("~") + c.file));
+  }
 }
 
 TEST(Renaming, RefusedWhileAGameIsInProgress) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The matchday's results, division by division: the round settled in the
 // order of the screens' lines, every line in the colours of its outcome, the
 // user's live score among them, the screens changing nothing, and only Space

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves that fail or stop half-way: at every file operation in turn, an
 // error, a stop (the program killed: everything done so far stays) and a
 // power loss (whatever was not synced is lost). Afterwards the slot must load

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a pseudo-terminal, killed with SIGKILL at random
 // moments while it starts new games and saves them again and again: after
 // every kill the folder's lock is free, the next start finishes or rolls back

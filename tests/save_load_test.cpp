@@ -1,14 +1,9 @@
-#include <locale.h>
-#include <stdlib.h>
-
-#include <clocale>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <locale>
-#include <optional>
 #include <string>
 
 #include "game/files/base_data.h"
@@ -270,58 +265,13 @@ void expectHandwrittenLoads() {
 
 TEST(SaveFiles, HandwrittenNumbersLoad) { expectHandwrittenLoads(); }
 
-// el_GR.UTF-8 for one test: the installed locale where there is one, else
-// built from the system's locale sources with localedef into a temporary
-// folder that LOCPATH names (no root needed). Puts LOCPATH back and removes
-// the folder at the end.
-class GreekLocale {
- public:
-  static constexpr const char* kName = "el_GR.UTF-8";
-  GreekLocale() : before_(std::setlocale(LC_ALL, nullptr)) {
-    if (const char* p = std::getenv("LOCPATH")) oldLocPath_ = p;
-    if (usable()) return;
-    char dir[] = "/tmp/zav-locale-XXXXXX";
-    if (mkdtemp(dir) == nullptr) return;
-    folder_ = dir;
-    std::string command = "localedef -c -i el_GR -f UTF-8 " + folder_ + "/" + kName + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) == -1) return;
-    setenv("LOCPATH", folder_.c_str(), 1);
-  }
-  ~GreekLocale() {
-    std::setlocale(LC_ALL, before_.c_str());
-    if (oldLocPath_)
-      setenv("LOCPATH", oldLocPath_->c_str(), 1);
-    else
-      unsetenv("LOCPATH");
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
-  }
-  GreekLocale(const GreekLocale&) = delete;
-  GreekLocale& operator=(const GreekLocale&) = delete;
-
-  // Whether the locale can be set up at all.
-  bool usable() const {
-    locale_t l = newlocale(LC_ALL_MASK, kName, nullptr);
-    if (l == nullptr) return false;
-    freelocale(l);
-    return true;
-  }
-
- private:
-  std::string before_;
-  std::optional<std::string> oldLocPath_;
-  std::string folder_;
-};
-
 TEST(SaveFiles, NumbersUnderAGreekLocale) {
   // Greek writes a decimal comma: a locale-bound reader would take ".5" as 0.
-  GreekLocale greek;
-  if (!greek.usable()) GTEST_SKIP() << "el_GR.UTF-8 is neither installed nor buildable with localedef here";
-  ASSERT_NE(std::setlocale(LC_ALL, GreekLocale::kName), nullptr);
-  std::locale previous = std::locale::global(std::locale(GreekLocale::kName));
+  test::GreekLocale greek;
+  if (!greek.use()) GTEST_SKIP() << "el_GR.UTF-8 is neither installed nor buildable with localedef here";
   EXPECT_EQ(std::strtod(".5", nullptr), 0.0);  // the locale really is in force
   expectHandwrittenLoads();
   expectGoldenSave();
-  std::locale::global(previous);
 }
 
 TEST(SaveAndLoad, RoundTripThroughTheMenu) {
@@ -455,7 +405,7 @@ TEST(SaveAndLoad, DamagedSlotIsRefusedWholly) {
       {"metsav2.3", text([](std::string& s) { s.replace(s.rfind("\r\n", s.size() - 3) + 2, 1, "x"); }),
        "Metsav2.3"},  // not a number
       {"metsav2.3", text([](std::string& s) { s.replace(s.find("\"/X2\""), 5, "/X2"); }), "Metsav2.3"},  // unquoted
-      {"kypsav.3", [](Bytes& b) { b.resize(b.size() - 4); }, "Kypsav.3"},
+      {"kypsav.3", [](Bytes& b) { b.erase(b.end() - 4, b.end()); }, "Kypsav.3"},
       {"kypsav.3", cupValue(3, 1, 55), "Kypsav.3"},    // a cup club outside 1..54
       {"kypsav.3", cupValue(22, 0, 0), "Kypsav.3"},
       {"kypsav.3", cupValue(22 + 4, 1, 0), "Kypsav.3"},  // a first-round bye missing
@@ -474,9 +424,8 @@ TEST(SaveAndLoad, DamagedSlotIsRefusedWholly) {
     f.keys({'3', keys::enter});
     EXPECT_THROW(loadGame(f.game), platform::ScriptExhausted) << c.file;  // waiting on the box
     EXPECT_EQ(f.game.st, before) << c.file << " " << c.shown;
-    EXPECT_NE(f.con.screenText().find("Το αρχείο " + std::string(c.shown) + " είναι κατεστραμμένο"),
-              std::string::npos)
-        << f.con.screenText();
+    EXPECT_EQ(trim(f.row(7, 24, 36)), "Το αρχείο " + std::string(c.shown)) << f.con.screenText();
+    EXPECT_EQ(trim(f.row(8, 24, 36)), "είναι κατεστραμμένο") << f.con.screenText();
   }
 }
 
@@ -490,9 +439,13 @@ TEST(SaveAndLoad, DamagedBoxFitsItsMessageAndCancels) {
   const GameState before = f.game.st;
   f.keys({'3', keys::enter});
   EXPECT_THROW(loadGame(f.game), platform::ScriptExhausted);
-  EXPECT_EQ(f.row(7, 22, 39), "Το αρχείο Metsav2.3 είναι κατεστραμμένο");  // 39 characters
-  EXPECT_EQ(f.row(5, 20, 1), "┌");  // the box grew to hold it
-  EXPECT_EQ(f.row(5, 63, 1), "┐");
+  // On two lines inside the disk box's own frame.
+  EXPECT_EQ(f.row(7, 23, 38), "│        Το αρχείο Metsav2.3         │");
+  EXPECT_EQ(f.row(8, 23, 38), "│        είναι κατεστραμμένο         │");
+  EXPECT_EQ(f.row(5, 23, 1), "┌");
+  EXPECT_EQ(f.row(5, 60, 1), "┐");
+  EXPECT_EQ(f.row(11, 23, 1), "└");
+  EXPECT_EQ(f.row(11, 60, 1), "┘");
   EXPECT_EQ(f.row(10, 34, 18), " Eντάξει  Aκύρωση ");
 
   f.con.page(0) = screen;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a recorded screen cell by cell: UTF-8 lines hold one glyph per
 // cell, and a glyph may take several bytes.
 #pragma once

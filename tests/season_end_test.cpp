@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turn of the season: the moves between divisions as rules over a small
 // world, then a whole season played to its end and into the next year.
 #include "game/season/season_end.h"

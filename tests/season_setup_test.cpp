@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <set>
 
 #include "game/files/base_data.h"
@@ -7,6 +8,7 @@
 namespace zav {
 namespace {
 
+namespace keys = platform::keys;
 using test::GameFixture;
 
 using test::syntheticFixtures;
@@ -40,13 +42,37 @@ TEST(SeasonSetup, CupDrawKeysAndFixtures) {
 
 TEST(SeasonSetup, MissingFixtureFileKeepsAsking) {
   GameFixture f(false);
-  // Cancel twice, then the file appears and "Eντάξει" finds it.
-  f.keys({platform::keys::escape, platform::keys::escape, platform::keys::enter});
+  // Cancelled, tried again, cancelled again: still asked; then the file
+  // appears and "Eντάξει" finds it.
+  f.keys({keys::escape, keys::enter, keys::right, keys::enter, keys::enter});
   f.files.fault = [&](const std::string& op, const std::string&) {
     if (op == "find" && f.con.keysLeft() == 0) f.folder.writeFile("zbldag.gnr", syntheticFixtures());
   };
   prepareSeason(f.game);
   EXPECT_EQ(f.game.st.fixtures(459, 1), syntheticFixtures()[1832]);
+}
+
+// The player's way out of the fixture list's box: "Aκύρωση" or Escape twice
+// in a row ends the program, telling why (the box's message, on one line).
+TEST(SeasonSetup, GivingUpOnTheFixtureListTwiceInARowEndsTheProgram) {
+  const std::vector<platform::Key> twice[] = {
+      {keys::escape, keys::escape},
+      {keys::right, keys::enter, keys::right, keys::enter},
+      {keys::escape, keys::enter, keys::escape, keys::right, keys::enter},  // the last two in a row
+  };
+  for (const auto& answers : twice) {
+    GameFixture f(false);
+    for (platform::Key k : answers) f.con.pushKey(k);
+    try {
+      prepareSeason(f.game);
+      ADD_FAILURE() << "the fixture list was read";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.status, 1);
+      EXPECT_EQ(end.message,
+                "Το αρχείο zbldag.gnr δεν βρέθηκε\nzbldag.gnr could not be read: the game cannot go on without it.");
+    }
+    EXPECT_EQ(f.con.keysLeft(), 0u);
+  }
 }
 
 TEST(SeasonSetup, SeasonRecordMirrorsTheFirstHalf) {

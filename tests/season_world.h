@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixtures of the matchday and season-end scenarios: a new game on the
 // shipped base data, on a headless console that keeps the screen at every
 // wait for a key and answers the week's questions as a steady player would.

@@ -1,4 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
@@ -243,6 +248,54 @@ TEST(Menu, RefusalConditions) {
     EXPECT_EQ(m.con.tones()[0].ticks, 1);
     EXPECT_EQ(m.con.screenText(), before) << item;
   }
+}
+
+// The help text tells the player which items wait for the season's first
+// matchday: an item that refuses on matchday 1 of a game and runs on
+// matchday 2 says "από τη 2η αγωνιστική" in its entry, and no other says so.
+TEST(Menu, HelpTextNamesEveryItemThatWaitsForTheFirstMatchday) {
+  std::ifstream in(std::filesystem::path(test::baseDataFolder()) / "zbl1.hlp", std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  std::vector<std::string> lines;  // UTF-8
+  for (size_t start = 0, end; start < text.size(); start = end + 2) {
+    end = std::min(text.find("\r\n", start), text.size());
+    lines.push_back(platform::cp737ToUtf8(text.substr(start, end - start)));
+  }
+  // An item's entry: the line that starts with its label at column 3, and
+  // the lines after it that stand in the descriptions' column, as one text.
+  const std::string descriptions(20, ' ');
+  auto entryOf = [&](const std::string& label) {
+    std::string entry;
+    for (size_t i = 0; i < lines.size() && entry.empty(); ++i) {
+      if (lines[i].rfind("  " + label + " ", 0) != 0) continue;
+      entry = lines[i];
+      for (size_t j = i + 1; j < lines.size() && lines[j].rfind(descriptions, 0) == 0; ++j)
+        entry += " " + lines[j].substr(lines[j].find_first_not_of(' '));
+    }
+    return entry;
+  };
+  auto atMatchday = [](int matchday) {
+    auto st = std::make_unique<GameState>();
+    st->saveSlot = "4";
+    st->year = 2;
+    st->squadSize = 13;
+    st->matchday = matchday;
+    return st;
+  };
+  const auto first = atMatchday(1), second = atMatchday(2);
+  int waiting = 0;
+  for (const Menu& m : gameMenu())
+    for (const MenuRow& r : m.rows) {
+      if (!r.label) continue;
+      std::string label = r.label;
+      label.erase(label.find_last_not_of(' ') + 1);
+      const std::string entry = entryOf(label);
+      ASSERT_FALSE(entry.empty()) << label << " has no entry in the help text";
+      const bool waits = itemRefused(*first, r.name) && !itemRefused(*second, r.name);
+      waiting += waits;
+      EXPECT_EQ(entry.find("από τη 2η αγωνιστική") != std::string::npos, waits) << entry;
+    }
+  EXPECT_GT(waiting, 0);
 }
 
 // Every menu's box where its rows put it, each item's hotkey letter the only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted player who plays season after season on the headless console:
 // random but valid keys at every screen, now and then another screen of the
 // menu before the week, the line-up mended through the squad screen whenever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menu_table.h"
 #include "game/shell/main_screen.h"
 #include "game/team/squad_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A crafted league for the statistics screens: 54 named clubs of 13 named
 // players on the shipped fixture list, with the matchdays before `matchday`
 // played out by a fixed rule (scores, goals, the user's season record), so a

@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support.h"
 
 #include <fcntl.h>
+#include <locale.h>
+#include <stdlib.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -39,11 +44,16 @@ platform::Bytes TempFolder::readFile(const std::string& name) const {
 }
 
 bool folderLockFree(const TempFolder& folder) {
-  int fd = ::open((folder.path() + "/" + platform::kFolderLockFile).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return true;  // no lock file: nobody ever held it
-  bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-  ::close(fd);
-  return free;
+  // Both locks a game takes: the folder's own and the lock file's.
+  const auto freeAt = [](const std::string& path, int how) {
+    int fd = ::open(path.c_str(), how | O_CLOEXEC);
+    if (fd < 0) return true;  // no lock file: nobody ever held it
+    bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+  };
+  return freeAt(folder.path(), O_RDONLY | O_DIRECTORY) &&
+         freeAt(folder.path() + "/" + platform::kFolderLockFile, O_RDONLY);
 }
 
 platform::Bytes syntheticFixtures() {
@@ -154,6 +164,40 @@ GameFixture::GameFixture(bool withBaseData) : files(folder.path()), game(con, fi
     fs::path src = fs::path(baseDataFolder()) / name;
     if (fs::exists(src)) fs::copy_file(src, fs::path(folder.path()) / name);
   }
+}
+
+GreekLocale::GreekLocale() : before_(std::setlocale(LC_ALL, nullptr)) {
+  if (const char* p = std::getenv("LOCPATH")) oldLocPath_ = p;
+  if (usable()) return;
+  char dir[] = "/tmp/zav-locale-XXXXXX";
+  if (mkdtemp(dir) == nullptr) return;
+  folder_ = dir;
+  std::string command = "localedef -c -i el_GR -f UTF-8 " + folder_ + "/" + kName + " >/dev/null 2>&1";
+  if (std::system(command.c_str()) == -1) return;
+  setenv("LOCPATH", folder_.c_str(), 1);
+}
+
+GreekLocale::~GreekLocale() {
+  if (cppBefore_) std::locale::global(*cppBefore_);
+  std::setlocale(LC_ALL, before_.c_str());
+  if (oldLocPath_)
+    setenv("LOCPATH", oldLocPath_->c_str(), 1);
+  else
+    unsetenv("LOCPATH");
+  if (!folder_.empty()) fs::remove_all(folder_);
+}
+
+bool GreekLocale::usable() const {
+  locale_t l = newlocale(LC_ALL_MASK, kName, static_cast<locale_t>(0));
+  if (l == static_cast<locale_t>(0)) return false;
+  freelocale(l);
+  return true;
+}
+
+bool GreekLocale::use() {
+  if (!usable() || std::setlocale(LC_ALL, kName) == nullptr) return false;
+  cppBefore_ = std::locale::global(std::locale(kName));
+  return true;
 }
 
 }  // namespace zav::test

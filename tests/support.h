@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared test fixtures: a game on the headless console over a fresh
 // temporary folder, and a file layer that can be told to fail.
 #pragma once
@@ -6,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <locale>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -126,5 +128,30 @@ void fillBusyGame(GameState& st, char slot, int seed = 0);
 
 // Runs a shell command and returns what it printed on standard output.
 std::string commandOutput(const std::string& command);
+
+// el_GR.UTF-8 (a decimal comma) for one test: the installed locale where
+// there is one, else built from the system's locale sources with localedef
+// into a temporary folder that LOCPATH names (no root needed). `use` puts it
+// in force for C and C++ alike; the end puts back the locale, LOCPATH and
+// removes the folder.
+class GreekLocale {
+ public:
+  static constexpr const char* kName = "el_GR.UTF-8";
+  GreekLocale();
+  ~GreekLocale();
+  GreekLocale(const GreekLocale&) = delete;
+  GreekLocale& operator=(const GreekLocale&) = delete;
+
+  // Whether the locale can be set up at all.
+  bool usable() const;
+  // The locale in force for the rest of the test; false where it cannot be.
+  bool use();
+
+ private:
+  std::string before_;
+  std::optional<std::locale> cppBefore_;
+  std::optional<std::string> oldLocPath_;
+  std::string folder_;
+};
 
 }  // namespace zav::test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+Z and fg from a real shell with job control (bash in tmux), as a
 // player does it: the real program in the middle of a horse race is
 // stopped, the shell comes back, the race stays stopped; after fg the game

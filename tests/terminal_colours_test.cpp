@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the PC's colours reach each kind of terminal: the way chosen from the
 // terminal's description and the environment, and the game's own screens
 // (the title, the menus, the club list, the widgets) as each way draws them:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real terminal: key translation and colours as pure functions, then the
 // whole console on a pseudo-terminal (drawing, keys, the too-small window and
 // every way out restoring the terminal modes).

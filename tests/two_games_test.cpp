@@ -1,16 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the game in one folder, as a player who forgot one in
 // another terminal has them. On the real program on two pseudo-terminals:
 // saves of one slot and a load of it while the other saves, fired within a
-// millisecond of each other, round after round; the slot must always be one
+// millisecond of each other, round after round, some of them while another
+// program removes the lock file again and again; the slot must always be one
 // game's save byte for byte, and a game killed in the middle must never
 // leave the folder's lock taken. In the headless game: a lock held by
 // another game is waited for briefly, then the box asks.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <random>
+#include <thread>
 
+#include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/files/load_game.h"
 #include "game/files/rename.h"
@@ -130,6 +137,27 @@ class Player {
   size_t bellsBefore_ = 0, seenUpTo_ = 0;
 };
 
+// Removes the lock file in a tight loop while it lives, as a clean-up or a
+// synchronising program might while a game holds the folder.
+class LockFileRemover {
+ public:
+  explicit LockFileRemover(const test::TempFolder& folder)
+      : path_(folder.path() + "/" + platform::kFolderLockFile), thread_([this] {
+          while (!stop_)
+            if (::unlink(path_.c_str()) == 0) ++removed;
+        }) {}
+  ~LockFileRemover() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::atomic<int> removed{0};
+
+ private:
+  std::string path_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
 int roundsWanted() {
   const char* n = std::getenv("ZAV_FOLDER_RACES");
   return n ? std::max(1, std::atoi(n)) : 60;
@@ -196,47 +224,51 @@ TEST(TwoGames, OneFolderSlotAlwaysOneGamesSaveAndNoLockLeftTaken) {
     }
     return w;
   };
-  const int rounds = roundsWanted();
-  for (int round = 0; round < rounds; ++round) {
+  // Both save the slot at once.
+  auto twoSaves = [&](int round) {
     const int first = round % 2, second = 1 - first;
-    switch (round % 6) {
+    players[first]->type("s");
+    players[second]->type("s");
+    ASSERT_TRUE(a.settle()) << "round " << round << a.tail();
+    ASSERT_TRUE(b.settle()) << "round " << round << b.tail();
+    ++races;
+    if (int w = check("two saves", round); w >= 0) ++wins[w];
+  };
+  // Game A loads the slot (its own save) while game B saves it.
+  auto loadDuringSave = [&](int round) {
+    writeSlot(folder, saves[0]);
+    if (round % 2 == 0) {
+      a.type("f3\r");
+      b.type("s");
+    } else {
+      b.type("s");
+      a.type("f3\r");
+    }
+    ASSERT_TRUE(a.settle()) << "round " << round << a.tail();
+    ASSERT_TRUE(b.settle()) << "round " << round << b.tail();
+    ++loads;
+    check("a load and a save", round);
+    // What A loaded, saved again alone, is one game's save too.
+    a.type("s");
+    ASSERT_TRUE(a.settle());
+    check("the loaded game saved again", round);
+    // A plays its own game again.
+    writeSlot(folder, saves[0]);
+    a.type("f3\r");
+    ASSERT_TRUE(a.settle());
+  };
+  int removedRounds = 0, removals = 0, played = 0;
+  const int rounds = roundsWanted();
+  for (int round = 0; round < rounds && !testing::Test::HasFatalFailure(); ++round, ++played) {
+    const int first = round % 2, second = 1 - first;
+    switch (round % 8) {
       case 0:
       case 1:
-      case 2: {  // both save the slot at once
-        players[first]->type("s");
-        players[second]->type("s");
-        ASSERT_TRUE(a.settle()) << "round " << round << a.tail();
-        ASSERT_TRUE(b.settle()) << "round " << round << b.tail();
-        ++races;
-        if (int w = check("two saves", round); w >= 0) ++wins[w];
-        break;
-      }
+      case 2: twoSaves(round); break;
       case 3:
-      case 4: {  // game A loads the slot (its own save) while game B saves it
-        writeSlot(folder, saves[0]);
-        if (first == 0) {
-          a.type("f3\r");
-          b.type("s");
-        } else {
-          b.type("s");
-          a.type("f3\r");
-        }
-        ASSERT_TRUE(a.settle()) << "round " << round << a.tail();
-        ASSERT_TRUE(b.settle()) << "round " << round << b.tail();
-        ++loads;
-        check("a load and a save", round);
-        // What A loaded, saved again alone, is one game's save too.
-        a.type("s");
-        ASSERT_TRUE(a.settle());
-        check("the loaded game saved again", round);
-        // A plays its own game again.
-        writeSlot(folder, saves[0]);
-        a.type("f3\r");
-        ASSERT_TRUE(a.settle());
-        break;
-      }
+      case 4: loadDuringSave(round); break;
       case 5: {  // both save, and one of them is killed on the way
-        const int victim = (round / 6) % 2;
+        const int victim = (round / 8) % 2;
         players[first]->type("s");
         players[second]->type("s");
         std::uniform_real_distribution<double> moment(0, 3 * saveSeconds);
@@ -255,15 +287,86 @@ TEST(TwoGames, OneFolderSlotAlwaysOneGamesSaveAndNoLockLeftTaken) {
         saveAlone(victim);
         break;
       }
+      case 6:
+      case 7: {  // the same races while the lock file is removed again and again
+        LockFileRemover remover(folder);
+        if (round % 8 == 6)
+          twoSaves(round);
+        else
+          loadDuringSave(round);
+        ++removedRounds;
+        removals += remover.removed;
+        break;
+      }
     }
+  }
+  if (removedRounds > 0) {
+    EXPECT_GT(removals, 0) << "the lock file was never there to remove";
   }
   EXPECT_EQ(a.boxes + b.boxes, 0) << "the lock was held for longer than the brief wait";
   EXPECT_EQ(a.otherBoxes + b.otherBoxes, 0) << "a save or load met a file failure";
   std::printf(
-      "[ figures  ] %d rounds: %d two-save races (the slot game A's save %d times, game B's %d), %d loads during "
-      "a save, %d kills; mixed slots %d; busy boxes %d, other boxes %d (a save alone takes %.1f ms at quickest)\n",
-      rounds, races, wins[0], wins[1], loads, kills, mixed, a.boxes + b.boxes, a.otherBoxes + b.otherBoxes,
-      saveSeconds * 1000);
+      "[ figures  ] %d of %d rounds: %d two-save races (the slot game A's save %d times, game B's %d), %d loads during "
+      "a save, %d kills, %d rounds with the lock file removed in a loop (%d removals); mixed slots %d; busy boxes "
+      "%d, other boxes %d (a save alone takes %.1f ms at quickest)\n",
+      played, rounds, races, wins[0], wins[1], loads, kills, removedRounds, removals, mixed, a.boxes + b.boxes,
+      a.otherBoxes + b.otherBoxes, saveSeconds * 1000);
+}
+
+// The club names' file as the folder holds it: record k's name.
+Text clubNameInFile(const test::TempFolder& folder, int k) {
+  return platform::readTextField(folder.readFile("zbldom.gnr"), static_cast<size_t>(k - 1) * 15, 15);
+}
+
+// On the real program in two terminals: game A opens "αΛλαγή ομάδας" (the
+// list shows), game B renames club 2 to DUPNAME, game A renames club 1 to
+// DUPNAME: refused with the tone, the field offered again; the file keeps
+// one club of each name and a new game starts from it.
+TEST(TwoGames, TwoTerminalsRenamingClubsLeaveNoTwoOfOneName) {
+  test::TempFolder folder;
+  test::writeBaseData(folder);
+  test::PtyRun a(ZAV_GAME_BINARY, folder.path()), b(ZAV_GAME_BINARY, folder.path());
+  const auto bells = [](const test::PtyRun& run) { return std::count(run.output().begin(), run.output().end(), '\a'); };
+  for (test::PtyRun* run : {&a, &b}) {
+    ASSERT_TRUE(run->waitFor(kTitle));
+    size_t from = run->output().size();
+    run->type(" \r");  // the main screen, its first menu open
+    ASSERT_TRUE(run->waitFor("ώσιμο παιχνιδιού", from));
+    from = run->output().size();
+    run->type("l");
+    ASSERT_TRUE(run->waitFor("Σύλλογος 7", from));
+  }
+  size_t from = b.output().size();
+  b.type("\x1b[B\r");
+  ASSERT_TRUE(b.waitFor("Δώσε το νέο όνομα", from));
+  b.type("DUPNAME\r");
+  const Text dupName = fixed(cp("DUPNAME"), 15);
+  for (int i = 0; i < 100 && clubNameInFile(folder, 2) != dupName; ++i) b.drain(20);
+  ASSERT_EQ(clubNameInFile(folder, 2), dupName);
+
+  from = a.output().size();
+  const auto bellsBefore = bells(a);
+  a.type("\r");
+  ASSERT_TRUE(a.waitFor("Δώσε το νέο όνομα", from));
+  a.type("DUPNAME\r");
+  for (int i = 0; i < 100 && bells(a) == bellsBefore; ++i) a.drain(20);
+  EXPECT_EQ(bells(a), bellsBefore + 1) << "the name was not refused";
+  a.drain(200);
+  EXPECT_EQ(clubNameInFile(folder, 1), fixed(cp("Σύλλογος 1"), 15));
+  EXPECT_EQ(clubNameInFile(folder, 2), dupName);
+  EXPECT_TRUE(clubNamesSound(folder.readFile("zbldom.gnr")));
+
+  // Out of the field and the list, and a new game from the file.
+  a.type("\x1b");
+  a.drain(300);
+  a.type("\x1b");
+  a.drain(300);
+  from = a.output().size();
+  a.type("n3\r");
+  ASSERT_TRUE(a.waitFor("ENTER - Επιλογή", from)) << a.output().substr(from);
+  from = a.output().size();
+  a.type("\r");
+  EXPECT_TRUE(a.waitFor("ΑΓΩΝΙΣΤΙΚΗ", from)) << a.output().substr(from);
 }
 
 // Another game holding the folder is waited for briefly; then the box says

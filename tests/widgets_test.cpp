@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/shell/boxes.h"
 #include "game/shell/widgets.h"
 #include "tests/support.h"

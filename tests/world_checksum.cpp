@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a recorded game calls the world, in the order it is written out:
 // the clubs with their counters, the club keys and the division view (the
 // club and first player record at every slot), the players 1..1080, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's world as a recorded game checks it: every table and scalar the
 // game keeps, written out by meaning in one fixed order, and a checksum over
 // that text. The list and the reasons for what it leaves out are in

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the first version of data/src/players.txt and data/src/fixtures.txt.
 
 The text files are the sources of the shipped base data and may be edited by

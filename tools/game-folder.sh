@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the launchers and tools/play: what is checked before a program
 # is started in the player's game folder. Each function ends the caller with
 # a clean message when its check fails, before anything is created.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mkbasedata [DATA_DIR]: builds zbldag.gnr, zbldom.gnr, zbldon.gnr and zbl1.hlp in
 // DATA_DIR (default "data", the repository's data folder when run from the
 // repository root) from the sources in DATA_DIR/src.

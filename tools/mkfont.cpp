@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converts console fonts (PSF 1 or 2, 8 x 16, with a Unicode table) into the
 // window's glyph table: every code page 737 code is looked up through its
 // Unicode character in the fonts in the order given, so the first font

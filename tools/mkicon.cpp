@@ -1,14 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the game's icon from its own title: the block letter Ζ of the title
 // screen with a cell of its background on either side (rows 3-6, columns
-// 7-14), 64 x 64 pixels through the window's font and palette, written as
-// a PNG for the desktop and, where a second file is named, as the source of
-// the window's own icon (platform::kGameIcon). The font is the system's, so
-// the icon is made at build time.
+// 7-14), 64 x 64 pixels through the window's font and palette, written for
+// the desktop at each of the usual sizes, scaled by whole factors only (see
+// scaled()), as FOLDER/NxN/apps/zavlakos.png (the hicolor theme's layout). Where a second file is named, the 64 x 64 picture is
+// also written as the source of the window's own icon (platform::kGameIcon);
+// where a third is, the title screen as the window draws it (640 x 400), the
+// screenshot of the desktop's software catalogue. The font is the system's,
+// so all of it is made at build time.
 //
-//   mkicon OUTPUT.png [ICON.cpp]
+//   mkicon FOLDER [ICON.cpp [SCREENSHOT.png]]
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,6 +27,8 @@
 namespace {
 
 constexpr int kTop = 3, kLeft = 7, kRows = 4, kCols = 8;
+// The sizes a desktop looks for in the hicolor theme.
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 uint32_t crc32(const std::string& bytes) {
   uint32_t c = 0xFFFFFFFFu;
@@ -113,11 +120,45 @@ bool written(const char* path, const std::string& bytes) {
   return false;
 }
 
+// The cells of page 0 from (top, left), `rows` by `cols`, as the window
+// draws them: each cell's glyph in its foreground on its background.
+std::vector<uint32_t> drawn(platform::HeadlessConsole& con, int top, int left, int rows, int cols) {
+  const int w = cols * platform::kGlyphWidth, h = rows * platform::kGlyphHeight;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const platform::Cell& c = con.cell(0, top + y / platform::kGlyphHeight, left + x / platform::kGlyphWidth);
+      bool lit = (platform::kCp737Glyphs[c.ch][static_cast<size_t>(y % platform::kGlyphHeight)] >>
+                  (platform::kGlyphWidth - 1 - x % platform::kGlyphWidth)) & 1;
+      pixels[static_cast<size_t>(y * w + x)] = platform::kPcPalette[lit ? platform::attrFg(c.attr) : platform::attrBg(c.attr)];
+    }
+  return pixels;
+}
+
+// The icon at `size` pixels from the 64 x 64 picture, by whole factors
+// only, so that it stays sharp: a multiple of 64 repeats each pixel, a
+// divisor of 64 takes each pixel from the middle of its square of the
+// picture, and any other size (48) is the largest divisor of 64 below it
+// that divides it (16), scaled up.
+std::vector<uint32_t> scaled(const std::vector<uint32_t>& pixels, int side, int size) {
+  std::vector<uint32_t> out(static_cast<size_t>(size * size));
+  if (size % side == 0 || side % size == 0) {
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        out[static_cast<size_t>(y * size + x)] =
+            pixels[static_cast<size_t>((2 * y + 1) * side / (2 * size) * side + (2 * x + 1) * side / (2 * size))];
+    return out;
+  }
+  int base = size - 1;
+  while (base > 1 && (side % base != 0 || size % base != 0)) --base;
+  return scaled(scaled(pixels, side, base), base, size);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: mkicon OUTPUT.png [ICON.cpp]\n");
+  if (argc < 2 || argc > 4) {
+    std::fprintf(stderr, "usage: mkicon FOLDER [ICON.cpp [SCREENSHOT.png]]\n");
     return 2;
   }
   platform::HeadlessConsole con;
@@ -125,15 +166,17 @@ int main(int argc, char** argv) {
   zav::Game g(con, files);
   con.pushKey(platform::keys::space);
   zav::showTitleScreen(g);
-  const int w = kCols * platform::kGlyphWidth, h = kRows * platform::kGlyphHeight;
-  std::vector<uint32_t> pixels(static_cast<size_t>(w * h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const platform::Cell& c = con.cell(0, kTop + y / 16, kLeft + x / 8);
-      bool lit = (platform::kCp737Glyphs[c.ch][static_cast<size_t>(y % 16)] >> (7 - x % 8)) & 1;
-      pixels[static_cast<size_t>(y * w + x)] = platform::kPcPalette[lit ? platform::attrFg(c.attr) : platform::attrBg(c.attr)];
-    }
-  if (!written(argv[1], png(w, h, pixels))) return 1;
-  if (argc == 3 && !written(argv[2], iconSource(w, h, pixels))) return 1;
+  const int side = kCols * platform::kGlyphWidth;
+  static_assert(kCols * platform::kGlyphWidth == kRows * platform::kGlyphHeight, "the icon is square");
+  const std::vector<uint32_t> pixels = drawn(con, kTop, kLeft, kRows, kCols);
+  for (int size : kIconSizes) {
+    const std::string folder = std::string(argv[1]) + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (!written((folder + "/zavlakos.png").c_str(), png(size, size, scaled(pixels, side, size)))) return 1;
+  }
+  if (argc >= 3 && !written(argv[2], iconSource(side, side, pixels))) return 1;
+  if (argc == 4 && !written(argv[3], png(80 * platform::kGlyphWidth, 25 * platform::kGlyphHeight, drawn(con, 1, 1, 25, 80))))
+    return 1;
   return 0;
 }

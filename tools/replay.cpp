@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recorded games from the command line (tools/replay builds and runs this):
 //   replay record FILE...         play each file's seed and keys and write its checkpoints into it
 //   replay check FILE...          replay each file; print the first divergence (status 1 if any)

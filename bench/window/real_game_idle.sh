@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game in its window on an Xvfb of its own, waiting at the main
 # menu: the processor time it takes over 10 s (target: at most 0.5 % of a
 # core) and its resident memory there. Needs Xvfb and xdotool; without them

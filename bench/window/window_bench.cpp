@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a virtual X display of its own (Xvfb): processor time at an
 // idle key wait over the main screen (target: at most 0.5 % of a core), the
 // time from a key's SDL event to the frame that answers it, presented

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drivers that hand outside bytes to the game's own readers, as the game
 // reads them: a headless console and a game folder in memory. Sound
 // behaviour is a damaged file refused by name with nothing changed, or a

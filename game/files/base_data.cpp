@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/files/base_data.h"
 
 #include <algorithm>
@@ -34,16 +35,12 @@ bool namesRepeat(const Array1<Text, kClubs>& names) {
   return std::adjacent_find(trimmed.begin(), trimmed.end()) != trimmed.end();
 }
 
-namespace {
-
 Array1<Text, kClubs> clubNamesOf(const platform::Bytes& data) {
   Array1<Text, kClubs> names;
   for (int k = 1; k <= kClubs; ++k)
     names[k] = platform::readTextField(data, static_cast<size_t>(k - 1) * kClubRecord, kNameWidth);
   return names;
 }
-
-}  // namespace
 
 bool holdsLineEnd(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -61,6 +58,17 @@ bool basePlayersSound(const platform::Bytes& data) {
     if (holdsLineEnd(platform::readTextField(data, static_cast<size_t>(r - 1) * kPlayerRecord, kPlayerWidth)))
       return false;
   return true;
+}
+
+std::string unreadBaseFileMessage(std::string_view fileName, const Text& boxMessage) {
+  Text line = boxMessage;
+  for (size_t feed; (feed = line.find('\n')) != Text::npos;) line.replace(feed, 1, ": ");
+  const std::string told = utf8(line), name(fileName);
+  return told + "\n" + name + " could not be read: the game cannot go on without it.";
+}
+
+void endWithoutFile(const char* name, const Text& boxMessage) {
+  throw ProgramEnd{1, unreadBaseFileMessage(name, boxMessage)};
 }
 
 std::string damagedBaseFileMessage(std::string_view fileName) {
@@ -92,10 +100,15 @@ platform::Bytes readBase(Game& g, const char* name, int size) {
 
 void readFixtures(Game& g) {
   // The fixture list is needed before anything else can run: the disk box
-  // is shown again, whatever the answer, until the file is there and reads.
+  // is shown again until the file is there and reads, after "Aκύρωση" or
+  // Escape too. Only a second one in a row, the player's own way out, ends
+  // the program, with the box's message.
   platform::Bytes data;
-  while (!trapped(g, [&] { data = readBase(g, kFixtureFile, kFixtureBytes); }))
-    askToRetry(g, lastFailureMessage(g, kFixtureFile));
+  for (int givenUp = 0; !trapped(g, [&] { data = readBase(g, kFixtureFile, kFixtureBytes); });) {
+    const Text message = lastFailureMessage(g, kFixtureFile);
+    givenUp = askToRetry(g, message) ? 0 : givenUp + 1;
+    if (givenUp == 2) endWithoutFile(kFixtureFile, message);
+  }
   if (!fixturesSound(data)) endForDamagedFile(kFixtureFile);
   for (int r = 1; r <= kFixtureRows; ++r) {
     size_t at = static_cast<size_t>(r - 1) * kFixtureRecord;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three base data files the world starts from: zbldag.gnr (459 fixture
 // records of two 16-bit slots), zbldom.gnr (54 club names of 15 bytes) and
 // zbldon.gnr (702 player records: 14-byte surname, 1-byte position).
@@ -46,17 +47,26 @@ bool holdsLineEnd(std::string_view name);
 // do not count): the game finds clubs by name.
 bool namesRepeat(const Array1<Text, kClubs>& names);
 bool sameClubName(std::string_view a, std::string_view b);
+// The 54 names of a club file's bytes (of its size), record k -> names[k].
+Array1<Text, kClubs> clubNamesOf(const platform::Bytes& data);
 // The message the program ends with for a damaged base file (UTF-8).
 std::string damagedBaseFileMessage(std::string_view fileName);
 // Ends the program with that message.
 [[noreturn]] void endForDamagedFile(const char* name);
+// The message the program ends with when the player gave up on a base file
+// it cannot go on without (UTF-8): the disk box's message on one line, and
+// the same in English.
+std::string unreadBaseFileMessage(std::string_view fileName, const Text& boxMessage);
+[[noreturn]] void endWithoutFile(const char* name, const Text& boxMessage);
 
 // A name among the base files that holds no regular file (a folder, a
 // FIFO, a device, a loop of links) is a damaged base file: every reader
 // below ends the program for it as for a file of the wrong size.
 
 // Reads all 459 fixture rows; insists (disk-check box) until the file is
-// there and reads.
+// there and reads: "Aκύρωση" or Escape shows the box again, and a second
+// one in a row ends the program (ProgramEnd with status 1 and the box's
+// message), the one way out the player has.
 void readFixtures(Game& g);
 // The disk check of a base file (checkDisk with its name): 0 when it is
 // there and opens, 1 when the user gave up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/files/error_trap.h"
 
 #include <algorithm>
@@ -26,7 +27,9 @@ Text diskCheckMessage(int code, std::string_view fileName) {
     case platform::fileError::diskFull: return cp("Δεν υπάρχει χώρος στην δισκέτα");
     case platform::fileError::permission: return cp("Η δισκέτα είναι WRITE-PROTECTED");
     case platform::fileError::notReady: return cp("Δεν υπάρχει δισκέτα στο DRIVE");
-    case platform::fileError::damaged: return cp("Το αρχείο ") + Text(fileName) + cp(" είναι κατεστραμμένο");
+    // On two lines: with a slot file's name the one line would run over the
+    // box's frame.
+    case platform::fileError::damaged: return cp("Το αρχείο ") + Text(fileName) + '\n' + cp("είναι κατεστραμμένο");
     case platform::fileError::busy: return cp("Άλλο παιχνίδι σώζει στην δισκέτα");
   }
   return cp("Σφάλμα ") + digits(code) + cp(" στο αρχείο ") + Text(fileName);
@@ -34,7 +37,8 @@ Text diskCheckMessage(int code, std::string_view fileName) {
 
 Text lastFailureMessage(const Game& g, std::string_view fileName) {
   const int code = g.st.lastError;
-  const bool named = code != platform::fileError::notFound && !g.lastErrorFile.empty();
+  // Whichever name there is: a box never names a file with an empty name.
+  const bool named = code == platform::fileError::notFound ? fileName.empty() : !g.lastErrorFile.empty();
   Text message = diskCheckMessage(code, named ? std::string_view(g.lastErrorFile) : fileName);
   if (code == platform::fileError::other && g.lastSystemError != 0)
     message += '\n' + cp(platform::systemErrorReason(g.lastSystemError)) + cp(" (errno ") +
@@ -47,11 +51,17 @@ namespace {
 void testFile(Game& g, const std::string& name) { trapped(g, [&] { g.fs.readAtMost(name, 0); }); }
 
 // The write test runs with the folder's lock held: another game's test file
-// is never this one's.
+// is never this one's. Its file gone before it is removed (taken by a game
+// that found no lock to keep to, or by a clean-up) was still written: the
+// disk took the write, so that is no failure of it.
 void testFolder(Game& g) {
   trappedInFolder(g, [&] {
     g.fs.write(kWriteTestFile, {});
-    g.fs.remove(kWriteTestFile);
+    try {
+      g.fs.remove(kWriteTestFile);
+    } catch (const platform::FileError& e) {
+      if (e.code() != platform::fileError::notFound) throw;
+    }
   });
   auto free = g.fs.freeBytes();
   if (free && *free < static_cast<uint64_t>(kMinFreeBytes)) g.st.lastError = platform::fileError::diskFull;

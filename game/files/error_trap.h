@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error trap and the disk check. File operations run under the trap: a
 // failure sets lastError (and the name it met) and skips the operation; the
 // screens then show the disk-check box with the reason. Only a name the game
@@ -36,15 +37,17 @@ bool trapped(Game& g, Op&& op) {
 }
 
 // The message the disk check shows for an error code (CP737): the five of
-// its table, "Το αρχείο <name> είναι κατεστραμμένο" for a name that holds no
-// file the game can use, "Άλλο παιχνίδι σώζει στην δισκέτα" while another
+// its table, "Το αρχείο <name>" and "είναι κατεστραμμένο" on a second line
+// for a name that holds no file the game can use, "Άλλο παιχνίδι σώζει στην δισκέτα" while another
 // game holds the folder, "Σφάλμα <code> στο αρχείο <name>" for the rest.
 Text diskCheckMessage(int code, std::string_view fileName);
 // The message of the failure the trap caught last. A file not found is named
-// as `fileName` (the name the player knows); the failures the table has no
+// as `fileName` (the name the player knows), or as the file the failure met
+// when `fileName` is empty (the write test's); the failures the table has no
 // words for name the file they met, or `fileName` when they met none, and
 // "Σφάλμα <code> …" gives the system's reason on a second line (after a
-// line feed): what its error number means, and the number.
+// line feed): what its error number means, and the number ("Απαγορεύεται η
+// ανάγνωση (errno 13)" for a file that may not be read).
 Text lastFailureMessage(const Game& g, std::string_view fileName);
 
 // The disk-check box with `message` centred on row 7 (a second line, after a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season history of a slot (HISTORY.d): one record of five quoted
 // 61-character lines per finished season, and the screen that pages through
 // the records.

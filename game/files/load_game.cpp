@@ -1,6 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/files/load_game.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/files/history.h"
+#include "game/files/real_text.h"
 #include "game/finance/stadium.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
@@ -78,8 +79,8 @@ bool decodeScalars(const Bytes& b, GameState& st) {
   return true;
 }
 
-// Reads the items of metsav2 with std::from_chars, which knows no locale:
-// ".5" is a half whatever decimal sign the host's locale has.
+// Reads the items of metsav2; numbers through readReal, which knows no
+// locale: ".5" is a half whatever decimal sign the host's locale has.
 class ItemReader {
  public:
   explicit ItemReader(std::string_view line) : s_(line) {}
@@ -90,7 +91,7 @@ class ItemReader {
     std::string_view item = s_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
     pos_ = end == std::string_view::npos ? s_.size() : end + 1;
     last_ = end == std::string_view::npos;
-    return parseNumber(item);
+    return readReal(item);
   }
   // A quoted text of `width` characters when it is there; otherwise up to
   // the first quote followed by a comma.
@@ -121,17 +122,6 @@ class ItemReader {
     return t;
   }
   bool atEnd() const { return last_ && pos_ >= s_.size(); }
-
-  static std::optional<double> parseNumber(std::string_view item) {
-    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-    if (!item.empty() && item.front() == '+') item.remove_prefix(1);
-    double v = 0;
-    auto r = std::from_chars(item.data(), item.data() + item.size(), v);
-    if (item.empty() || r.ec != std::errc() || r.ptr != item.data() + item.size() || !std::isfinite(v))
-      return std::nullopt;
-    return v;
-  }
 
  private:
   std::string_view s_;
@@ -184,7 +174,7 @@ bool decodeTexts(const Bytes& b, GameState& st) {
     mark = *t;
   }
   for (double& amount : accounts) {
-    auto v = ItemReader::parseNumber(lines[line++]);
+    auto v = readReal(lines[line++]);
     if (!v) return false;
     amount = *v;
   }
@@ -195,7 +185,7 @@ bool decodeTexts(const Bytes& b, GameState& st) {
   }
   for (int m = 1; m <= kMatchdays; ++m)
     for (int c = 1; c <= 5; ++c) {
-      auto v = ItemReader::parseNumber(lines[line++]);
+      auto v = readReal(lines[line++]);
       if (!v) return false;
       record(m, c) = *v;
     }
@@ -273,7 +263,7 @@ bool decodeCup(const Bytes& b, GameState& st) {
 }  // namespace
 
 Text damagedFileMessage(std::string_view fileName) {
-  return cp("Το αρχείο ") + Text(fileName) + cp(" είναι κατεστραμμένο");
+  return diskCheckMessage(platform::fileError::damaged, fileName);
 }
 
 int decodeSave(const SaveImage& files, GameState& st) {

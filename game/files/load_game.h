@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a saved game. All five files of the slot are read and checked
 // before anything of the game changes: a slot with a missing, short or
 // damaged file is refused and the game in memory stays exactly as it was.
@@ -7,7 +8,8 @@
 
 namespace zav {
 
-// "Το αρχείο <name> είναι κατεστραμμένο" (CP737).
+// The disk box's message for a damaged file of the slot: "Το αρχείο <name>",
+// "είναι κατεστραμμένο" on its second line (CP737).
 Text damagedFileMessage(std::string_view fileName);
 
 // Puts the saved parts of the five files into `st` when every file is sound

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/files/rename.h"
 
 #include "game/files/base_data.h"
@@ -17,24 +18,41 @@ constexpr int kListColumn = 11;
 constexpr int kBarColumn = 26;
 constexpr int kPlayersPerClub = 13;
 
+// A base file of names: its size, its records and the check every reader
+// of it makes.
+struct NameFile {
+  const char* name;
+  int bytes;
+  int recordLength;
+  bool (*sound)(const platform::Bytes&);
+};
+const NameFile kClubNames{kClubFile, kClubBytes, kClubRecord, clubNamesSound};
+const NameFile kPlayerNames{kPlayerFile, kPlayerBytes, kPlayerRecord, basePlayersSound};
+
 // The file with the name field of record `record` replaced by `name` and
 // every other byte as it was (a player's position byte among them), written
 // under "~<file>" and renamed over the file: a link at the name is read
 // through and replaced by a real file, never written through, and a stop
-// half-way leaves the old file whole. The folder's lock is held, so another
-// game's renaming of the same file is not lost; a failure takes the
-// temporary away again before the lock is let go.
-void replaceRecord(Game& g, const char* file, int fileBytes, int recordLength, int record, const Text& name) {
+// half-way leaves the old file whole. The folder's lock is held from the read
+// to the rename, so another game's renaming of the same file is not lost, and
+// the file is checked as read then, as every reader checks it: a damaged one
+// ends the program; one the new name would damage (a club name another game
+// gave meanwhile) is not written, and false says so. `content` is the file
+// as it stands afterwards. A failure takes the temporary away again before
+// the lock is let go.
+bool replaceRecord(Game& g, const NameFile& file, int record, const Text& name, platform::Bytes& content) {
   platform::FolderLock lock(g.fs);
-  platform::Bytes content = g.fs.readAtMost(file, static_cast<size_t>(fileBytes) + 1);
-  if (content.size() != static_cast<size_t>(fileBytes)) endForDamagedFile(file);
-  std::copy(name.begin(), name.end(), content.begin() + static_cast<std::ptrdiff_t>(record - 1) * recordLength);
-  const std::string temp = std::string("~") + file;
+  content = g.fs.readAtMost(file.name, static_cast<size_t>(file.bytes) + 1);
+  if (!file.sound(content)) endForDamagedFile(file.name);
+  platform::Bytes changed = content;
+  std::copy(name.begin(), name.end(), changed.begin() + static_cast<std::ptrdiff_t>(record - 1) * file.recordLength);
+  if (!file.sound(changed)) return false;
+  const std::string temp = std::string("~") + file.name;
   try {
-    g.fs.write(temp, content);
+    g.fs.write(temp, changed);
     g.fs.sync(temp);
-    g.fs.checkReplaceable({file});
-    g.fs.renameWritten(temp, file, content);
+    g.fs.checkReplaceable({file.name});
+    g.fs.renameWritten(temp, file.name, changed);
     g.fs.syncFolder();
   } catch (const platform::FileError&) {
     try {
@@ -44,38 +62,56 @@ void replaceRecord(Game& g, const char* file, int fileBytes, int recordLength, i
     }
     throw;
   }
-}
-
-// Writes one name record. A failure leaves the file as it was and shows the
-// disk-check box: "Eντάξει" writes again, "Aκύρωση" gives up.
-bool writeNameRecord(Game& g, const char* file, int fileBytes, int recordLength, int record, const Text& name) {
-  while (!trapped(g, [&] { replaceRecord(g, file, fileBytes, recordLength, record, name); }))
-    if (!askToRetry(g, lastFailureMessage(g, file))) return false;
+  content = std::move(changed);
   return true;
 }
 
-bool carriedByAnotherClub(const GameState& st, int club, const Text& name) {
-  for (int k = 1; k <= kClubs; ++k)
-    if (k != club && sameClubName(st.clubs[k].name, name)) return true;
-  return false;
+enum class NameWritten { yes, refused, givenUp };
+
+// Writes one name record. A failure leaves the file as it was and shows the
+// disk-check box: "Eντάξει" writes again, "Aκύρωση" gives up.
+NameWritten writeNameRecord(Game& g, const NameFile& file, int record, const Text& name, platform::Bytes& content) {
+  bool written = false;
+  while (!trapped(g, [&] { written = replaceRecord(g, file, record, name, content); }))
+    if (!askToRetry(g, lastFailureMessage(g, file.name))) return NameWritten::givenUp;
+  return written ? NameWritten::yes : NameWritten::refused;
 }
 
+// The club list takes the names of the file as it now stands (another game
+// may have renamed clubs since the list was read): each visible entry that
+// changed is drawn again, the current one on `row` highlighted.
+void takeClubNames(Game& g, const platform::Bytes& clubFile, int club, int row) {
+  const Array1<Text, kClubs> names = clubNamesOf(clubFile);
+  const int top = club - (row - kListTop);
+  for (int k = 1; k <= kClubs; ++k) {
+    if (names[k] == g.st.clubs[k].name) continue;
+    g.st.clubs[k].name = names[k];
+    const int at = kListTop + k - top;
+    if (at < kListTop || at > kListBottom) continue;
+    if (at == row)
+      g.scr.color(0, 7);
+    else
+      g.scr.color(7, 4);
+    g.scr.printAt(at, kListColumn, names[k]);
+  }
+}
+
+// The new name is checked on the file as read under the folder's lock, so a
+// name another game gave meanwhile is seen: the game tells clubs by their
+// names, and a name another club carries is refused with the tone and the
+// field offered again.
 void renameClub(Game& g, int club, int row) {
   drawBox(g, 6, 30, 8, 67, singleFrame(), "");
   g.scr.printAt(7, 32, cp("Δώσε το νέο όνομα :"));
-  Text name;
   for (;;) {
-    name = editField(g, 7, 51, kNameWidth, FieldKind::text);
-    if (isEscape(name) || !carriedByAnotherClub(g.st, club, name)) break;
-    refuseBeep(g);  // the game tells clubs by their names: two may not share one
-  }
-  if (!isEscape(name) && checkBaseFile(g, kClubFile) == 0) {
-    Text record = fixed(name, kNameWidth);
-    if (writeNameRecord(g, kClubFile, kClubBytes, kClubRecord, club, record)) {
-      g.st.clubs[club].name = record;
-      g.scr.color(0, 7);
-      g.scr.printAt(row, kListColumn, record);
-    }
+    const Text name = editField(g, 7, 51, kNameWidth, FieldKind::text);
+    if (isEscape(name) || checkBaseFile(g, kClubFile) != 0) break;
+    platform::Bytes clubFile;
+    const NameWritten written = writeNameRecord(g, kClubNames, club, fixed(name, kNameWidth), clubFile);
+    if (written == NameWritten::givenUp) break;
+    takeClubNames(g, clubFile, club, row);
+    if (written == NameWritten::yes) break;
+    refuseBeep(g);
   }
   clearToBackground(g, 6, 30, 8, 67);
 }
@@ -99,9 +135,11 @@ void renamePlayers(Game& g, int club) {
     drawBox(g, 21, 20, 23, 56, singleFrame(), "");
     g.scr.printAt(22, 22, cp("Δώσε το νέο όνομα :"));
     Text name = editField(g, 22, 41, kPlayerWidth, FieldKind::text);
-    if (!isEscape(name) && checkBaseFile(g, kPlayerFile) == 0) {
-      writeNameRecord(g, kPlayerFile, kPlayerBytes, kPlayerRecord, first + current - 1, fixed(name, kPlayerWidth));
-    }
+    // A player's name is checked alone (no line end, which the field never
+    // takes): nothing another game renames can make it refused.
+    platform::Bytes playerFile;
+    if (!isEscape(name) && checkBaseFile(g, kPlayerFile) == 0)
+      writeNameRecord(g, kPlayerNames, first + current - 1, fixed(name, kPlayerWidth), playerFile);
     clearToBackground(g, 21, 20, 23, 56);
   }
   clearToBackground(g, 3, 30, 19, 45);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renaming clubs and players in the base data files before a game: a
 // scrolling list of the 54 clubs, then a new club name (zbldom.gnr) or one of
 // the club's 13 players and his new surname (zbldon.gnr). Each name is

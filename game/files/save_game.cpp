@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/files/save_game.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
 #include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/files/history.h"
+#include "game/files/real_text.h"
 #include "game/finance/stadium.h"
 #include "platform/files.h"
 
@@ -65,16 +66,8 @@ Bytes scalarsFile(const GameState& st) {
 
 // metsav2 items: numbers in plain decimal (the shortest digits that read
 // back to the same value, never an exponent), texts in double quotes.
-void addNumber(Text& out, double v) {
-  char buf[400];
-  auto r = std::to_chars(buf, buf + sizeof buf, v + 0.0, std::chars_format::fixed);  // + 0.0: no "-0"
-  out.append(buf, r.ptr);
-}
-void addNumber(Text& out, int v) {
-  char buf[16];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
-}
+void addNumber(Text& out, double v) { out += realText(v); }
+void addNumber(Text& out, int v) { out += std::to_string(v); }
 void addQuoted(Text& out, const Text& t) { out += '"' + t + '"'; }
 void endLine(Text& out) { out += "\r\n"; }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a game into its slot. Slot d is six files in the game folder:
 // OMSAV.d (clubs), ONSAV.d (players and transfer list), metsav.d (ten
 // integers), metsav2.d (texts and reals, a CR LF text file), kypsav.d (cup and

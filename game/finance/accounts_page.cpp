@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/finance/accounts_page.h"
 
 #include "game/shell/boxes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The income and expenses item: the last weekly statement, kept on display
 // page 1, shown again until the next league matchday replaces it.
 #pragma once

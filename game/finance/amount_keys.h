@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The amount keys of the buying screens (stadium places, shares): Up, Home
 // and Page Up add one, ten and a hundred steps; Down, End and Page Down take
 // them off. Past the top the amount wraps to 0, below 0 to the most allowed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gate money at kick-off of every live match, league and cup: the crowd and,
 // at home, the takings.
 #pragma once

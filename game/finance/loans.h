@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bank loan: one loan at a time of 1..200 million in whole millions,
 // repaid in ten equal instalments paid by hand from the loans screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The club's shares: 3,000,000 in all, bought and sold by the club at the
 // current price on the shares screen of the investments menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The club's ground: the stadium record held in `stadiumCells` and its
 // capacity in `groundPlaces`, its screen with the price list, and the
 // football association's standard for each division.

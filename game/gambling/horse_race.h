@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The week's horse race: ten horses with freshly drawn payout multiples, a
 // stake of 10 to 50 million on one of them, the race across the screen at
 // the pace of the PC clock, and the ranking at the finish.

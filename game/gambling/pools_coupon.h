@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The week's football-pools coupon: thirteen matches of the coming round,
 // each marked with a single, a double or the triple, paid for once complete.
 #pragma once

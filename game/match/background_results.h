@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rest of the round: every league match but the user's gets a plain
 // random score, every one of the 27 results is booked into both clubs'
 // counters, and background goals are credited to random players. The round

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cup: one round of ties, the user's played live, the others drawn, the
 // winners paired for the next round, the final crowning the holder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cup's two screens: the draw of the round before it is played and the
 // results after it, each waiting for a key.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weekly change of every club's players, run one club per minute during
 // the user's live match: the first eleven tire, gain experience and slowly
 // improve; the others recover, lose experience and slowly decline; contracts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-number draws INT(RND × n) that the match rules take, handed in as
 // a function so the rules can be replayed with chosen values.
 #pragma once

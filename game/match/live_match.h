@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's match, played live: 90 minutes on the match screen, each with
 // one drawn event for a drawn side (a goal chance, a shot against the
 // woodwork, a booking or nothing), the gate at kick-off, and the weekly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face of the live match: both team panels, the minute bar, the event
 // boxes over the screen kept on page 3, the counters, the speed keys and the
 // F1 substitution dialog (page 2 under it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One division's results of the matchday, as the round's settlement left them
 // in `roundScores`: each match on its line, the score coloured by the
 // outcome.

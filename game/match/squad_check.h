@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check of the user's squad after each of his matches, league or cup.
 #pragma once
 

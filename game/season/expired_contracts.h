@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // After each matchday: players whose contract has run out are kept on a new
 // contract or released onto the transfer list.
 #pragma once

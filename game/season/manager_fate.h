@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manager's fate: the board's review when his contract runs out (job
 // offers from other clubs, or a renewal where he is), taking a new job, and
 // the game-over screens when he is fired or the club goes bankrupt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One week of the game from the "αΓώνας" item: in a cup week the first press
 // plays the cup round, the next one the league matchday; a league matchday
 // plays the user's match live, settles and shows the rest of the round, books

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new game: the slot it will be saved in, a fresh world from the base data
 // files, the choice of any of the 54 clubs, which then starts in the third
 // division's first slot.

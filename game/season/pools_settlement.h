@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The football-pools coupon of the week, settled against the round's scores
 // after the league matchday.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turn of the season after matchday 34: final scorers and tables, the
 // firing from the bottom of the third division, promotion and relegation with
 // the clubs' player records, the movement screen, the manager's contract, the

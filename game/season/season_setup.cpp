@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/season/season_setup.h"
 
 #include "game/files/base_data.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Getting a season ready: fresh random seed, club keys, the cup's first-round
 // draw, an empty league table, the fixture list; and the user's opponents for
 // all 34 matchdays.

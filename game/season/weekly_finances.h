@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The club's money at the fixed points of the week after the match: wages and
 // the weekly statement after a league matchday, the unpaid-loan penalty, the
 // bet payout, the share-price step and the mid-season stadium check. The gate

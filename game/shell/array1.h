@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tables indexed from 1, as the game counts: Array1<T, 20> has entries 1..20
 // and refuses 0 and 21 loudly instead of reading a neighbour.
 #pragma once

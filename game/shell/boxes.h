@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pop-up boxes with their drop shadow, wiping them with the desktop pattern,
 // and copying display pages (0 shown, 1 last weekly statement, 2 the main
 // screen under a full-screen view, 3 the screen under a disk-check box or a

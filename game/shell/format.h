@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Money printed in groups of three ("1.234.567"), and the game's one sort.
 #pragma once
 

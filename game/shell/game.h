@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running game: the world, the screen it is drawn on, the game folder's
 // files and the source of chance. Screens are functions over a Game.
 #pragma once

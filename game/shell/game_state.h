@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole world of one run: clubs, players, fixtures, cup, money, gambling,
 // the statistics work tables and the scalars of the current game. Every
 // screen reads and writes it directly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar of row 25, its six pull-down menus and every key rule of the
 // menu loop. The menus themselves come from the caller's table (the game's
 // own lives at the top, in game/menu_table.*): per item its label, hotkey,

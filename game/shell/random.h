@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one source of chance: uniform fractions r in [0, 1), and
 // floor(n * r) draws. Reseeded from the time of day at every season set-up;
 // tests fix the seed (or the headless clock) and replay a whole week.

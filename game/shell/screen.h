@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing on display page 0 the way the game thinks of it: set the colours,
 // place the print position at row/column, print CP737 text that runs on to
 // the next row at column 80, read a cell back.

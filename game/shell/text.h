@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game texts are code page 737 bytes held in std::string. Literals are
 // written in UTF-8 in the source and turned into CP737 once, with cp().
 #pragma once

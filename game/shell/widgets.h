@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input widgets: a choice bar, a dotted text/digit field, a scrolling
 // list with a scroll bar. They draw at the positions given and leave what
 // they drew in place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clubs of each division ranked by one of ten season statistics.
 #pragma once
 

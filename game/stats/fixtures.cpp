@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/stats/fixtures.h"
 
 #include "game/shell/boxes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coming matchday's 27 league fixtures on one screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's club's league season, matchday by matchday, in two pages of
 // seventeen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The league standings: the table of each division in turn, sorted by
 // points, and the season-end records of the leaders, the top three and the
 // bottom three that promotion and relegation read.

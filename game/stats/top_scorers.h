@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top scorers of the three divisions side by side, one box active and
 // scrollable at a time, and each division's top scorer recorded for the
 // season's history.

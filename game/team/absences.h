@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The absences screen: every player of the user's squad with how long he is
 // still missing or how badly he needs rest.
 #pragma once

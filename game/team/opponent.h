@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // This week's opponent: his thirteen players in the squad table's columns,
 // the odds on the user's club winning, the venue and the fixture; from the
 // gambling menu also the stake on that match, once a week.

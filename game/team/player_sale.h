@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selling a player of the user's squad to a club drawn at random.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The squad screen: the table of the user's players, opened from the menu in
 // one of three modes (line-up changes, contract renewals, sales).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pool of players without a club: a player sold or released by the user
 // takes the first free row of the twenty.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buying a player from another club, once a week: the scrolling list of the
 // 54 clubs, the thirteen players of the chosen one, one player's details and
 // the price his club asks.

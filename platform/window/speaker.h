@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC speaker through SDL audio: square waves of a given pitch and
 // length. The sound device opens at the first tone and closes again once it
 // has been idle a while, so a game that makes no sound keeps no sound thread

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running a console program in a window of its own: the counterpart of
 // runOnTerminal for the window front end.
 #pragma once

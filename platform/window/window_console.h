@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console in a window of its own (SDL2): page 0 drawn with the PC's
 // 8 x 16 font in its 16 colours (platform/raster), scaled by whole factors,
 // with blinking and the text cursor as the VGA showed them, only the cells

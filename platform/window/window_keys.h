@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keyboard: SDL's key presses and text as the game's DOS keys.
 // Keys that type a character (letters in any layout, digits, punctuation,
 // Space, the keypad with Num Lock on) arrive as text and go through the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's guard against one harmless X error. SDL wakes its own wait
 // for events by sending an event to the window over a second connection to
 // the X server; the one sent as the window closes can reach the server after

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the expected slot-7 files of the golden save test, straight from the
 file formats (record sizes, little-endian 16-bit integers, space-filled CP737
 texts, the quoted CR LF lines of metsav2), without the game's code.

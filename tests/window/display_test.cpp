@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a virtual X display of the test's own: the title and the
 // main screen read back from the X server pixel for pixel against the same
 // screens painted from the headless console's cells, at scale 1 and 2; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's glyph table against the console fonts it was converted from:
 // every code page 737 code has its glyph, and the Greek letters, the box
 // lines and the PC symbols are the fonts' own, found here by their Unicode

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the window while SDL's own wake-up event is on its way to a window
 // already gone: the clean end of a close, never the X library's error.
 #include <SDL.h>

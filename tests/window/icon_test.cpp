@@ -1,6 +1,10 @@
-// The desktop icon the build draws: a PNG that a viewer takes (signature,
-// chunk checksums, a zlib stream), 64 x 64, showing the title screen's Ζ
-// with a cell of its background either side, as the window would draw it.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop icons the build draws: PNGs that a viewer takes (signature,
+// chunk checksums, a zlib stream) at each size of the hicolor theme, each
+// showing the title screen's Ζ with a cell of its background either side,
+// as the window would draw it, sharp (every pixel the colour at its centre
+// in the window's picture); and the catalogue's screenshot, the title
+// screen pixel for pixel as the window draws it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -31,56 +35,108 @@ uint32_t crc(const std::string& s) {
   return c ^ 0xFFFFFFFFu;
 }
 
-TEST(WindowIcon, IsTheTitlesFirstLetterAsAValidPng) {
-  std::ifstream in(ZAV_ICON, std::ios::binary);
+// The RGB picture of the PNG at `path`, read as the icon writer lays it out
+// (stored deflate blocks, filter 0 on every row); checked on the way.
+zav::test::Picture readPng(const std::string& path) {
+  zav::test::Picture picture;
+  std::ifstream in(path, std::ios::binary);
   std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GT(png.size(), 8u);
-  ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_GT(png.size(), 8u);
+  if (png.size() <= 8) return picture;
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   std::string header, data;
   for (size_t at = 8; at + 12 <= png.size();) {
     uint32_t len = be32(png, at);
-    ASSERT_LE(at + 12 + len, png.size());
+    if (at + 12 + len > png.size()) {
+      ADD_FAILURE() << "a chunk runs past the end";
+      return picture;
+    }
     std::string body = png.substr(at + 4, 4 + len);
     EXPECT_EQ(crc(body), be32(png, at + 8 + len)) << body.substr(0, 4);
     if (body.substr(0, 4) == "IHDR") header = body.substr(4);
     if (body.substr(0, 4) == "IDAT") data += body.substr(4);
     at += 12 + len;
   }
-  ASSERT_EQ(header.size(), 13u);
-  EXPECT_EQ(be32(header, 0), 64u);
-  EXPECT_EQ(be32(header, 4), 64u);
+  EXPECT_EQ(header.size(), 13u);
+  if (header.size() != 13 || data.size() <= 6) return picture;
   EXPECT_EQ(header.substr(8, 5), std::string("\x08\x02\x00\x00\x00", 5));
-  // The stream as the icon writer lays it out: stored blocks.
-  ASSERT_GT(data.size(), 6u);
   EXPECT_EQ((static_cast<uint8_t>(data[0]) * 256 + static_cast<uint8_t>(data[1])) % 31, 0);
   std::string raw;
   for (size_t at = 2; at + 5 <= data.size();) {
     const bool last = data[at] & 1;
-    ASSERT_EQ(data[at] & 6, 0) << "not a stored block";
+    EXPECT_EQ(data[at] & 6, 0) << "not a stored block";
     size_t n = static_cast<uint8_t>(data[at + 1]) | static_cast<size_t>(static_cast<uint8_t>(data[at + 2])) << 8;
     raw += data.substr(at + 5, n);
     at += 5 + n;
     if (last) break;
   }
-  ASSERT_EQ(raw.size(), 64u * (1 + 64 * 3));
+  const int width = static_cast<int>(be32(header, 0)), height = static_cast<int>(be32(header, 4));
+  const size_t row = 1 + static_cast<size_t>(width) * 3;
+  EXPECT_EQ(raw.size(), static_cast<size_t>(height) * row);
+  if (raw.size() != static_cast<size_t>(height) * row) return picture;
+  picture.width = width;
+  picture.height = height;
+  for (int y = 0; y < height; ++y) {
+    EXPECT_EQ(raw[static_cast<size_t>(y) * row], 0) << "row " << y << " filter";
+    for (int x = 0; x < width; ++x) {
+      const size_t at = static_cast<size_t>(y) * row + 1 + static_cast<size_t>(x) * 3;
+      picture.pixels.push_back(static_cast<uint32_t>(static_cast<uint8_t>(raw[at])) << 16 |
+                               static_cast<uint32_t>(static_cast<uint8_t>(raw[at + 1])) << 8 |
+                               static_cast<uint8_t>(raw[at + 2]));
+    }
+  }
+  return picture;
+}
 
+// The title screen as the window draws it at its first size.
+zav::test::Picture titleScreen() {
   platform::HeadlessConsole con;
   platform::MemoryFiles files;
   zav::Game g(con, files);
   con.pushKey(platform::keys::space);
   zav::showTitleScreen(g);
-  zav::test::Picture title = zav::test::paintPage(con.page(0), 1, true);
-  int differ = 0;
-  for (int y = 0; y < 64; ++y) {
-    EXPECT_EQ(raw[static_cast<size_t>(y) * 193], 0) << "row " << y << " filter";
-    for (int x = 0; x < 64; ++x) {
-      const size_t at = static_cast<size_t>(y) * 193 + 1 + static_cast<size_t>(x) * 3;
-      uint32_t got = static_cast<uint32_t>(static_cast<uint8_t>(raw[at])) << 16 |
-                     static_cast<uint32_t>(static_cast<uint8_t>(raw[at + 1])) << 8 | static_cast<uint8_t>(raw[at + 2]);
-      if (got != title.at(6 * 8 + x, 2 * 16 + y)) ++differ;
-    }
+  return zav::test::paintPage(con.page(0), 1, true);
+}
+
+zav::test::Picture icon(int size) {
+  return readPng(ZAV_ICONS "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/zavlakos.png");
+}
+
+// Sharp: each size a whole factor of the window's 64 x 64 picture (every
+// pixel repeated, or every pixel the middle of its square there), and 48,
+// which is neither, the 16 x 16 icon three times over.
+TEST(WindowIcon, IsTheTitlesFirstLetterSharpAtEveryDesktopSize) {
+  const zav::test::Picture title = titleScreen();
+  // The 64 x 64 square of the title from row 3, column 7.
+  constexpr int kLeft = 6 * 8, kTop = 2 * 16, kSide = 64;
+  const zav::test::Picture small = icon(16);
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const zav::test::Picture got = icon(size);
+    ASSERT_EQ(got.width, size);
+    ASSERT_EQ(got.height, size);
+    int differ = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const uint32_t want =
+            size == 48 ? small.at(x / 3, y / 3)
+                       : title.at(kLeft + (2 * x + 1) * kSide / (2 * size), kTop + (2 * y + 1) * kSide / (2 * size));
+        if (got.at(x, y) != want) ++differ;
+      }
+    EXPECT_EQ(differ, 0);
   }
-  EXPECT_EQ(differ, 0);
+  // At its own size the letter is the window's, pixel for pixel.
+  const zav::test::Picture own = icon(64);
+  ASSERT_EQ(own.pixels.size(), 64u * 64u);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(own.at(x, y), title.at(kLeft + x, kTop + y)) << x << "," << y;
+}
+
+TEST(WindowIcon, TheScreenshotIsTheTitleScreenAsTheWindowDrawsIt) {
+  const zav::test::Picture shot = readPng(ZAV_SCREENSHOT);
+  ASSERT_EQ(shot.width, 640);
+  ASSERT_EQ(shot.height, 400);
+  EXPECT_EQ(shot.pixels, titleScreen().pixels);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's key table: the same DOS codes as the terminal's table for the
 // same keys, the keypad as on the PC, the window's own commands, and typed
 // text (Greek included) as code page 737 keys.

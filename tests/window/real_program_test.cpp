@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real programs in their windows on the virtual display: the game's
 // title and screens read back from the X server pixel for pixel against the
 // same screens drawn on the headless console, step by step as keys typed on
@@ -306,19 +307,22 @@ TEST_F(WindowDisplayRealProgram, TheInstalledDesktopEntryStartsTheGameInItsWindo
                          "' >/dev/null")
                             .c_str()),
             0);
-  const std::string entry = fileText(prefix / "share/applications/zavlakos.desktop");
+  const std::string entry = fileText(prefix / ZAV_INSTALL_DATAROOT / "applications/zavlakos.desktop");
   EXPECT_NE(entry.find("\nTerminal=false\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=zavlakos\n"), std::string::npos) << entry;
-  const std::string icon = fileText(prefix / "share/icons/hicolor/64x64/apps/zavlakos.png");
-  EXPECT_EQ(icon, fileText(ZAV_BINARY_DIR "/zavlakos.png"));
-  EXPECT_EQ(icon.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
+    const std::string icon = fileText(prefix / ZAV_INSTALL_DATAROOT / "icons/hicolor" / size / "apps/zavlakos.png");
+    EXPECT_EQ(icon, fileText(fs::path(ZAV_ICONS) / size / "apps/zavlakos.png")) << size;
+    EXPECT_EQ(icon.substr(0, 8), "\x89PNG\r\n\x1a\n") << size;
+  }
+  EXPECT_TRUE(fs::exists(prefix / ZAV_INSTALL_DATAROOT / "metainfo/example.zavlakos.zavlakos.metainfo.xml"));
   const size_t exec = entry.find("\nExec=");
   ASSERT_NE(exec, std::string::npos) << entry;
   const std::string command = entry.substr(exec + 6, entry.find('\n', exec + 6) - exec - 6);
   EXPECT_EQ(command, "zavlakos");
 
   // As the desktop runs it: the launcher found on PATH, no terminal.
-  const std::string path = (prefix / "bin").string() + ":" + std::getenv("PATH");
+  const std::string path = (prefix / ZAV_INSTALL_BINDIR).string() + ":" + std::getenv("PATH");
   Started game("/bin/sh", {"-c", "exec " + command}, "/", {{"PATH", path}, {"HOME", home.string()},
                                                             {"XDG_DATA_HOME", ""}, {"SDL_AUDIODRIVER", "dummy"}});
   unsigned long window = x.windowOf(game.pid());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting a program in the window where there is no display: a clear
 // message and status 1, the program itself never run.
 #include <gtest/gtest.h>

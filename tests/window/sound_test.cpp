@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker through SDL's disk audio driver, which writes every sample it
 // plays to a file: the refusal tone measured from the samples as 100 Hz for
 // one tick of the PC clock, and a second pitch; no sound device is silence.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A virtual X display of the caller's own for the window's tests and
 // benchmark: Xvfb on the first free display number (it picks one itself),
 // so parallel runs never share a screen.

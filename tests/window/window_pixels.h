@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's picture read back from the X server, and the picture the
 // window should show, painted here from a page's cells with the font table
 // and the PC palette written out afresh, so a wrong glyph, colour, place or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tests' own client of the virtual display, for the real programs'
 // windows: finds the window a process opened, reads its pixels, closes it
 // as a window manager's close button does, and types on the X keyboard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped base data files and the help text, built from readable UTF-8
 // sources (zbl1.hlp.txt -> zbl1.hlp, see helpFile):
 //   clubs.txt    -> zbldom.gnr  54 club names, 15 CP737 bytes each
