@@ -17,7 +17,10 @@ std::vector<platform::NamedFile> takeSlot(platform::Files& fs, char digit) {
 std::string giveSlot(platform::Files& fs, char digit, const std::vector<platform::NamedFile>& files) {
   std::vector<zav::SlotFile> in;
   for (const platform::NamedFile& f : files) in.push_back({f.name, f.data});
-  return zav::utf8(zav::giveSlotFiles(fs, digit, in));
+  // The page shows the refusal on one line: the box's two lines joined.
+  std::string message;
+  for (char c : zav::giveSlotFiles(fs, digit, in)) message += c == '\n' ? std::string(" ") : zav::utf8(std::string(1, c));
+  return message;
 }
 
 }  // namespace

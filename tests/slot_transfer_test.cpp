@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/files/error_trap.h"
 #include "game/files/load_game.h"
 #include "game/files/save_game.h"
 #include "game/files/slot_transfer.h"
@@ -75,19 +76,20 @@ TEST(SlotTransfer, RefusesAMissingDamagedOrDoubledFileByNameAndReplacesNothing) 
   doubled.push_back({"omsav.5", doubled[kClubsFile].data});
   std::vector<SlotFile> hugeHistory = goldenSlot();
   hugeHistory[kHistoryFile].data.resize(size_t{40} << 20);
+  // Each refused in the load's own words, naming the file as it came.
   const struct {
     std::vector<SlotFile> files;
-    const char* message;
+    Text message;
   } cases[] = {
-      {noHistory, "Το αρχείο History.3 δεν βρέθηκε"},
-      {cutTexts, "Το αρχείο metsav2.7 είναι κατεστραμμένο"},
-      {shortPlayers, "Το αρχείο ONSAV.7 είναι κατεστραμμένο"},
-      {doubled, "Το αρχείο omsav.5 είναι κατεστραμμένο"},
-      {hugeHistory, "Το αρχείο HISTORY.7 είναι κατεστραμμένο"},
+      {noHistory, diskCheckMessage(platform::fileError::notFound, "History.3")},
+      {cutTexts, damagedFileMessage("metsav2.7")},
+      {shortPlayers, damagedFileMessage("ONSAV.7")},
+      {doubled, damagedFileMessage("omsav.5")},
+      {hugeHistory, damagedFileMessage("HISTORY.7")},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(utf8(giveSlotFiles(to, '3', c.files)), c.message);
-    EXPECT_EQ(to.content, before) << c.message;
+    EXPECT_EQ(giveSlotFiles(to, '3', c.files), c.message);
+    EXPECT_EQ(to.content, before) << utf8(c.message);
   }
 }
 
