@@ -24,6 +24,8 @@ Module.zav = (function () {
   zav.cellsAt = 0;
   zav.tones = [];  // every tone asked: pitch, length, when
   zav.finished = null;
+  zav.firstWaitAt = null;  // when the program first waited for a key (performance.now)
+  zav.drawnAt = null;      // when the canvas last changed
 
   function page() { return Module.zavPage || {}; }
   function wakeGame() {
@@ -83,6 +85,7 @@ Module.zav = (function () {
   function setWaiting(w, timed, settled) {
     zav.waiting = w && keys.length === 0;
     zav.timed = zav.waiting && timed;
+    if (zav.waiting && zav.firstWaitAt === null) zav.firstWaitAt = performance.now();
     if (page().waiting) page().waiting(zav.waiting && settled, zav.text);
   }
   zav.setWaiting = setWaiting;
@@ -100,6 +103,7 @@ Module.zav = (function () {
       var from = HEAP32[(spans >> 2) + 2 * r], to = HEAP32[(spans >> 2) + 2 * r + 1];
       if (to >= from) ctx.putImageData(image, 0, 0, from * 8, r * 16, (to - from + 1) * 8, 16);
     }
+    zav.drawnAt = performance.now();
   };
   zav.showText = function (text, cells) {
     zav.text = text;
