@@ -142,16 +142,39 @@ Module.zav = (function () {
   // The folder kept in IndexedDB. A store is one IndexedDB transaction,
   // done only when the browser has the files; a refusal for the quota is the
   // disk-full failure (61), any other the device's (57).
+  var folder = '';
+  var syncing = null;  // ends the sync under way with the error met
   function syncfs(populate) {
     return new Promise(function (resolve) {
-      FS.syncfs(populate, function (err) {
+      syncing = function (err) {
+        syncing = null;
         if (!err) return resolve(0);
-        var name = err && (err.name || (err.target && err.target.error && err.target.error.name));
+        var name = err.name || (err.target && err.target.error && err.target.error.name);
         resolve(name === 'QuotaExceededError' ? 61 : 57);
+      };
+      FS.syncfs(populate, function (err) {
+        if (syncing) syncing(err);
       });
+      watchTransactions();
     });
   }
-  var folder = '';
+  // IDBFS opens one transaction a sync. Each writing one is made strict, so
+  // that it is done only once the browser has the files on its disk; and
+  // an aborted one (the quota) ends the sync with its error, which IDBFS
+  // would not pass on.
+  function watchTransactions() {
+    var db = IDBFS.dbs[folder];
+    if (!db || db.zavWatched) return;
+    var open = db.transaction.bind(db);
+    db.transaction = function (stores, mode) {
+      var t = mode === 'readwrite' ? open(stores, mode, {durability: 'strict'}) : open(stores, mode);
+      t.addEventListener('abort', function () {
+        if (syncing) syncing(t.error || new Error('the browser did not store the folder'));
+      });
+      return t;
+    };
+    db.zavWatched = true;
+  }
   zav.mountFolder = function (path) {
     folder = path;
     try {

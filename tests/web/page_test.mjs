@@ -94,6 +94,26 @@ test('the game\'s keys never reach the browser, and Greek is typed as Greek', as
   });
 });
 
+test('a touch screen with no key yet: the row of the game\'s keys plays, and goes once a key comes', async () => {
+  const want = s.headlessScreens('Space Enter Down');
+  await withBrowser(async (context) => {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    await page.goto(`${site.origin}/index.html`);
+    await s.settled(page);
+    assert.ok(await page.isVisible('#touch-keys'));
+    for (const label of ['Space', 'Enter', '↓']) {
+      await page.click(`#touch-keys button:text-is("${label}")`);
+      await s.settled(page);
+    }
+    assert.equal(await s.screenText(page), want[3]);
+    await page.keyboard.press('Escape');
+    await s.settled(page);
+    assert.ok(!(await page.isVisible('#touch-keys')));
+  });
+});
+
 test('tones: the refusal as the recorded call, and the square wave of the pitch and length asked', async () => {
   await withBrowser(async (context) => {
     const page = await s.openPage(context, `${site.origin}/index.html`);

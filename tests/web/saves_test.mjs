@@ -196,3 +196,36 @@ test('Export gives the desktop game\'s own save, tar -xf unpacks it; Import load
     s.removeFolder(join(other, '..'));
   }
 });
+
+test('the browser refusing to store the folder for its quota shows the disk-full box, the slot as it was', async () => {
+  const profile = s.freshFolder('profile');
+  const context = await s.openBrowser(profile);
+  try {
+    const page = await s.openPage(context, url);
+    await s.keys(page, `${kNewGame(6)} Esc Enter S`);
+    const before = await s.exportSlot(page, 6);
+    // Every write into IndexedDB refused as over the quota, as the browser
+    // refuses a full origin.
+    await page.evaluate(() => {
+      const put = IDBObjectStore.prototype.put;
+      window.quotaFull = true;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (window.quotaFull) throw new DOMException('the quota is exceeded', 'QuotaExceededError');
+        return put.apply(this, args);
+      };
+    });
+    await s.playMatchday(page, 'Left G');
+    await s.keys(page, 'Enter S');
+    assert.match(await s.screenText(page), /Δεν υπάρχει χώρος στην δισκέτα/);
+    await page.evaluate(() => { window.quotaFull = false; });
+    const after = await s.openPage(context, url);
+    assert.ok(s.sameFiles(await s.exportSlot(after, 6), before), 'the slot is the old game');
+    await after.close();
+    // Room again: "Eντάξει" tries again, and the save goes through.
+    await s.keys(page, 'Enter');
+    assert.ok(!s.sameFiles(await s.exportSlot(page, 6), before), 'the new game is saved');
+  } finally {
+    await context.close();
+    s.removeFolder(profile);
+  }
+});
