@@ -72,13 +72,15 @@ int runInPage(const GameMain& game, const SlotTransfer& slots) {
     mountPageFolder(kPageFolder);
     PageFiles folder(kPageFolder);
     {
-      // Seeded with the lock held, so another tab's save is not stored over.
+      // Seeded with the lock held, so another tab's save is not stored
+      // over; a save of another tab is waited for to its end.
+      const double gameWait = folder.lockWaitSeconds;
       folder.lockWaitSeconds = 60;
       FolderLock lock(folder);
       seedFolder(folder);
       folder.store();
+      folder.lockWaitSeconds = gameWait;
     }
-    folder.lockWaitSeconds = DiskFiles(kPageFolder).lockWaitSeconds;
     PageConsole con;
     con.serveRequestsWith([&] { serveRequests(folder, slots); });
     game(con, folder);
