@@ -57,7 +57,7 @@ void serveRequests(Files& folder, const SlotTransfer& slots) {
         ok = message.empty();
       }
     } catch (const FileError& e) {
-      message = e.name().empty() ? e.what() : e.name() + ": " + e.what();
+      message = e.what();
     } catch (const ArchiveError& e) {
       message = e.what();
     }

@@ -21,7 +21,7 @@ inline constexpr const char* kShippedFolder = "/shipped";
 // away, or files to take into a slot.
 struct SlotTransfer {
   // The files of slot `digit` under their own names; a FileError when they
-  // cannot be read (53 naming a missing one).
+  // cannot be read (53 naming a missing one), its text what the page shows.
   std::function<std::vector<NamedFile>(Files&, char digit)> take;
   // Takes `files` into slot `digit`: every file checked first, nothing
   // replaced unless all are sound. The refusal's words (UTF-8), or nothing

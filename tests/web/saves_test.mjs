@@ -162,6 +162,9 @@ test('Export gives the desktop game\'s own save, tar -xf unpacks it; Import load
   try {
     const page = await s.openPage(context, url);
     const names = s.slotNames(3);
+    // An empty slot has nothing to export: refused in the load's words.
+    assert.equal(await page.evaluate(() => zavlakos.exportSlot(9).then(() => '', (e) => e.message)),
+                 'Το αρχείο Omsav.9 δεν βρέθηκε');
     assert.equal(await s.importSlot(page, 3, s.tarFolder(desktop, names)), '');
     await s.keys(page, `Space ${kLoad(3)}`);
     const want = s.headlessScreens(`${kNewGame(3)} Esc Enter S`);
