@@ -37,6 +37,8 @@
     if (t && t !== canvas && t !== document.body && t.id !== 'touch-text' &&
         /^(INPUT|SELECT|BUTTON|TEXTAREA)$/.test(t.tagName)) return;
     if (!zav() || zav().finished) return;
+    // The system keyboard's characters arrive as the text field's input.
+    if (t && t.id === 'touch-text' && [...event.key].length === 1) return;
     if (t && t.id !== 'touch-text' && !keyCame) {
       keyCame = true;
       touchRow.hidden = true;
