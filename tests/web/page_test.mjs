@@ -49,6 +49,17 @@ test('the title and the main screen are the headless console\'s, the canvas pixe
     await assertCanvasIsCells(page);
     // What screen readers read is the settled screen.
     assert.equal(await page.textContent('#screen-text'), want[1]);
+    // Idle is idle: waiting for a key at the main menu, the page sets no
+    // timer and asks for no frame.
+    await page.evaluate(() => {
+      window.asked = {timers: 0, frames: 0};
+      const setTimer = window.setTimeout, frame = window.requestAnimationFrame;
+      window.setTimeout = (...a) => { window.asked.timers++; return setTimer(...a); };
+      window.setInterval = () => { window.asked.timers++; };
+      window.requestAnimationFrame = (...a) => { window.asked.frames++; return frame(...a); };
+    });
+    await new Promise((r) => setTimeout(r, 2000));
+    assert.deepEqual(await page.evaluate(() => window.asked), {timers: 0, frames: 0});
     // Sharp whole factors, again after the tab is resized.
     for (const [w, h, k] of [[1400, 900, 2], [700, 500, 1], [2000, 1300, 3]]) {
       await page.setViewportSize({width: w, height: h});
