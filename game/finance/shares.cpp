@@ -58,7 +58,7 @@ Text padded(double amount) {
 void drawShareState(Game& g) {
   const GameState& st = g.st;
   Screen& s = g.scr;
-  s.color(7, 4);
+  s.color(kBoxText);
   s.printAt(7, 28, padded(st.sharesHeld));
   s.printAt(8, 28, formatThousands(st.sharePrice) + cp(" δρχ."));
   s.printAt(9, 28, padded(st.cash));
@@ -94,7 +94,7 @@ void tradeShares(Game& g, ShareItem side, double most) {
     s.printAt(16, 50, formatThousands(side == buy ? p * st.sharePrice : saleValue(st, p)));
   }
   clearToBackground(g, 15, 10, 17, 66);
-  s.color(7, 6);
+  s.color(kMenuBox);
   s.printAt(18, 41, cp("╔═════════════╗"));
 }
 
@@ -108,13 +108,14 @@ void showShares(Game& g) {
   s.printAt(7, 11, cp("ΣΥΝΟΛΟ ΚΑΤΟΧΗΣ :"));
   s.printAt(8, 11, cp("ΤΙΜΗ ΜΕΤΟΧΗΣ   :"));
   s.printAt(9, 11, cp("ΧΡΗΜΑΤΑ        :"));
-  static const Text items = cp(" ΑΓΟΡΑ  ΠΩΛΗΣΗ ");
+  static const ChoiceItems items = {{cp(" ΑΓΟΡΑ ")}, {cp(" ΠΩΛΗΣΗ "), 8}};
   int item = buy;
   for (;;) {
     drawShareState(g);
-    int chosen = selectItem(g, items, ChoiceLayout::alongRow("07*08", 11, 15), item);
-    if (chosen == kEscape) return;
-    item = chosen;
+    const std::optional<int> chosen =
+        selectItem(g, items, {.flow = ChoiceFlow::alongRow, .row = 11, .column = 15}, item);
+    if (!chosen) return;
+    item = *chosen;
     double most = item == buy ? mostSharesToBuy(g.st) : g.st.sharesHeld;
     if (most <= 0) {  // nothing to buy with, all shares held, or none to sell
       refuseBeep(g);

@@ -57,21 +57,21 @@ enum class AfterAction { stay, mainScreenRedrawn };
 
 void drawTitle(Game& g, const Menu& m, bool highlighted) {
   if (highlighted)
-    g.scr.color(0, 7);
+    g.scr.color(kHighlight);
   else
-    g.scr.color(7, 4);
+    g.scr.color(kMenuBar);
   g.scr.printAt(25, m.titleColumn, cp(m.title));
 }
 
 void drawItemRow(Game& g, const Menu& m, int row, bool highlighted) {
   const MenuBox box(m);
-  const int bg = highlighted ? 7 : 6;
-  g.scr.color(0, bg);
+  const Colours item = highlighted ? kHighlight : kMenuItem;
+  g.scr.color(item);
   const MenuRow* r = box.rowAt(m, row);
   if (!r || !r->label) return;
   const Text label = cp(r->label);
   g.scr.printAt(row, box.left + 1, label);
-  g.scr.color(15, bg);
+  g.scr.color({Pc::white, item.bg});
   g.scr.printAt(row, box.left + 1 + r->hotkeyAt, label.substr(r->hotkeyAt, 1));
 }
 
