@@ -74,6 +74,10 @@ class Console {
 
   // Speaker: a tone of `hz` lasting `ticks` PC clock ticks (1/18.2 s each).
   virtual void tone(int hz, double ticks) = 0;
+  // The refusal tone: what a key that cannot act now answers, the game's
+  // items and the window's own keys alike.
+  static constexpr int kRefusalHz = 100;
+  static constexpr double kRefusalTicks = 1;
 
   // Clocks: seconds on a steady clock that never jumps or wraps at midnight
   // and leaves out the time the program was stopped (Ctrl+Z); seconds since

@@ -26,7 +26,7 @@ namespace {
 volatile sig_atomic_t gActive = 0;
 int gTtyFd = -1;
 termios gSavedModes{};
-char gReset[256];
+char gReset[1024];  // the reset, with the palette's 16 colours set back
 volatile sig_atomic_t gResetLength = 0;
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};

@@ -26,6 +26,7 @@
 #include "platform/host_clock.h"
 #include "platform/program_end.h"
 #include "platform/terminal_entry.h"
+#include "platform/terminal_palette.h"
 #include "platform/typed_keys.h"
 
 // ncursesw last: its macros (timeout, move, erase, ...) stay out of the
@@ -302,19 +303,64 @@ double lightness(uint32_t rgb) {
   return l;
 }
 
-// The base colour (0..7) nearest to bright colour n, other than n's own,
-// for n drawn on background bg; of two equally near, the one farther in
-// lightness from the background (white on light grey: magenta rather than
-// cyan, which many palettes make as light as their light grey).
-int nearestOtherBase(int n, int bg) {
-  int best = -1;
-  for (int b = 0; b < 8; ++b) {
-    if (b == (n & 7)) continue;
-    int d = rgbDistance(pcRgb(b), pcRgb(n)), bestD = best < 0 ? 0 : rgbDistance(pcRgb(best), pcRgb(n));
-    auto apart = [bg](int c) { return std::abs(lightness(pcRgb(c)) - lightness(pcRgb(bg))); };
-    if (best < 0 || d < bestD || (d == bestD && apart(b) > apart(best))) best = b;
+// How far apart two colours stand for the eye: 1 (the same) to 21 (black
+// and white), from their lightness.
+double contrastRatio(uint32_t a, uint32_t b) {
+  const double x = lightness(a), y = lightness(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// What a terminal of 8 colours is reckoned to show: xterm's colours as it
+// starts, by the terminal's numbers (0 black, 1 red, 2 green, 3 yellow,
+// 4 blue, 5 magenta, 6 cyan, 7 white), then 8..15 the bright ones that bold
+// shows where it brightens.
+constexpr uint32_t kEightColours[16] = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD,
+                                        0x00CDCD, 0xE5E5E5, 0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                        0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+// One PC colour as a terminal of 8 draws it: a base colour (0..7, the PC's
+// numbers), in bold or not.
+struct EightColour {
+  int base = 0;
+  bool bold = false;
+};
+
+// How PC colour fg is drawn on bg with the terminal's own 8 colours. Each
+// pair must stand as far apart as on the PC, or 3:1 where the PC's stand
+// farther: both where bold brightens (xterm; mlterm's letters) and where it
+// does not (mlterm's lines and blocks). The colour's own base colour (bold
+// for a bright one) where it does; else the greys for black, light grey and
+// dark grey (the boxes' shadow: light grey, where bold black would vanish);
+// else the base colour nearest the PC's that does, bold as the PC's colour
+// is bright where one such allows it (white on brown, the menus' hotkey
+// letters: blue, since bold white on xterm's yellow stands at 1.70:1).
+EightColour eightColour(int fg, int bg) {
+  const uint32_t back = kEightColours[cursesColor(bg)];
+  const double wanted = std::min(contrastRatio(pcRgb(fg), pcRgb(bg)), 3.0) - 1e-9;
+  auto reaches = [&](EightColour c) {
+    const int k = cursesColor(c.base);
+    return contrastRatio(kEightColours[k], back) >= wanted &&
+           contrastRatio(kEightColours[c.bold ? k + 8 : k], back) >= wanted;
+  };
+  // How far from the PC's colour it may look, the farther of the two ways.
+  auto distance = [fg](EightColour c) {
+    const int k = cursesColor(c.base);
+    return std::max(rgbDistance(kEightColours[k], pcRgb(fg)), rgbDistance(kEightColours[c.bold ? k + 8 : k], pcRgb(fg)));
+  };
+  const bool bright = fg >= 8;
+  if (reaches({fg & 7, bright})) return {fg & 7, bright};
+  if (fg == 0 || fg == 7 || fg == 8)
+    for (int grey : {0, 7})
+      if (grey != bg && reaches({grey, false})) return {grey, false};
+  EightColour best{-1, false};
+  for (bool bold : {bright, !bright}) {
+    for (int b = 0; b < 8; ++b) {
+      const EightColour c{b, bold};
+      if (b != bg && reaches(c) && (best.base < 0 || distance(c) < distance(best))) best = c;
+    }
+    if (best.base >= 0) return best;
   }
-  return best;
+  return {fg & 7, bright};  // not reached: light grey or black always stands apart enough
 }
 
 bool brightAsBold(ColourMode mode) { return mode == ColourMode::palette8 || mode == ColourMode::own8; }
@@ -362,9 +408,20 @@ CellStyle cellStyle(uint8_t attr, ColourMode mode) {
   if (brightAsBold(mode)) {
     int base = fg & 7;
     s.bold = fg >= 8;
-    // Bold does not brighten everywhere (mlterm leaves block characters as
-    // they are): a bright colour on its own base colour would vanish.
-    if (mode == ColourMode::own8 && fg >= 9 && base == bg) base = nearestOtherBase(fg, bg);
+    // The terminal's own colours are not the PC's (xterm's yellow for brown
+    // is far lighter), and bold does not brighten everywhere: each pair in
+    // the colours that keep it readable.
+    if (mode == ColourMode::own8) {
+      static const auto kShown = [] {
+        std::array<EightColour, 128> a{};
+        for (int f = 0; f < 16; ++f)
+          for (int b = 0; b < 8; ++b) a[static_cast<size_t>(f * 8 + b)] = eightColour(f, b);
+        return a;
+      }();
+      const EightColour c = kShown[static_cast<size_t>(fg * 8 + bg)];
+      base = c.base;
+      s.bold = c.bold;
+    }
     s.fg = terminalColour(mode, base);
     s.pair = (base ^ 7) * 8 + bg;
   } else {
@@ -551,6 +608,15 @@ TerminalConsole::TerminalConsole() {
       }
       const char* oc = tigetstr(const_cast<char*>("oc"));
       paletteReset_ = validString(oc) ? capability("oc", "") : "\033]104\007";
+      // A terminal that sets its colours with OSC 4 is asked for them first
+      // and given exactly those back (urxvt ignores the reset); keys typed
+      // meanwhile are read as keys after all.
+      if (std::string_view(initc).starts_with("\033]4;")) {
+        std::fflush(stdout);
+        const PaletteAnswers own = askPalette(STDIN_FILENO, STDOUT_FILENO, kPaletteAnswerMs);
+        paletteReset_ = paletteGiveBack(own, paletteReset_);
+        for (auto c = own.rest.rbegin(); c != own.rest.rend(); ++c) ungetch(static_cast<unsigned char>(*c));
+      }
     }
   }
   sendNow(palette_);
@@ -804,6 +870,10 @@ std::optional<Key> TerminalConsole::readAfterEscape() {
       case EscapeSequence::Step::more: break;
       case EscapeSequence::Step::complete: return sequence.key(&keySequences_);
       case EscapeSequence::Step::broken: unget_wch(ch); return std::nullopt;
+      case EscapeSequence::Step::restart:
+        unget_wch(ch);
+        unget_wch(keys::escape);
+        return std::nullopt;
     }
   }
 }

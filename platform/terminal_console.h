@@ -71,10 +71,9 @@ uint32_t xterm256Rgb(int index);
 // on black, the default pair; the pairs are 0..127 (0..63 where bright is
 // bold). Without colours, a light grey background is reverse video, a
 // bright foreground bold and coloured text on black underlined. On 8 colours
-// of the terminal's own, a bright foreground on its own base colour as
-// background is drawn in its nearest other base colour, so it cannot vanish
-// where bold does not brighten (dark grey on black, the boxes' shadow,
-// excepted).
+// of the terminal's own (reckoned as xterm's), a pair whose own colours
+// would stand closer than on the PC (or than 3:1) is drawn in colours that
+// do not, whether bold brightens or not: white on brown, say, in blue.
 struct CellStyle {
   int pair = 0;
   int fg = 0, bg = 0;

@@ -11,6 +11,8 @@ namespace {
 constexpr size_t kMaxParams = 16;
 // Longer than any key's whole sequence.
 constexpr size_t kMaxText = 32;
+// Far longer than any answer a terminal sends in a control string.
+constexpr size_t kMaxControlString = 4096;
 
 // F1..F10 are scan codes 59..68, F11 and F12 133 and 134.
 std::optional<Key> functionKey(int n) {
@@ -117,7 +119,16 @@ EscapeSequence::Step EscapeSequence::add(char32_t c) {
   bool final = c >= 0x40 && c <= 0x7E;
   if (intro_ == 0) {
     intro_ = c == 0 ? 0x80 : c;  // Alt with the zero character: an Alt key like any other
-    return (c == '[' || c == 'O') ? Step::more : Step::complete;
+    controlString_ = c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
+    return (c == '[' || c == 'O' || controlString_) ? Step::more : Step::complete;
+  }
+  if (controlString_) {
+    if (stringEscape_) return c == '\\' ? Step::complete : c == 0x1B ? Step::broken : Step::restart;
+    stringEscape_ = c == 0x1B;
+    // Longer than any answer: a terminal that never ends one does not hold
+    // the game's keys up for ever.
+    if (++stringLength_ > kMaxControlString) return Step::complete;
+    return c == 0x07 || c == 0x18 || c == 0x1A || c == 0x9C ? Step::complete : Step::more;
   }
   if (intro_ == '[' && c == '[' && params_.empty() && !long_ && !linuxConsole_) {
     linuxConsole_ = true;
@@ -136,6 +147,7 @@ EscapeSequence::Step EscapeSequence::add(char32_t c) {
 }
 
 std::optional<Key> EscapeSequence::key(const KeySequences* terminal) const {
+  if (controlString_) return std::nullopt;
   if (auto k = builtInKey()) return k;
   if (terminal != nullptr && plain_) return terminal->find(text_);
   return std::nullopt;

@@ -41,6 +41,9 @@ class KeySequences {
 // character after its Escape: a CSI ("Esc [" parameters, intermediates, a
 // final character), an SS3 ("Esc O" then the same), the Linux console's
 // "Esc [ [" and a letter, or Esc with any other character (Alt held down).
+// Or a control string a terminal sends as an answer (OSC "Esc ]", DCS
+// "Esc P", APC, PM, SOS) up to its end (BEL, ST "Esc \", CAN, SUB, or any
+// other Escape, which begins what follows), dropped whole.
 class EscapeSequence {
  public:
   enum class Step {
@@ -48,6 +51,9 @@ class EscapeSequence {
     complete,  // the last character fed ended it: ask key()
     broken,    // the last character fed cannot be part of it: the sequence
                // before it is dropped, that character stands on its own
+    restart,   // a control string ended at an Escape, and the last
+               // character fed follows that Escape: the two begin what
+               // comes next
   };
   Step add(char32_t c);
   // The game's key for a complete sequence: the built-in table's, else the
@@ -61,6 +67,9 @@ class EscapeSequence {
   std::optional<Key> builtInKey() const;
 
   char32_t intro_ = 0;  // '[', 'O', or the Alt character
+  bool controlString_ = false;
+  bool stringEscape_ = false;  // an Escape came inside the control string
+  size_t stringLength_ = 0;
   bool linuxConsole_ = false;
   std::string params_;  // parameter and intermediate characters, capped
   bool long_ = false;   // more parameters came than kept

@@ -8,7 +8,9 @@ namespace {
 
 // Greek characters a keyboard or input method may send in a form other than
 // the one code page 737 holds: the polytonic "oxia" accents (the same letters
-// as the tonos ones), the Greek question mark and ano teleia, the micro sign.
+// as the tonos ones), the Greek question mark and ano teleia, the micro sign;
+// and the two letters with both diaeresis and accent, which the code page
+// lacks, as the same letters with the diaeresis alone.
 char32_t canonicalGreek(char32_t c) {
   switch (c) {
     case U'\u1F71': return U'ά';
@@ -25,6 +27,8 @@ char32_t canonicalGreek(char32_t c) {
     case U'\u1FF9': return U'Ό';
     case U'\u1FEB': return U'Ύ';
     case U'\u1FFB': return U'Ώ';
+    case U'\u0390': case U'\u1FD3': return U'ϊ';
+    case U'\u03B0': case U'\u1FE3': return U'ϋ';
     case U'\u037E': return U';';
     case U'\u0387': return U'·';
     case U'\u00B5': return U'μ';

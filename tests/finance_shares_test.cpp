@@ -7,6 +7,7 @@
 
 #include "game/menu_table.h"
 #include "game/shell/main_screen.h"
+#include "game/shell/money.h"
 #include "tests/support.h"
 
 namespace zav {
@@ -204,6 +205,31 @@ TEST(SharesScreen, SellingAtAPriceOfZeroOrBelowBringsNothing) {
     EXPECT_EQ(g.sold(), 0) << price;
     EXPECT_TRUE(g.con.tones().empty()) << price;
   }
+}
+
+// The whole company at the highest price is worth more than the books hold:
+// the sale brings the most they take, its 15 columns fit inside the box, and
+// the next, shorter value leaves nothing of it behind.
+TEST(SharesScreen, TheLargestTradeValueFitsItsBoxAndIsWipedAway) {
+  for (bool wrapped : {false, true}) {
+    Shares f;
+    f.st.cash = 0;
+    f.st.sharesHeld = kTotalShares;
+    f.st.sharePrice = kMostSharePrice;
+    f.keys({keys::right, keys::enter, keys::down});  // Down at 0: the whole holding
+    if (wrapped) f.keys({keys::up});                 // Up at the most wraps to 0
+    EXPECT_THROW(showShares(f.game), platform::ScriptExhausted);
+    EXPECT_EQ(f.row(16, 41, 26), wrapped ? "│ ΤΙΜΗ : 0               │" : "│ ΤΙΜΗ : 999.999.999.999 │");
+  }
+
+  Shares g;
+  g.st.cash = 0;
+  g.st.sharesHeld = kTotalShares;
+  g.st.sharePrice = kMostSharePrice;
+  g.trade(false, {keys::down});
+  g.run({});
+  EXPECT_EQ(g.st.sharesHeld, 0);
+  EXPECT_EQ(g.st.cash, kMostMoney);
 }
 
 TEST(SharesScreen, SellingTheWholeHolding) {

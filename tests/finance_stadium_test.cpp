@@ -213,6 +213,20 @@ TEST(StadiumScreen, PlacesLimitedByCashAndTheHundredThousand) {
   }
 }
 
+// However much money there is, the most that may be added is what the ground
+// may still take: the cash's worth in places is never made a count first,
+// where a sum past any integer would not fit.
+TEST(StadiumScreen, PlacesForAnyCash) {
+  for (double cash : {1e12, 5.6e22, 1e308}) {
+    Stadium f;
+    f.st.cash = cash;
+    f.action(4, {keys::down});  // Down at 0 wraps to the most
+    f.runUntilStuck();
+    EXPECT_EQ(f.row(6, 46, 7), "99.000 ") << cash;
+    EXPECT_EQ(f.row(6, 66, 12), "594.000.000 ") << cash;
+  }
+}
+
 TEST(StadiumScreen, AmountKeysWrapAndStopAtTheLimits) {
   // Each case: keys after opening "Θέσεις" with 99000 possible, then the
   // amount and price shown.

@@ -14,7 +14,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
+#include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -213,6 +216,9 @@ class PtyRun {
   }
   const std::string& output() const { return out_; }
   pid_t pid() const { return pid_; }
+  // What the terminal types back for the output read so far, as a terminal
+  // answers the program's questions; asked after every read.
+  void answerWith(std::function<std::string(const std::string& output)> answer) { answer_ = std::move(answer); }
 
  private:
   // A cooked terminal as the kernel sets up a new one.
@@ -234,6 +240,14 @@ class PtyRun {
     ssize_t n = read(master_, buf, sizeof buf);
     if (n <= 0) return false;
     out_.append(buf, static_cast<size_t>(n));
+    if (answer_) {
+      const std::string reply = answer_(out_);
+      for (size_t at = 0; at < reply.size();) {
+        const ssize_t put = write(master_, reply.data() + at, reply.size() - at);
+        if (put <= 0) break;
+        at += static_cast<size_t>(put);
+      }
+    }
     return true;
   }
 
@@ -243,6 +257,96 @@ class PtyRun {
   termios modes_{};
   rusage usage_{};
   std::string out_;
+  std::function<std::string(const std::string&)> answer_;
+};
+
+// The far side of the pseudo-terminal as a terminal that keeps a palette the
+// way urxvt 9.30 does: asked for a colour (OSC 4 with "?") it tells it,
+// ending with BEL; asked for its attributes (Esc [ c) it answers; it takes
+// every colour the program sets with OSC 4 and ignores the palette's reset
+// (OSC 104). Its colours, as it tells them, are a theme unlike the PC's, in
+// one to four hex digits a channel. Hand it to answerWith.
+class PaletteTerminal {
+ public:
+  enum Answers { everything, attributesOnly, nothing };
+  explicit PaletteTerminal(Answers answers = everything) : answers_(answers) {
+    for (size_t k = 0; k < 16; ++k) shown_[k] = kTold[k];
+  }
+  static constexpr std::array<const char*, 16> kTold = {
+      "rgb:1c1c/1c1c/1c1c", "rgb:cdcd/0000/0000", "rgb:00/cd/00",       "rgb:cdc/cdc/000",
+      "rgb:0/0/e",          "rgb:CDCD/0000/CDCD", "rgb:0000/cdcd/cdcd", "rgb:e5e5/e5e5/e5e5",
+      "rgb:4d4d/4d4d/4d4d", "rgb:ff/0/0",         "rgb:0000/ffff/0000", "rgb:ffff/ffff/0000",
+      "rgb:0000/0000/ffff", "rgb:ffff/0000/ffff", "rgb:0000/ffff/ffff", "rgb:fafa/fafa/fafa"};
+
+  std::string operator()(const std::string& out) {
+    std::string reply;
+    for (;;) {
+      const size_t e = out.find('\033', scanned_);
+      if (e == std::string::npos || e + 2 > out.size()) {
+        scanned_ = e == std::string::npos ? out.size() : e;
+        return reply;
+      }
+      if (out[e + 1] == ']') {
+        const size_t bell = out.find('\007', e), st = out.find("\033\\", e + 2);
+        const size_t end = std::min(bell, st);
+        if (end == std::string::npos) {
+          scanned_ = e;
+          return reply;
+        }
+        scanned_ = end + (end == bell ? 1 : 2);
+        const std::string text = out.substr(e + 2, end - e - 2);
+        int k = -1, used = 0;
+        if (std::sscanf(text.c_str(), "4;%d;%n", &k, &used) == 1 && used > 0 && k >= 0 && k < 16) {
+          const std::string spec = text.substr(static_cast<size_t>(used));
+          if (spec == "?") {
+            ++questions_;
+            if (answers_ == everything) reply += "\033]4;" + std::to_string(k) + ";" + kTold[static_cast<size_t>(k)] + "\007";
+          } else {
+            shown_[static_cast<size_t>(k)] = spec;
+          }
+        }
+        continue;
+      }
+      if (out.compare(e, 3, "\033[c") == 0 && answers_ != nothing) reply += "\033[?1;2c";
+      scanned_ = e + 1;
+    }
+  }
+
+  // Colour k as the terminal shows it now, each channel scaled to 16 bits
+  // (r << 32 | g << 16 | b); -1 where it is not "rgb:" and 1 to 4 hex
+  // digits a channel.
+  int64_t shown(int k) const { return value(shown_[static_cast<size_t>(k)]); }
+  static int64_t value(const std::string& spec) {
+    if (spec.compare(0, 4, "rgb:") != 0) return -1;
+    int64_t v = 0;
+    size_t at = 4;
+    for (int channel = 0; channel < 3; ++channel) {
+      size_t digits = 0;
+      int64_t c = 0;
+      while (at < spec.size() && std::isxdigit(static_cast<unsigned char>(spec[at]))) {
+        c = c * 16 + std::stoi(spec.substr(at++, 1), nullptr, 16);
+        ++digits;
+      }
+      if (digits < 1 || digits > 4) return -1;
+      v = v << 16 | c * 0xFFFF / ((int64_t{1} << (4 * digits)) - 1);
+      if (channel < 2 && (at >= spec.size() || spec[at++] != '/')) return -1;
+    }
+    return at == spec.size() ? v : -1;
+  }
+  int questions() const { return questions_; }
+  // Whether it shows every colour as it told it (the colours it does not).
+  std::string notAsTold() const {
+    std::string wrong;
+    for (int k = 0; k < 16; ++k)
+      if (shown(k) != value(kTold[static_cast<size_t>(k)])) wrong += " " + std::to_string(k) + " (" + shown_[static_cast<size_t>(k)] + ")";
+    return wrong;
+  }
+
+ private:
+  std::array<std::string, 16> shown_;
+  Answers answers_;
+  size_t scanned_ = 0;
+  int questions_ = 0;
 };
 
 }  // namespace zav::test

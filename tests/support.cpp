@@ -98,6 +98,7 @@ void fillBusyGame(GameState& st, char slot, int seed) {
     pl.name = (p % 20 > 13) ? Text(kPlayerWidth, ' ') : fixed(cp("Παίκτης") + digits(p + seed), kPlayerWidth);
     pl.position = cp(p % 3 == 0 ? "Ε" : p % 3 == 1 ? "Μ" : "Α");
     for (int i = 1; i <= 8; ++i) pl.attribute(i) = (p * 13 + i * 5 + seed) % 100;
+    pl.ability = (p + seed) % (kBestAbility + 1);  // an ability as the game keeps it, 0..10
   }
   for (int e = 1; e <= kTransferEntries; ++e)
     st.transferList[e] = e <= 5 ? TransferEntry{cp("Ελεύθερος") + digits(e + seed), cp("Α")} : TransferEntry{"", " "};

@@ -5,8 +5,12 @@
 // every text as readable as on the PC, nothing vanishing on 8 colours, and
 // every lit item set apart from its neighbours without any colour.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
+#include <tuple>
 
 #include "game/season/new_game.h"
 #include "game/shell/main_screen.h"
@@ -14,16 +18,21 @@
 #include "game/shell/widgets.h"
 #include "game/menu_table.h"
 #include "game/start_up.h"
+#include "helpview/help_text.h"
+#include "helpview/viewer.h"
+#include "platform/headless_console.h"
 #include "platform/cp737.h"
 #include "platform/terminal.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_entry.h"
 #include "tests/pty_run.h"
+#include "tests/recorded_game.h"
 #include "tests/support.h"
 
 namespace zav {
 namespace {
 
+namespace fs = std::filesystem;
 namespace keys = platform::keys;
 using platform::CellStyle;
 using platform::ColourMode;
@@ -160,29 +169,89 @@ TEST(TerminalColours, EveryTextOfTheFirstScreensReadsAsOnThePc) {
   }
 }
 
-TEST(TerminalColours, OnEightColoursNoBrightTextVanishesIntoItsOwnBaseColour) {
-  for (const auto& [name, page] : firstScreens()) {
-    std::set<uint8_t> seen;
-    for (const platform::Cell& c : page) {
-      if (!visibleGlyph(c.ch) || !seen.insert(c.attr).second) continue;
-      const int fg = platform::attrFg(c.attr), bg = platform::attrBg(c.attr);
-      if (fg == bg || fg == 8) continue;  // hidden on the PC as well; dark grey is the boxes' shadow
-      CellStyle s = platform::cellStyle(c.attr, ColourMode::own8);
-      EXPECT_NE(s.fg, s.bg) << name << ": " << fg << " on " << bg;
-      EXPECT_EQ(s.bold, fg >= 8) << name << ": " << fg << " on " << bg;
-    }
+// xterm's 16 colours as it starts, read off its window (xterm 379 under
+// Xvfb, TERM=xterm): its numbers 0..7 (black, red, green, yellow, blue,
+// magenta, cyan, white), then 8..15, the bright ones its bold shows.
+constexpr uint32_t kXtermColours[16] = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD,
+                                        0x00CDCD, 0xE5E5E5, 0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                        0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+// Every screen the player meets that the recorded games show (page 0 at
+// each wait for a key), the first screens, and the help viewer's first two
+// pages.
+std::vector<Page> everyScreen() {
+  std::vector<Page> pages;
+  for (auto& [name, page] : firstScreens()) pages.push_back(page);
+  for (const auto& entry : fs::directory_iterator(std::string(ZAV_SOURCE_DIR) + "/tests/recordings")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    test::playGame(test::parseRecording(text.str()), test::baseDataFolder(),
+                   [&pages](const test::Checkpoint&, const std::vector<test::ShownScreen>& shown, const std::string&) {
+                     for (const test::ShownScreen& s : shown) pages.push_back(s.page);
+                     return true;
+                   });
   }
-  // The ones the player saw vanish: the title logo (light grey in bold on
-  // cyan), the club-list header (brown in bold on red), the lit menu item's
-  // hotkey letter (magenta in bold on light grey: cyan, as near to white,
-  // is about as light as light grey in xterm's palette).
-  const struct {
-    int fg, bg, shown;
-  } pairs[] = {{11, 3, 7}, {12, 4, 6}, {15, 7, 5}};
-  for (auto p : pairs) {
-    CellStyle s = platform::cellStyle(platform::makeAttr(p.fg, p.bg), ColourMode::own8);
-    EXPECT_EQ(s.fg, platform::cursesColor(p.shown)) << p.fg << " on " << p.bg;
-    EXPECT_TRUE(s.bold);
+  // The help viewer, page 0 at each of its waits, down a page and out.
+  struct NotingConsole : platform::HeadlessConsole {
+    std::vector<Page>* pages;
+    std::optional<platform::Key> waitKeyUntil(double deadline) override {
+      pages->push_back(page(0));
+      return HeadlessConsole::waitKeyUntil(deadline);
+    }
+  } con;
+  con.pages = &pages;
+  con.pushKey(keys::pageDown);
+  con.pushKey(keys::escape);
+  platform::DiskFiles data(test::baseDataFolder());
+  helpview::browse(con, helpview::readHelpFile(data));
+  return pages;
+}
+
+// The colours an 8-colour terminal shows for a cell: bold brightened, as
+// xterm does and mlterm for letters, and as it is, as mlterm draws lines and
+// blocks.
+struct EightShown {
+  uint32_t brightened, plain, background;
+};
+EightShown eightShown(int fg, int bg) {
+  const CellStyle s = platform::cellStyle(platform::makeAttr(fg, bg), ColourMode::own8);
+  return {kXtermColours[s.fg + (s.bold ? 8 : 0)], kXtermColours[s.fg], kXtermColours[s.bg]};
+}
+
+// On the terminal's own 8 colours every pair of colours a screen draws
+// stands as far apart as on the PC, or 3:1 where the PC's stand farther,
+// whichever way the terminal shows bold; and a bright letter (a hotkey in
+// its label, the player's club in a table) stays apart from the letter
+// beside it on the same background.
+TEST(TerminalColours, OnEightColoursEveryPairTheScreensDrawReadsAsOnThePc) {
+  const std::vector<Page> pages = everyScreen();
+  std::set<std::pair<int, int>> pairs;
+  std::set<std::tuple<int, int, int>> neighbours;  // two foregrounds side by side, their background
+  for (const Page& page : pages)
+    for (size_t i = 0; i < page.size(); ++i) {
+      if (!visibleGlyph(page[i].ch)) continue;
+      const int fg = platform::attrFg(page[i].attr), bg = platform::attrBg(page[i].attr);
+      pairs.emplace(fg, bg);
+      if (i % 80 == 79 || !visibleGlyph(page[i + 1].ch) || platform::attrBg(page[i + 1].attr) != bg) continue;
+      const int next = platform::attrFg(page[i + 1].attr);
+      if (next != fg && std::max(fg, next) >= 9) neighbours.emplace(std::min(fg, next), std::max(fg, next), bg);
+    }
+  // The menus' hotkey letters and the lit one's, the frames and the help
+  // text on brown, the title's logo, the boxes' shadow.
+  for (auto p : {std::pair{15, 6}, {15, 7}, {7, 6}, {11, 3}, {8, 0}, {0, 6}, {7, 0}})
+    EXPECT_TRUE(pairs.count(p)) << p.first << " on " << p.second << " is drawn";
+  for (auto [fg, bg] : pairs) {
+    const double pc = contrast(platform::pcRgb(fg), platform::pcRgb(bg));
+    const EightShown shown = eightShown(fg, bg);
+    EXPECT_GE(contrast(shown.brightened, shown.background), std::min(pc, 3.0) - 1e-9)
+        << fg << " on " << bg << ", bold brightened";
+    EXPECT_GE(contrast(shown.plain, shown.background), std::min(pc, 3.0) - 1e-9) << fg << " on " << bg << ", bold as it is";
+  }
+  for (auto [a, b, bg] : neighbours) {
+    const CellStyle x = platform::cellStyle(platform::makeAttr(a, bg), ColourMode::own8),
+                    y = platform::cellStyle(platform::makeAttr(b, bg), ColourMode::own8);
+    EXPECT_TRUE(x.fg != y.fg || x.bold != y.bold) << a << " and " << b << " side by side on " << bg;
   }
 }
 
@@ -487,6 +556,26 @@ void menuGame(platform::Console& con, platform::Files& files) {
   Game g(con, files);
   paintMainScreen(g);
   runMainMenu(g);
+}
+
+// urxvt (TERM=rxvt-unicode) keeps the game's colours after a palette reset:
+// the exit item gives it back each colour as it told it at the start.
+TEST(TerminalColoursOnAPty, TheExitItemGivesATerminalItsOwnColoursBack) {
+  if (!platform::describeEntry("rxvt-unicode").found)
+    GTEST_SKIP() << "terminal description rxvt-unicode not installed (ncurses-term)";
+  test::PaletteTerminal term;
+  PtyRun run([] { return platform::runOnTerminal(menuGame); }, 25, 80, "C.UTF-8", "rxvt-unicode");
+  run.answerWith([&term](const std::string& out) { return term(out); });
+  ASSERT_TRUE(run.waitFor("Αγώνας")) << run.output();
+  EXPECT_EQ(term.questions(), 16);
+  EXPECT_NE(term.notAsTold(), "") << "the game's colours while it runs";
+  run.type("\r");
+  ASSERT_TRUE(run.waitFor("ξοδος")) << "menu 1 open";
+  run.type("E");
+  const int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(term.notAsTold(), "");
 }
 
 // Without colour (vt100, vt220, NO_COLOR) the lit menu item is drawn in

@@ -28,6 +28,7 @@
 #include "platform/terminal.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_entry.h"
+#include "platform/terminal_palette.h"
 #include "tests/pty_run.h"
 
 // After the project headers: curses' macros would clash with them.
@@ -78,8 +79,11 @@ TEST(TerminalKeys, GreekLettersArriveAsTheirCodePageBytes) {
       {U'Ϋ', 0xF5},
       // the polytonic forms of the same letters, and the Greek punctuation
       {U'\u1F71', 0xE1}, {U'\u1FFB', 0xF0}, {U'\u037E', ';'}, {U'\u0387', 0xFA},
+      // the letters with diaeresis and tonos as the nearest letters the code
+      // page has, in their monotonic and polytonic forms
+      {U'ΐ', 0xE4}, {U'ΰ', 0xE8}, {U'\u1FD3', 0xE4}, {U'\u1FE3', 0xE8},
       // what the code page lacks is dropped
-      {U'ΐ', std::nullopt}, {U'ΰ', std::nullopt}, {U'€', std::nullopt}, {U'é', std::nullopt},
+      {U'€', std::nullopt}, {U'é', std::nullopt},
       {U'中', std::nullopt}, {U'\u0085', std::nullopt},
   };
   for (const Case& c : cases)
@@ -98,7 +102,7 @@ Decoded decode(const std::string& afterEscape) {
   for (size_t i = 0; i < afterEscape.size(); ++i) {
     EscapeSequence::Step step = seq.add(static_cast<unsigned char>(afterEscape[i]));
     if (step == EscapeSequence::Step::complete) return {step, seq.key(), i + 1};
-    if (step == EscapeSequence::Step::broken) return {step, std::nullopt, i + 1};
+    if (step != EscapeSequence::Step::more) return {step, std::nullopt, i + 1};
   }
   return {EscapeSequence::Step::more, std::nullopt, afterEscape.size()};
 }
@@ -140,15 +144,27 @@ TEST(TerminalKeys, EscapeSequencesAreOneKeyOrOneIgnoredKey) {
       // a character that cannot be in a sequence ends it unread
       {"[1\x01", Step::broken, std::nullopt},  {"O\x7f", Step::broken, std::nullopt},
       {"[\033", Step::broken, std::nullopt},
+      // a terminal's answer in a control string, dropped whole to its end
+      // (BEL, ST, CAN, SUB, or an Escape that begins what follows: after a
+      // second Escape that one alone, after anything else both)
+      {"]4;1;rgb:cdcd/0000/0000\a", Step::complete, std::nullopt},
+      {"]4;1;rgb:cd/00/00\033\\", Step::complete, std::nullopt},
+      {"]11;rgb:0/0/0\x18", Step::complete, std::nullopt},
+      {"P1$r0m\033\\", Step::complete, std::nullopt},
+      {"_any\x01\r\x7f text\a", Step::complete, std::nullopt},
+      {"]4;3;rgb:cdcd/cdcd/0000\033\033", Step::broken, std::nullopt},
+      {"]4;3;rgb:cd\033[", Step::restart, std::nullopt},
+      {"]" + std::string(5000, 'a'), Step::complete, std::nullopt},
       // not finished yet
       {"[", Step::more, std::nullopt},         {"[12;", Step::more, std::nullopt},
+      {"]4;1;rgb:cdcd", Step::more, std::nullopt}, {"]4;1;rgb:cdcd\033", Step::more, std::nullopt},
   };
   for (const Case& c : cases) {
     Decoded d = decode(c.afterEscape);
     EXPECT_EQ(d.step, c.step) << c.afterEscape;
     EXPECT_EQ(d.key, c.want) << c.afterEscape;
     if (c.step != Step::more) {
-      EXPECT_EQ(d.used, c.afterEscape.size()) << c.afterEscape;
+      EXPECT_EQ(d.used, std::min<size_t>(c.afterEscape.size(), 4098)) << c.afterEscape;
     }
   }
 }
@@ -235,6 +251,79 @@ TEST(TerminalKeys, SequencesBeyondTheDescriptions) {
   std::string fault;
   EXPECT_EQ(decodeWhole("\033[4l", nullptr, fault), std::nullopt);
   EXPECT_EQ(decodeWhole("\033[2P", nullptr, fault), std::nullopt);
+}
+
+// The terminal's answers to the palette's question, read out of whatever
+// bytes come: each colour as told (1 to 4 hex digits a channel, ended by BEL
+// or ST, or by the bare Escape urxvt ends one with when asked with ST), the
+// attributes' answer as the end, every other byte kept as the keys it is,
+// and anything else in a control string dropped unread.
+TEST(TerminalPalette, AnswersAreReadOutOfAnyBytes) {
+  const std::string da = "\033[?1;2c";
+  struct Case {
+    std::string what, bytes;
+    std::vector<std::pair<int, std::string>> told;
+    bool ended;
+    std::string rest;
+  };
+  const Case cases[] = {
+      {"BEL, ST and a bare Escape; one to four digits",
+       "\033]4;0;rgb:0000/0000/0000\a\033]4;1;rgb:cd/0/0\033\\\033]4;3;rgb:CDC/cdc/0\033\033]4;15;rgb:f/ff/fff\a" + da,
+       {{0, "rgb:0000/0000/0000"}, {1, "rgb:cd/0/0"}, {3, "rgb:CDC/cdc/0"}, {15, "rgb:f/ff/fff"}}, true, ""},
+      {"keys typed around the answers stay keys", "x\033[A\033]4;2;rgb:0/c/0\aα\033" + da + "q",
+       {{2, "rgb:0/c/0"}}, true, "x\033[Aα\033q"},
+      {"the first answer for a colour counts", "\033]4;5;rgb:1/2/3\a\033]4;5;rgb:4/5/6\a", {{5, "rgb:1/2/3"}}, false, ""},
+      {"what is no colour's answer is dropped",
+       "\033]4;16;rgb:0/0/0\a\033]4;-1;rgb:0/0/0\a\033]4;99999999999;rgb:0/0/0\a\033]4;1;rgb:12345/0/0\a"
+       "\033]4;1;rgb:/0/0\a\033]4;1;rgb:0/0/0/0\a\033]4;1;rgb:0/0/0x\a\033]4;1;rgba:0/0/0/0\a"
+       "\033]4;1;rgb:g/0/0\a\033]4;1;RGB:0/0/0\a\033]4; 1;rgb:0/0/0\a\033]4;1;?\a\033]4;1\a\033]4;\a"
+       "\033]10;rgb:0/0/0\a\033]4;1;rgb:0/0/0\x18\033]4;1;rgb:0/\xff/0\a" +
+           std::string("\033]4;1;rgb:0/") + '\0' + "/0\a" + "\033P1$r0m\033\\\033_x\a",
+       {}, false, ""},
+      {"cut short: read on", "\033]4;7;rgb:e5e5/e5e5/e5e5\a\033]4;8;rgb:4d", {{7, "rgb:e5e5/e5e5/e5e5"}}, false,
+       "\033]4;8;rgb:4d"},
+      {"the attributes' answer cut short", "\033[?1;2", {}, false, "\033[?1;2"},
+      {"an ST cut after its Escape", "\033]4;9;rgb:f/0/0\033", {}, false, "\033]4;9;rgb:f/0/0\033"},
+      {"nothing", "", {}, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PaletteAnswers a = readPaletteAnswers(c.bytes);
+    PaletteAnswers::Colours want{};
+    for (const auto& [k, spec] : c.told) want[static_cast<size_t>(k)] = spec;
+    EXPECT_EQ(a.colours, want);
+    EXPECT_EQ(a.ended, c.ended);
+    EXPECT_EQ(a.rest, c.rest);
+  }
+  // A flood of what a hostile terminal may send, each byte value in turn and
+  // long strings never ended: read through, nothing told that is not an
+  // answer.
+  std::string flood;
+  for (int i = 0; i < 200000; ++i) flood += static_cast<char>((i * 7919) % 256);
+  for (const std::string& bytes : {flood, "\033]4;1;" + std::string(100000, 'f'), std::string(100000, '\033')}) {
+    const PaletteAnswers a = readPaletteAnswers(bytes);
+    for (const std::string& spec : a.colours) EXPECT_TRUE(spec.empty() || spec.compare(0, 4, "rgb:") == 0) << spec;
+  }
+}
+
+// What gives the colours back: exactly those told when all were, the
+// terminal's reset first when some were not, the reset alone when none were.
+TEST(TerminalPalette, GivenBackAsTold) {
+  PaletteAnswers all;
+  for (int k = 0; k < 16; ++k) all.colours[static_cast<size_t>(k)] = "rgb:" + std::to_string(k) + "/0/0";
+  const std::string reset = "\033]104\007";
+  const std::string every = paletteGiveBack(all, reset);
+  EXPECT_EQ(every.find(reset), std::string::npos);
+  EXPECT_NE(every.find("\033]4;0;rgb:0/0/0\007"), std::string::npos);
+  EXPECT_NE(every.find("\033]4;15;rgb:15/0/0\007"), std::string::npos);
+  PaletteAnswers some;
+  some.colours[3] = "rgb:cdcd/cdcd/0000";
+  EXPECT_EQ(paletteGiveBack(some, reset), reset + "\033]4;3;rgb:cdcd/cdcd/0000\007");
+  EXPECT_EQ(paletteGiveBack(PaletteAnswers{}, reset), reset);
+  const std::string q = paletteQuestion();
+  EXPECT_EQ(q.substr(0, 8), "\033]4;0;?\007");
+  EXPECT_NE(q.find("\033]4;15;?\007"), std::string::npos);
+  EXPECT_EQ(q.substr(q.size() - 3), "\033[c") << "the attributes' question last";
 }
 
 // Each line of the message fits the window: wrapped at its width, whole
@@ -407,6 +496,12 @@ void restoringGame(Console& con, Files&) {
   throw ProgramEnd{7, ""};
 }
 
+// How a child ended: its exit status, or the signal that ended it, negated.
+int endOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
+}
+
 // What the game set on the terminal (cursor shapes, the PC's palette, the
 // Linux console's bell) and what gives it back, whichever way the game ends.
 TEST(TerminalOnPty, CursorShapePaletteAndBellComeBackOnEveryWayOut) {
@@ -439,18 +534,158 @@ TEST(TerminalOnPty, CursorShapePaletteAndBellComeBackOnEveryWayOut) {
       run.waitTyped();
       const size_t mark = run.output().size();
       run.type(e.key);
-      int status = run.finish();
-      if (e.exitStatus < 0) {
-        ASSERT_TRUE(WIFSIGNALED(status)) << status;
-        EXPECT_EQ(WTERMSIG(status), -e.exitStatus);
-      } else {
-        ASSERT_TRUE(WIFEXITED(status)) << status;
-        EXPECT_EQ(WEXITSTATUS(status), e.exitStatus);
-      }
+      EXPECT_EQ(endOf(run.finish()), e.exitStatus);
       for (const std::string& s : t.restore)
         EXPECT_NE(run.output().find(s, mark), std::string::npos) << testing::PrintToString(s);
       EXPECT_TRUE(run.modesRestored());
     }
+  }
+}
+
+// The colours a terminal shows that are not the PC's, as the game sets them
+// on a palette it redefines (the terminal's colour k the PC colour drawn
+// with it), each channel's upper 8 bits.
+std::string notThePcs(const zav::test::PaletteTerminal& t) {
+  std::string wrong;
+  for (int pc = 0; pc < 16; ++pc) {
+    const int k = terminalColour(ColourMode::palette16, pc);
+    const int64_t v = t.shown(k);
+    const uint32_t rgb = static_cast<uint32_t>((v >> 40 & 0xFF) << 16 | (v >> 24 & 0xFF) << 8 | (v >> 8 & 0xFF));
+    if (v < 0 || rgb != pcRgb(pc)) wrong += " " + std::to_string(k);
+  }
+  return wrong;
+}
+
+bool haveRxvtUnicode() { return describeEntry("rxvt-unicode").found; }
+
+// A terminal that keeps the game's colours after a palette reset (urxvt
+// 9.30 ignores OSC 104) gets back, whichever way the game ends, each colour
+// as it told it when asked at the start.
+TEST(TerminalOnPty, ATerminalsOwnPaletteComesBackAsItToldItOnEveryWayOut) {
+  if (!haveRxvtUnicode()) GTEST_SKIP() << "terminal description rxvt-unicode not installed (ncurses-term)";
+  struct End {
+    const char* what;
+    std::string key;
+    int sig;
+    int status;  // or the crash's signal, negated
+  };
+  const End ends[] = {
+      {"the game's own end", "q", 0, 7}, {"a failure", "x", 0, 1}, {"Ctrl+C", "\x03", 0, 128 + SIGINT},
+      {"SIGTERM", "", SIGTERM, 128 + SIGTERM}, {"SIGHUP", "", SIGHUP, 128 + SIGHUP}, {"a crash", "s", 0, -SIGSEGV},
+  };
+  for (const End& e : ends) {
+    SCOPED_TRACE(e.what);
+    zav::test::PaletteTerminal term;
+    PtyRun run(restoringGame, 25, 80, "C.UTF-8", "rxvt-unicode");
+    run.answerWith([&term](const std::string& out) { return term(out); });
+    ASSERT_TRUE(run.waitFor("▓")) << run.output();
+    EXPECT_EQ(term.questions(), 16);
+    EXPECT_EQ(notThePcs(term), "") << "the PC's colours while the game runs";
+    run.waitTyped();
+    if (e.sig)
+      kill(run.pid(), e.sig);
+    else
+      run.type(e.key);
+    EXPECT_EQ(endOf(run.finish()), e.status);
+    EXPECT_EQ(term.notAsTold(), "");
+    EXPECT_TRUE(run.modesRestored());
+  }
+}
+
+// Ctrl+Z gives the terminal its own colours while the game is stopped; fg
+// sets the PC's again; the end gives the terminal's back once more.
+TEST(TerminalOnPty, ATerminalsOwnPaletteComesBackWhileTheGameIsStopped) {
+  if (!haveRxvtUnicode()) GTEST_SKIP() << "terminal description rxvt-unicode not installed (ncurses-term)";
+  zav::test::PaletteTerminal term;
+  PtyRun run([] { return PtyRun::jobControlShell([] { return runOnTerminal(clockGame); }); }, 25, 80, "C.UTF-8",
+             "rxvt-unicode");
+  run.answerWith([&term](const std::string& out) { return term(out); });
+  ASSERT_TRUE(run.waitFor("▓")) << run.output();
+  EXPECT_EQ(notThePcs(term), "");
+  size_t mark = run.output().size();
+  run.type("\x1a");
+  ASSERT_TRUE(run.waitFor("[stopped]", mark)) << run.output().substr(mark);
+  EXPECT_EQ(term.notAsTold(), "") << "while stopped";
+  mark = run.output().size();
+  run.type("fg\r");
+  ASSERT_TRUE(run.waitFor("▓", mark));
+  EXPECT_EQ(notThePcs(term), "") << "after fg";
+  run.type("q");
+  const int status = run.finish();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  EXPECT_EQ(term.notAsTold(), "") << "at the end";
+}
+
+// A terminal that tells nothing (no colours, or not even its attributes):
+// the game starts within the short wait, not later, and at the end resets
+// the palette as its description says.
+TEST(TerminalOnPty, ATerminalThatDoesNotTellItsPaletteIsResetAndNotWaitedFor) {
+  if (!haveRxvtUnicode()) GTEST_SKIP() << "terminal description rxvt-unicode not installed (ncurses-term)";
+  using zav::test::PaletteTerminal;
+  for (PaletteTerminal::Answers answers : {PaletteTerminal::nothing, PaletteTerminal::attributesOnly}) {
+    SCOPED_TRACE(answers == PaletteTerminal::nothing ? "nothing" : "its attributes only");
+    PaletteTerminal term(answers);
+    const auto start = std::chrono::steady_clock::now();
+    PtyRun run(knownPageGame, 25, 80, "C.UTF-8", "rxvt-unicode");
+    run.answerWith([&term](const std::string& out) { return term(out); });
+    ASSERT_TRUE(run.waitFor("▓")) << run.output();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0) << "no hang";
+    EXPECT_EQ(term.questions(), 16);
+    const size_t mark = run.output().size();
+    run.type("q");
+    const int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_NE(run.output().find("\033]104\007", mark), std::string::npos);
+    EXPECT_EQ(run.output().find("\033]4;", mark), std::string::npos) << "no colour set back that was not told";
+    EXPECT_NE(run.output().find("keys:\r\n"), std::string::npos) << "no answer taken for a key";
+    EXPECT_LT(run.childCpuSeconds(), 0.15) << "waiting for the answers does not use the processor";
+  }
+}
+
+// Answers that come after the game stopped waiting are no keys (the urxvt
+// form too, a bare Escape where it was asked with ST); keys typed among the
+// answers are keys, in their order.
+TEST(TerminalOnPty, LateAnswersAreNoKeysAndKeysAmongTheAnswersAreKept) {
+  if (!haveRxvtUnicode()) GTEST_SKIP() << "terminal description rxvt-unicode not installed (ncurses-term)";
+  using zav::test::PaletteTerminal;
+  {
+    SCOPED_TRACE("late");
+    PtyRun run(knownPageGame, 25, 80, "C.UTF-8", "rxvt-unicode");
+    ASSERT_TRUE(run.waitFor("▓")) << run.output();
+    std::string late;
+    for (int k = 0; k < 16; ++k) late += "\033]4;" + std::to_string(k) + ";" + PaletteTerminal::kTold[static_cast<size_t>(k)] + "\007";
+    late += "\033]4;3;rgb:cdcd/cdcd/0000\033\033[?1;2c\033]4;3;rgb:cdcd/cdcd/0000\033\\";
+    run.type(late);
+    run.waitTyped();
+    const size_t mark = run.output().size();
+    run.type("k");
+    run.waitTyped();
+    run.type("q");
+    const int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_NE(run.output().find("keys: 107\r\n"), std::string::npos) << run.output().substr(mark);
+    EXPECT_NE(run.output().find("\033]104\007", mark), std::string::npos) << "too late to be given back";
+  }
+  {
+    SCOPED_TRACE("keys among the answers");
+    PaletteTerminal term;
+    bool typed = false;
+    PtyRun run(knownPageGame, 25, 80, "C.UTF-8", "rxvt-unicode");
+    run.answerWith([&](const std::string& out) {
+      std::string reply = term(out);
+      if (reply.empty() || typed) return reply;
+      typed = true;
+      return "α" + reply + "x";
+    });
+    ASSERT_TRUE(run.waitFor("▓")) << run.output();
+    run.waitTyped();
+    run.type("q");
+    const int status = run.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_NE(run.output().find("keys: 152 120\r\n"), std::string::npos) << run.output();
+    EXPECT_EQ(term.notAsTold(), "");
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "fuzz/drivers/money_screens.h"
 #include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/files/history.h"
@@ -150,7 +151,11 @@ Outcome loadSlot(const uint8_t* data, size_t size) {
     if (!named) return {"a refused slot was not named: " + utf8(problem)};
     return {{}, false};
   }
-  std::string fault = saveAndLoadBack(r, loaded, false);
+  // Every screen of money drawn for what was taken: each amount in its field,
+  // the rules behind them (under the sanitizers) able to take it.
+  std::string fault = drawMoneyScreens(loaded);
+  if (!fault.empty()) return {fault};
+  fault = saveAndLoadBack(r, loaded, false);
   if (!fault.empty()) return {fault};
   GameState again = startedState();
   loadSlotFiles(r.g, kSlot, again);
@@ -176,6 +181,8 @@ Outcome baseFile(const char* fileName, const uint8_t* data, size_t size) {
     return {"the new game waited for more keys"};
   }
   if (!r.g.st.gameInProgress()) return {"the new game did not start"};
+  std::string fault = drawMoneyScreens(r.g.st);
+  if (!fault.empty()) return {fault};
   return {saveAndLoadBack(r, r.g.st, false), true};
 }
 

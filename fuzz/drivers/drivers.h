@@ -2,8 +2,9 @@
 // Drivers that hand outside bytes to the game's own readers, as the game
 // reads them: a headless console and a game folder in memory. Sound
 // behaviour is a damaged file refused by name with nothing changed, or a
-// sound one taken, saved and loaded back to the same state; anything else
-// is a fault. The fuzzing programs abort
+// sound one taken, its money drawn on every screen that shows money (each
+// amount inside its field, money_screens.h), saved and loaded back to the
+// same state; anything else is a fault. The fuzzing programs abort
 // on a fault; the test suite replays their corpora and findings.
 #pragma once
 

@@ -9,9 +9,12 @@
 #include "game/files/error_trap.h"
 #include "game/files/history.h"
 #include "game/files/real_text.h"
+#include "game/finance/loans.h"
+#include "game/finance/shares.h"
 #include "game/finance/stadium.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
+#include "game/shell/money.h"
 #include "game/shell/widgets.h"
 
 namespace zav {
@@ -22,6 +25,16 @@ using platform::Bytes;
 using platform::readTextField;
 
 bool inRange(int v, int low, int high) { return v >= low && v <= high; }
+bool within(double v, double low, double high) { return v >= low && v <= high; }
+
+// The ranges of the loaded numbers that are not indexes: what the game itself
+// writes there, and what its rules and screens can take (docs/save_files.md
+// gives each with its reason). A number outside its range makes its file a
+// damaged one.
+constexpr double kMostGoals = 32767;  // a 16-bit count, as the clubs' goal counters
+bool moneyAmount(double v) { return within(v, kLeastMoney, kMostMoney); }
+bool flag(int v) { return inRange(v, 0, 1); }
+bool ticketPrice(long long v) { return v >= 0 && v <= kMostTicketPrice; }
 bool isClubFirstPlayer(int p) { return p >= 1 && p <= kClubPlayers && (p - 1) % kBlockSize == 0; }
 bool isRoundRow(int r) { return r >= 1 && r <= kFixtureRows && (r - 1) % kRoundMatches == 0; }
 
@@ -51,6 +64,9 @@ bool decodePlayers(const Bytes& b, GameState& st) {
     pl.position = readTextField(b, at + kPlayerWidth, 1);
     if (holdsLineEnd(pl.name)) return false;
     for (int i = 1; i <= 8; ++i) pl.attribute(i) = readInt16(b, at + 15 + 2 * static_cast<size_t>(i - 1));
+    // The ability sets the prices clubs ask and offer (ability × 30 + 1..9
+    // millions, in the price's three columns).
+    if (!inRange(pl.ability, 0, kBestAbility)) return false;
   }
   for (int e = 1; e <= kTransferEntries; ++e) {
     size_t at = static_cast<size_t>(kClubPlayers + e - 1) * kPlayerSaveRecord;
@@ -156,12 +172,17 @@ bool decodeTexts(const Bytes& b, GameState& st) {
   for (auto& f : flags) f = wholeNumber(first.number());
   auto cupHolder = first.quotedBeforeLast(2);
   auto bought = wholeNumber(first.number());
-  auto ticketPrice = wholeNumber(first.number());
-  if (!userSlot || !cash || !loan || !team || !sharePrice || !sharesHeld || !cupHolder || !bought || !ticketPrice ||
+  auto ticket = wholeNumber(first.number());
+  if (!userSlot || !cash || !loan || !team || !sharePrice || !sharesHeld || !cupHolder || !bought || !ticket ||
       !first.atEnd() || !inRange(*userSlot, 1, kDivisionSize))
     return false;
   for (const auto& f : flags)
     if (!f) return false;
+  if (!moneyAmount(std::trunc(*cash)) || !within(*loan, 0, kBankruptInstalment) ||
+      !within(*sharePrice, kLeastSharePrice, kMostSharePrice) || !within(*sharesHeld, 0, kTotalShares) ||
+      !flag(*flags[0]) || !inRange(*flags[1], kLowestBetOdds, kLowestBetOdds + kBetOddsDrawn - 1) || !flag(*flags[2]) ||
+      !flag(*flags[3]) || !flag(*flags[4]) || !flag(*flags[5]) || !flag(*bought) || !ticketPrice(*ticket))
+    return false;
 
   Array1<Text, kCouponLines> coupon;
   Array1<double, 16> accounts{};
@@ -175,7 +196,7 @@ bool decodeTexts(const Bytes& b, GameState& st) {
   }
   for (double& amount : accounts) {
     auto v = readReal(lines[line++]);
-    if (!v) return false;
+    if (!v || !moneyAmount(*v)) return false;
     amount = *v;
   }
   for (Text& cell : cells) {
@@ -197,11 +218,21 @@ bool decodeTexts(const Bytes& b, GameState& st) {
   if (st.slotNames(*userSlot, st.division) != fixed(*team, kNameWidth) ||
       st.userFirstPlayer != GameState::firstPlayerOfPosition(GameState::positionOf(*userSlot, st.division)))
     return false;
-  for (int m = 1; m <= kMatchdays; ++m)
+  for (int m = 1; m <= kMatchdays; ++m) {
     for (int c = 1; c <= 2; ++c) {
       double slot = record(m, c);
       if (slot != std::floor(slot) || slot < 0 || slot > kDivisionSize) return false;
     }
+    if (!within(record(m, kRecordHomeGoals), 0, kMostGoals) || !within(record(m, kRecordAwayGoals), 0, kMostGoals) ||
+        !within(record(m, kRecordCrowd), 0, kMaxPlaces))
+      return false;
+  }
+  // The ground's numbers as the stadium's rules keep them.
+  auto number = [&](int entry) { return stadiumNumber(cells[entry]); };
+  if (number(kCellFloodlights) < 0 || number(kCellFloodlights) > kMaxFloodlights) return false;
+  for (int entry : {kCellPlaces, kCellSeats, kCellCovered})
+    if (number(entry) < 0 || number(entry) > kMaxPlaces) return false;
+  if (!ticketPrice(number(kCellTicket))) return false;
 
   st.userSlot = *userSlot;
   st.cash = std::trunc(*cash);  // whole drachmas, as every matchday leaves them
@@ -217,7 +248,7 @@ bool decodeTexts(const Bytes& b, GameState& st) {
   st.cupPlayedThisWeek = *flags[5];
   st.cupHolder = *cupHolder;
   st.boughtThisWeek = *bought;
-  st.ticketPrice = *ticketPrice;
+  st.ticketPrice = *ticket;
   st.poolsCoupon = coupon;
   st.accounts = accounts;
   st.groundPlaces = stadiumNumber(cells[kCellPlaces]);

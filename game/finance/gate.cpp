@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/finance/stadium.h"
+#include "game/shell/money.h"
 
 namespace zav {
 
@@ -49,8 +50,8 @@ double takeGate(Game& g) {
   }
   double places = static_cast<double>(stadiumPlaces(st));
   st.attendance = homeAttendance(st.ticketPrice, places, st.userPoints, [&] { return g.rng.next(); });
-  double gate = st.ticketPrice * st.attendance;
-  st.cash += gate;
+  double gate = heldMoney(st.ticketPrice * st.attendance);
+  addMoney(st.cash, gate);
   st.accounts[kInGate] = gate;
   return gate;
 }

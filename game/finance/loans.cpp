@@ -6,6 +6,7 @@
 #include "game/finance/stadium.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
+#include "game/shell/money.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
@@ -16,8 +17,8 @@ bool takeLoan(GameState& st, int millions) {
   double lent = millions * kMillion;
   st.loanInstalment = lent / kLoanInstalments;
   st.instalmentsLeft = kLoanInstalments;
-  st.cash += lent;
-  st.accounts[kInLoan] += lent;
+  addMoney(st.cash, lent);
+  addMoney(st.accounts[kInLoan], lent);
   return true;
 }
 
@@ -25,8 +26,8 @@ bool payInstalment(GameState& st) {
   if (st.instalmentsLeft <= 0) return false;
   --st.instalmentsLeft;
   st.instalmentPaidThisWeek = 1;
-  st.cash -= st.loanInstalment;
-  st.accounts[kOutLoanInstalment] += st.loanInstalment;
+  addMoney(st.cash, -st.loanInstalment);
+  addMoney(st.accounts[kOutLoanInstalment], st.loanInstalment);
   if (st.instalmentsLeft == 0) st.loanInstalment = 0;
   return true;
 }

@@ -10,6 +10,9 @@ namespace zav {
 constexpr int kLoanInstalments = 10;
 constexpr int kMostMillionsLent = 200;
 constexpr double kMillion = 1000000;
+// An instalment above this after a league matchday ends the game as bankrupt,
+// so no game goes on (or is saved) with a larger one.
+constexpr double kBankruptInstalment = 800000000;
 
 // Takes a loan of `millions` (1..200) while none is running: ten instalments
 // of a tenth each, the money into `cash` and `accounts[kInLoan]`. Returns

@@ -7,6 +7,7 @@
 #include "game/finance/amount_keys.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
+#include "game/shell/money.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
@@ -25,22 +26,23 @@ namespace {
 
 // What `amount` shares fetch at the current price: a price of 0 or below
 // brings nothing rather than costing the seller.
-double saleValue(const GameState& st, double amount) { return amount * std::max(st.sharePrice, 0.0); }
+// What the books can take of it is what the sale brings.
+double saleValue(const GameState& st, double amount) { return heldMoney(amount * std::max(st.sharePrice, 0.0)); }
 
 }  // namespace
 
 void buyShares(GameState& st, double amount) {
   double cost = amount * st.sharePrice;
   st.sharesHeld += amount;
-  st.cash -= cost;
-  st.accounts[kOutSharePurchase] += cost;
+  addMoney(st.cash, -cost);
+  addMoney(st.accounts[kOutSharePurchase], cost);
 }
 
 void sellShares(GameState& st, double amount) {
   double takings = saleValue(st, amount);
   st.sharesHeld -= amount;
-  st.cash += takings;
-  st.accounts[kInShareSale] += takings;
+  addMoney(st.cash, takings);
+  addMoney(st.accounts[kInShareSale], takings);
 }
 
 namespace {
@@ -90,7 +92,9 @@ void tradeShares(Game& g, ShareItem side, double most) {
     p = stepAmount(p, 500.0 * steps, most);
     s.printAt(16, 22, spaces(9));
     s.printAt(16, 22, formatThousands(p));
-    s.printAt(16, 50, spaces(14));
+    // The value is wiped over the box's whole inside: the largest the books
+    // hold has 15 columns, one more than the 14 wiped before.
+    s.printAt(16, 50, spaces(16));
     s.printAt(16, 50, formatThousands(side == buy ? p * st.sharePrice : saleValue(st, p)));
   }
   clearToBackground(g, 15, 10, 17, 66);

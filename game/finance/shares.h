@@ -8,6 +8,13 @@
 namespace zav {
 
 constexpr double kTotalShares = 3000000;
+// The share price has no bound of its own; it moves by 1 or 2 after a league
+// win or defeat, so the 1.1 million league matches of the longest game the
+// slot files hold (32767 seasons, a 16-bit year) take it at most some 2.3
+// million from where it started. These are the widest prices the shares
+// screen prints in its 10 columns before " δρχ.".
+constexpr double kLeastSharePrice = -9999999;
+constexpr double kMostSharePrice = 99999999;
 
 // The most shares the club may buy now: as many as the cash pays for at the
 // price, never past the whole company. 0 when nothing can be bought (cash not

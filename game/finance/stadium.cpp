@@ -7,6 +7,7 @@
 #include "game/finance/amount_keys.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
+#include "game/shell/money.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
@@ -65,8 +66,8 @@ long long cellValue(const GameState& st, int entry) {
 }
 
 void payWorks(GameState& st, double price) {
-  st.cash -= price;
-  st.accounts[kOutStadium] += price;
+  addMoney(st.cash, -price);
+  addMoney(st.accounts[kOutStadium], price);
 }
 
 // A new surface or scoreboard is stored and paid; the one already there
@@ -144,8 +145,11 @@ void addPlaces(Game& g, int entry) {
       refuseBeep(g);
       return;
     }
-    most = static_cast<long long>(std::floor(st.cash / kPlacePrice));
-    if (most > kMaxPlaces || places + most > kMaxPlaces) most = kMaxPlaces - places;
+    // What the cash pays for, held to what the ground may still take while
+    // it is a real: only then is it made a count, so no amount of money is
+    // ever too large for the integer.
+    most = static_cast<long long>(
+        std::min(static_cast<double>(kMaxPlaces - places), std::floor(st.cash / kPlacePrice)));
   } else {
     if (current >= places) {  // seats and roof are not checked against the cash
       refuseBeep(g);

@@ -20,6 +20,7 @@ constexpr int kCellWidth = 11;
 
 constexpr int kMaxPlaces = 100000;
 constexpr int kMaxFloodlights = 4;
+constexpr int kMostTicketPrice = 9999;  // the price's field takes four digits
 constexpr double kPlacePrice = 6000;       // each place, seat or covered place
 constexpr double kFloodlightPrice = 2000000;  // for every floodlight of the new total
 

@@ -6,6 +6,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
+#include "game/shell/money.h"
 #include "game/shell/widgets.h"
 
 namespace zav {
@@ -81,8 +82,8 @@ void showResult(Game& g, const Bet& bet, int winner) {
     const double winnings = st.horseOdds[bet.horse] * bet.stake;
     s.printAt(24, 10, cp("το άλογο που πόνταρες κέρδισε την κούρσα.κερδίζεις") +
                           numberForm(millions * st.horseOdds[bet.horse]) + cp("εκ.δρχ."));
-    st.cash += winnings;
-    st.accounts[kInRace] = winnings;
+    addMoney(st.cash, winnings);
+    st.accounts[kInRace] = heldMoney(winnings);
   } else {
     s.printAt(24, 10, cp("το άλογο που πόνταρες δεν κέρδισε την κούρσα.χάνεις") + numberForm(millions) +
                           cp("εκ.δρχ."));
@@ -154,7 +155,7 @@ void runHorseRace(Game& g) {
   GameState& st = g.st;
   const Bet bet = takeBet(g);
   if (bet.horse == 0) return;
-  st.cash -= bet.stake;
+  addMoney(st.cash, -bet.stake);
   drawRaceScreen(g, bet);
   const int winner = runRaceSteps(g);
   g.con.flushKeys();  // a key typed during the last step does not leave the result unseen

@@ -5,6 +5,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
+#include "game/shell/money.h"
 #include "game/shell/widgets.h"
 
 namespace zav {
@@ -111,7 +112,7 @@ void fillPoolsCoupon(Game& g) {
     showPrice(g, poolsCouponPrice(doubles, triples));
   }
   const double price = poolsCouponPrice(doubles, triples);
-  st.cash -= price;
+  addMoney(st.cash, -price);
   st.accounts[kOutPoolsCoupon] = price;
   st.poolsPlayedThisWeek = 1;
   s.color(kPromptLine);

@@ -24,7 +24,7 @@ void weeklyPlayerUpdate(GameState& st, int club, const Draw& below) {
       p.abilityProgress = 0;
       p.ability += 1;
     }
-    p.ability = std::min(p.ability, 10);
+    p.ability = std::min(p.ability, kBestAbility);
     p.stamina = std::max(p.stamina, 0);
     p.experience = std::min(p.experience, 100);
     p.absence = std::max(p.absence, 0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/shell/boxes.h"
+#include "game/shell/money.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/squad_screen.h"
@@ -21,7 +22,7 @@ void keepPlayer(Game& g, Player& p) {
   while (length == 0)
     length = typedNumber(editField(g, {.row = 12, .column = 45, .width = 2, .kind = FieldKind::digits}));
   p.contract = length;
-  g.st.cash -= length * kContractCostPerMatchday;
+  addMoney(g.st.cash, -length * kContractCostPerMatchday);
 }
 
 void askAbout(Game& g, Player& p) {

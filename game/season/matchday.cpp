@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "game/finance/loans.h"
 #include "game/match/background_results.h"
 #include "game/match/cup.h"
 #include "game/match/live_match.h"
@@ -27,7 +28,6 @@ constexpr int kEleven = 11;
 constexpr int kCupRounds = 6;
 constexpr double kFiringShares = 1500000;
 constexpr double kBankruptCash = -200000000;
-constexpr double kBankruptInstalment = 800000000;
 
 bool available(const Player& p) { return p.absence == 0 && !p.empty(); }
 

@@ -116,7 +116,7 @@ void setStartingValues(Game& g) {
   // and its account items would show on the new game's first statement.
   for (auto& mark : st.poolsCoupon) mark = spaces(3);
   for (auto& item : st.accounts) item = 0;
-  st.betOdds = 4 + g.rng.below(10);
+  st.betOdds = kLowestBetOdds + g.rng.below(kBetOddsDrawn);
   st.userPoints = 0;
   st.managerContractYears = 1;
   st.matchSpeed = 5;

@@ -8,6 +8,7 @@
 #include "game/season/season_setup.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
+#include "game/shell/money.h"
 #include "game/stats/standings.h"
 #include "game/stats/top_scorers.h"
 
@@ -91,7 +92,7 @@ void setUpNewSeason(Game& g) {
   for (int s = 1; s <= kDivisionSize; ++s)
     for (int d = 1; d <= 3; ++d) st.clubs[GameState::positionOf(s, d)].name = st.slotNames(s, d);
   st.cupPlayedThisWeek = 0;
-  st.betOdds = g.rng.below(10) + 4;
+  st.betOdds = kLowestBetOdds + g.rng.below(kBetOddsDrawn);
   st.roundRow = 1;
   st.matchday = 1;
   st.year += 1;
@@ -111,7 +112,7 @@ void moveUserClub(GameState& st) {
   for (int i = 2; i <= 7; ++i) {
     if (st.honourNames[i] == st.teamName) {
       st.division -= 1;
-      st.cash += kPromotionBonus;
+      addMoney(st.cash, kPromotionBonus);
       st.userFirstPlayer = firstPlayerOf(st.relegatedKeys[i - 1]);
     }
     if (st.bottomNames[i - 1] == st.teamName) {

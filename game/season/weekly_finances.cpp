@@ -9,6 +9,7 @@
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
 #include "game/shell/main_screen.h"
+#include "game/shell/money.h"
 
 namespace zav {
 
@@ -16,7 +17,7 @@ double chargeWages(Game& g) {
   GameState& st = g.st;
   double wages = std::trunc(st.squadSize * (kWageBase + kWageBase * g.rng.next()));
   st.accounts[kOutWages] = wages;
-  st.cash -= wages;
+  addMoney(st.cash, -wages);
   return wages;
 }
 
@@ -63,7 +64,7 @@ void showWeeklyStatement(Game& g, const WeekStatement& week) {
 
 void applyLoanPenalty(GameState& st) {
   if (st.instalmentPaidThisWeek == 0 && st.instalmentsLeft != 0)
-    st.loanInstalment = st.loanInstalment + st.loanInstalment * kLoanPenaltyPercent / 100;
+    addMoney(st.loanInstalment, st.loanInstalment * kLoanPenaltyPercent / 100);
   st.instalmentPaidThisWeek = 0;
 }
 
@@ -77,8 +78,8 @@ void payBet(GameState& st) {
   // Only a bet placed this week pays: a new game keeps the items of a game
   // played before it, and an old stake must not win in the new one.
   const double stake = st.betPlacedThisWeek == 1 ? st.accounts[kOutBetStake] : 0;
-  st.accounts[kInBet] = st.betOdds * stake;
-  st.cash += st.accounts[kInBet];
+  st.accounts[kInBet] = heldMoney(st.betOdds * stake);
+  addMoney(st.cash, st.accounts[kInBet]);
 }
 
 void stepSharePrice(Game& g, int outcome) {
@@ -92,13 +93,13 @@ void bookUserMatchResult(Game& g) {
   stepSharePrice(g, outcome);
 }
 
-void drawNewBetOdds(Game& g) { g.st.betOdds = g.rng.below(10) + 4; }
+void drawNewBetOdds(Game& g) { g.st.betOdds = kLowestBetOdds + g.rng.below(kBetOddsDrawn); }
 
 void cutCashToWholeDrachmas(GameState& st) { st.cash = std::trunc(st.cash); }
 
 bool chargeStadiumFine(GameState& st) {
   if (stadiumMeetsStandard(st, st.division)) return false;
-  st.cash -= kStadiumFine;
+  addMoney(st.cash, -kStadiumFine);
   return true;
 }
 

@@ -26,6 +26,9 @@ constexpr int kHorses = 10;
 constexpr int kNameWidth = 15;    // club names
 constexpr int kPlayerWidth = 14;  // player surnames
 constexpr int kKeyWidth = 8;      // club keys
+constexpr int kBestAbility = 10;  // a player's ability is 0..10
+constexpr int kLowestBetOdds = 4;  // the odds on the user's match: 4 + a whole draw 0..9
+constexpr int kBetOddsDrawn = 10;
 constexpr int kFastestSpeed = 1;  // matchSpeed / 10 seconds per live match minute
 constexpr int kSlowestSpeed = 50;
 

@@ -8,6 +8,6 @@ namespace zav {
 
 // 100 Hz for one clock tick: the answer of every item or key that cannot run
 // now.
-inline void refuseBeep(Game& g) { g.con.tone(100, 1); }
+inline void refuseBeep(Game& g) { g.con.tone(platform::Console::kRefusalHz, platform::Console::kRefusalTicks); }
 
 }  // namespace zav

@@ -3,6 +3,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
+#include "game/shell/money.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/squad_screen.h"
@@ -51,7 +52,7 @@ void waitForSpace(Game& g) {
 
 void placeBet(GameState& st, int s) {
   const double stake = s * kStakeStep;
-  st.cash -= stake;
+  addMoney(st.cash, -stake);
   st.betPlacedThisWeek = 1;
   st.accounts[kOutBetStake] = stake;
 }

@@ -92,6 +92,7 @@ WindowConsole::WindowConsole(const std::string& title, const WindowIcon* icon) {
     throw std::runtime_error("cannot open the window: " + why);
   }
   SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
+  x_.emplace(window_);
   if (icon != nullptr && icon->pixels != nullptr) {
     // SDL copies the picture into the window's property, so it is read
     // in place and let go at once.
@@ -109,15 +110,56 @@ WindowConsole::WindowConsole(const std::string& title, const WindowIcon* icon) {
 
 WindowConsole::~WindowConsole() {
   speaker_.close();  // before SDL itself goes
+  x_.reset();
   if (picture_ != nullptr) SDL_FreeSurface(picture_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
 }
 
+WindowSize WindowConsole::grantedSize() const {
+  if (x_)
+    if (auto size = x_->size()) return *size;
+  WindowSize size;
+  SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
+}
+
+FrameExtents WindowConsole::frameExtents() const {
+  FrameExtents f;
+  if (SDL_GetWindowBordersSize(window_, &f.top, &f.left, &f.bottom, &f.right) == 0 &&
+      (f.top | f.left | f.bottom | f.right) != 0)
+    return f;
+  if (x_)
+    if (auto drawn = x_->frame()) return *drawn;
+  return {};
+}
+
+bool WindowConsole::fullScreen() const {
+  // The window manager's word where it keeps one: it may have entered or
+  // left full screen by itself, and SDL hears of neither.
+  if (x_)
+    if (auto held = x_->heldFullScreen()) return *held;
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void WindowConsole::toggleFullScreen() {
+  const bool asked = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (fullScreen()) {
+    if (asked) SDL_SetWindowFullscreen(window_, 0);
+    else x_->leaveFullScreen();  // entered by the window manager, which alone can leave it
+  } else {
+    if (asked) SDL_SetWindowFullscreen(window_, 0);  // left by the window manager: SDL's record first
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  // A window manager that keeps the size as it was sends no resize: the
+  // picture is fitted to the size the window has.
+  fitToWindow();
+}
+
 void WindowConsole::fitToWindow() {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
+  const WindowSize granted = grantedSize();
+  const int w = granted.width, h = granted.height;
   int s = fittingScale(w, h);
   if (picture_ == nullptr || s != scale_) {
     SDL_Surface* p =
@@ -139,15 +181,46 @@ void WindowConsole::fitToWindow() {
   showAll_ = true;
 }
 
-void WindowConsole::resizeBy(int step) {
-  if (fullScreen_) return;
-  int s = scale_ + step;
-  if (s < 1) return;
-  SDL_Rect usable{};
-  if (step > 0 && SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) == 0 &&
-      (kPictureWidth * s > usable.w || kPictureHeight * s > usable.h))
-    return;
-  SDL_SetWindowSize(window_, kPictureWidth * s, kPictureHeight * s);
+bool WindowConsole::resizeBy(int step) {
+  if (fullScreen()) return false;
+  const int s = scale_ + step;
+  if (s < 1) return false;
+  const WindowSize want{kPictureWidth * s, kPictureHeight * s};
+  const FrameExtents f = frameExtents();
+  const WindowSize outer{want.width + f.left + f.right, want.height + f.top + f.bottom};
+  SDL_Rect area{};
+  const bool areaKnown = SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &area) == 0;
+  if (step > 0 && areaKnown && (outer.width > area.w || outer.height > area.h)) return false;
+  // SDL asks nothing of the X server for the size it takes the window to
+  // have already; after a full screen the window manager refused, that is
+  // the screen's size while the window kept its own. SDL is told the size
+  // the window has first, so the request goes out.
+  int sdlW = 0, sdlH = 0;
+  SDL_GetWindowSize(window_, &sdlW, &sdlH);
+  const WindowSize granted = grantedSize();
+  if (sdlW == want.width && sdlH == want.height && (granted.width != sdlW || granted.height != sdlH))
+    SDL_SetWindowSize(window_, granted.width, granted.height);
+  SDL_SetWindowSize(window_, want.width, want.height);
+  if (areaKnown) keepInside(area, outer, f);
+  return true;
+}
+
+void WindowConsole::keepInside(const SDL_Rect& area, WindowSize outer, const FrameExtents& frame) {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  const int left = x - frame.left, top = y - frame.top;
+  const int toLeft = std::max(area.x, std::min(left, area.x + area.w - outer.width));
+  const int toTop = std::max(area.y, std::min(top, area.y + area.h - outer.height));
+  if (toLeft == left && toTop == top) return;
+  // SDL places the window by the frame it knows of: where it knows none,
+  // the window manager takes the position for its frame's.
+  FrameExtents known;
+  if (SDL_GetWindowBordersSize(window_, &known.top, &known.left, &known.bottom, &known.right) != 0) known = {};
+  SDL_SetWindowPosition(window_, toLeft + known.left, toTop + known.top);
+}
+
+void WindowConsole::refuse() {
+  speaker_.play(kRefusalHz, kRefusalTicks / 18.2, steadySeconds());
 }
 
 bool WindowConsole::pageBlinks() const {
@@ -245,28 +318,28 @@ void WindowConsole::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: case SDL_WINDOWEVENT_RESIZED: fitToWindow(); break;
-        case SDL_WINDOWEVENT_EXPOSED: case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_RESTORED:
+        // SDL sends no resize for a size it had already taken the window
+        // to have (a full screen it asked for): the window's new contents
+        // to draw tell as well that it may have its size now.
+        case SDL_WINDOWEVENT_SIZE_CHANGED: case SDL_WINDOWEVENT_RESIZED: case SDL_WINDOWEVENT_EXPOSED:
+          fitToWindow();
+          break;
+        case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_RESTORED:
           showAll_ = true;
           break;
         default: break;
       }
       break;
     case SDL_KEYDOWN: {
-      KeyPress press = keyPress(e.key.keysym.sym, e.key.keysym.mod);
+      KeyPress press = keyPress(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
       dropText_ = press.dropsText;
       switch (press.command) {
         case WindowCommand::toggleFullScreen:
-          if (e.key.repeat == 0 &&
-              SDL_SetWindowFullscreen(window_, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-            fullScreen_ = !fullScreen_;
-            // A window manager that keeps the size as it was sends no
-            // resize: the picture is fitted to the size SDL now reports.
-            fitToWindow();
-          }
+          if (e.key.repeat == 0) toggleFullScreen();
           break;
-        case WindowCommand::larger: resizeBy(1); break;
-        case WindowCommand::smaller: resizeBy(-1); break;
+        case WindowCommand::larger: case WindowCommand::smaller:
+          if (!resizeBy(press.command == WindowCommand::larger ? 1 : -1)) refuse();
+          break;
         case WindowCommand::interrupt: closed_ = true; break;
         case WindowCommand::none: break;
       }

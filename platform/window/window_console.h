@@ -15,9 +15,11 @@
 #include "platform/window/speaker.h"
 #include "platform/window/window.h"
 #include "platform/window/x_errors.h"
+#include "platform/window/x_window.h"
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace platform {
@@ -84,8 +86,25 @@ class WindowConsole : public Console {
   void waitEvents(std::optional<double> deadline);
   void endIfClosed();
   std::optional<Key> takeKey();
+  // The size the window has: the X server's word where there is one.
+  WindowSize grantedSize() const;
+  // The window manager's frame around the window: as it announces it, or
+  // as the X server's tree of windows shows it where it announces none.
+  FrameExtents frameExtents() const;
+  // Whether the window is shown full screen, by Alt+Enter or by the
+  // window manager.
+  bool fullScreen() const;
+  void toggleFullScreen();
   void fitToWindow();
-  void resizeBy(int step);
+  // One scale factor more or less; false when the window cannot take it
+  // (the larger window with its frame would not fit the screen's work
+  // area, or the window is at its smallest, or full screen).
+  bool resizeBy(int step);
+  // Moves the window, `outer` pixels with its frame, so that all of it
+  // lies inside `area`.
+  void keepInside(const SDL_Rect& area, WindowSize outer, const FrameExtents& frame);
+  // The refusal tone for a key of the window's own that cannot act now.
+  void refuse();
   void drawCell(int index, const Cell& c);
   bool pageBlinks() const;
 
@@ -93,6 +112,7 @@ class WindowConsole : public Console {
   // only after the destructor has let SDL go.
   SentToGoneWindows goneWindows_;
   SDL_Window* window_ = nullptr;
+  std::optional<XWindowState> x_;  // none where the window is not on X
   SDL_Surface* picture_ = nullptr;  // the picture at the current scale, 32 bits a pixel
   uint32_t colors_[16] = {};        // kPcPalette in the picture's pixel format
   int scale_ = 1;
@@ -103,7 +123,6 @@ class WindowConsole : public Console {
   bool blinkShown_ = true;
   int cursorCell_ = -1;      // the cell drawn with the cursor, -1 for none
   int cursorLines_ = 0;      // its first and last scan line, as 100 * first + last
-  bool fullScreen_ = false;
 
   std::deque<Key> keys_;
   bool dropText_ = false;  // the text of the last key press is not the game's

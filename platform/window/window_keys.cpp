@@ -55,9 +55,21 @@ std::optional<Key> keypadKey(SDL_Keycode sym) {
   }
 }
 
+// The letter of a key pressed with Ctrl: the one the layout puts there
+// where it is a Latin letter (Ctrl+A is where A is printed, on AZERTY as on
+// QWERTY); on a layout without Latin letters (Greek, Cyrillic) the one of
+// the physical key, so Ctrl+C and Ctrl+H stay where a US keyboard has
+// them.
+std::optional<char> controlLetter(SDL_Keycode sym, SDL_Scancode scan) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<char>('a' + (sym - SDLK_a));
+  if (sym < 128) return std::nullopt;  // a Latin layout's digit or sign there
+  if (scan >= SDL_SCANCODE_A && scan <= SDL_SCANCODE_Z) return static_cast<char>('a' + (scan - SDL_SCANCODE_A));
+  return std::nullopt;
+}
+
 }  // namespace
 
-KeyPress keyPress(SDL_Keycode sym, uint16_t mod) {
+KeyPress keyPress(SDL_Keycode sym, SDL_Scancode scan, uint16_t mod) {
   KeyPress press;
   const bool alt = (mod & KMOD_ALT) != 0 && (mod & KMOD_MODE) == 0;  // AltGr types characters
   const bool ctrl = (mod & KMOD_CTRL) != 0;
@@ -71,15 +83,17 @@ KeyPress keyPress(SDL_Keycode sym, uint16_t mod) {
       default: break;
     }
   }
-  if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) {
-    // Ctrl with a letter is its control character, as DOS gave it; Ctrl+C
-    // is the interrupt.
-    if (sym == SDLK_c) {
-      press.command = WindowCommand::interrupt;
+  if (ctrl && !alt) {
+    if (auto letter = controlLetter(sym, scan)) {
+      // Ctrl with a letter is its control character, as DOS gave it;
+      // Ctrl+C is the interrupt.
+      if (*letter == 'c') {
+        press.command = WindowCommand::interrupt;
+        return press;
+      }
+      press.key = static_cast<Key>(*letter - 'a' + 1);
       return press;
     }
-    press.key = static_cast<Key>(sym - SDLK_a + 1);
-    return press;
   }
   // Other keys with Ctrl or Alt are DOS combinations the game has no use
   // for, as the terminal ignores its modified keys.

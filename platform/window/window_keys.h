@@ -7,6 +7,7 @@
 #pragma once
 
 #include <SDL_keycode.h>
+#include <SDL_scancode.h>
 
 #include <cstdint>
 #include <optional>
@@ -34,8 +35,10 @@ struct KeyPress {
   bool dropsText = false;
 };
 
-// One key press (SDL key code and modifier state).
-KeyPress keyPress(SDL_Keycode sym, uint16_t mod);
+// One key press: SDL's key code (the key as the layout names it), its scan
+// code (the physical key, by its place on a US keyboard) and the modifier
+// state.
+KeyPress keyPress(SDL_Keycode sym, SDL_Scancode scan, uint16_t mod);
 
 // The keys of one text-input event (UTF-8), in order; characters code page
 // 737 lacks are left out.

@@ -46,7 +46,7 @@ TEST(WindowKeys, KeyPressesGiveTheTerminalsCodes) {
       {SDLK_KP_3, 0, true, KEY_NPAGE},      {SDLK_KP_1, 0, true, KEY_END},
   };
   for (const Case& c : cases) {
-    KeyPress press = keyPress(c.sym, c.mod);
+    KeyPress press = keyPress(c.sym, SDL_SCANCODE_UNKNOWN, c.mod);
     EXPECT_EQ(press.key, translateKey(c.keyCode, c.code)) << SDL_GetKeyName(c.sym);
     EXPECT_TRUE(press.key.has_value()) << SDL_GetKeyName(c.sym);
     EXPECT_EQ(press.command, WindowCommand::none) << SDL_GetKeyName(c.sym);
@@ -90,10 +90,48 @@ TEST(WindowKeys, TypingKeysModifiedKeysAndTheWindowsOwn) {
       {SDLK_KP_5, 0, std::nullopt, C::none, false},
   };
   for (const Case& c : cases) {
-    KeyPress press = keyPress(c.sym, c.mod);
+    KeyPress press = keyPress(c.sym, SDL_SCANCODE_UNKNOWN, c.mod);
     EXPECT_EQ(press.key, c.key) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
     EXPECT_EQ(press.command, c.command) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
     EXPECT_EQ(press.dropsText, c.dropsText) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
+  }
+}
+
+// The physical key matters only for Ctrl on a layout without Latin letters:
+// the tables above leave it unknown.
+TEST(WindowKeys, CtrlWithALetterOnAnyLayout) {
+  struct Case {
+    const char* layout;
+    SDL_Keycode sym;  // what the layout puts on the key
+    SDL_Scancode scan;
+    uint16_t mod;
+    std::optional<Key> key;
+    WindowCommand command;
+  };
+  using C = WindowCommand;
+  const Case cases[] = {
+      // Greek and Cyrillic: the physical key's letter
+      {"gr", U'ψ', SDL_SCANCODE_C, KMOD_LCTRL, std::nullopt, C::interrupt},
+      {"gr", U'η', SDL_SCANCODE_H, KMOD_RCTRL, 8, C::none},
+      {"gr", U'σ', SDL_SCANCODE_S, KMOD_LCTRL, 19, C::none},
+      {"gr", U'ς', SDL_SCANCODE_W, KMOD_LCTRL, 23, C::none},
+      {"ru", U'с', SDL_SCANCODE_C, KMOD_LCTRL, std::nullopt, C::interrupt},
+      // without Ctrl the key types its letter, as text
+      {"gr", U'ψ', SDL_SCANCODE_C, 0, std::nullopt, C::none},
+      // Latin layouts: the letter printed on the key
+      {"us", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, std::nullopt, C::interrupt},
+      {"fr", SDLK_a, SDL_SCANCODE_Q, KMOD_LCTRL, 1, C::none},
+      {"fr", SDLK_q, SDL_SCANCODE_A, KMOD_LCTRL, 17, C::none},
+      {"dvorak", SDLK_c, SDL_SCANCODE_I, KMOD_LCTRL, std::nullopt, C::interrupt},
+      {"dvorak", SDLK_h, SDL_SCANCODE_J, KMOD_LCTRL, 8, C::none},
+      // a sign or a non-Latin letter on a Latin layout's key is no letter
+      {"fr", SDLK_COMMA, SDL_SCANCODE_M, KMOD_LCTRL, std::nullopt, C::none},
+      {"de", U'ö', SDL_SCANCODE_SEMICOLON, KMOD_LCTRL, std::nullopt, C::none},
+  };
+  for (const Case& c : cases) {
+    KeyPress press = keyPress(c.sym, c.scan, c.mod);
+    EXPECT_EQ(press.key, c.key) << c.layout << " " << SDL_GetScancodeName(c.scan);
+    EXPECT_EQ(press.command, c.command) << c.layout << " " << SDL_GetScancodeName(c.scan);
   }
 }
 
@@ -108,6 +146,9 @@ TEST(WindowKeys, TextArrivesAsTheTerminalsCharacters) {
     if (auto k = translateKey(false, static_cast<uint32_t>(c))) want.push_back(*k);
     EXPECT_EQ(textKeys(utf8), want) << "U+" << std::hex << static_cast<unsigned>(c);
   }
+  // the letters with diaeresis and tonos, which the code page lacks, as the
+  // nearest it has
+  EXPECT_EQ(textKeys("ΐΰ"), (std::vector<Key>{0xE4, 0xE8}));
   // no control character comes as text, and broken UTF-8 is skipped
   EXPECT_EQ(textKeys("\x1b\r\x7f"), std::vector<Key>{});
   EXPECT_EQ(textKeys("a\xC3z"), (std::vector<Key>{'a', 'z'}));

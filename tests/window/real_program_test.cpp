@@ -10,11 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "platform/keys.h"
 #include "tests/pty_run.h"
 #include "tests/support.h"
+#include "tests/window/tone_file.h"
 #include "tests/window/virtual_display.h"
 #include "tests/window/x_client.h"
 
@@ -138,8 +141,21 @@ std::vector<Shown> headlessSteps(const std::vector<Key>& script) {
   return headlessSteps(copy.path(), script);
 }
 
+// `picture` centred on black in a window of `width` x `height`, as the
+// window shows it when it is larger than the picture.
+Picture centred(const Picture& picture, int width, int height) {
+  if (width <= picture.width && height <= picture.height) return picture;
+  Picture out{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0)};
+  const int x0 = std::max(0, (width - picture.width) / 2), y0 = std::max(0, (height - picture.height) / 2);
+  for (int y = 0; y < picture.height && y0 + y < height; ++y)
+    for (int x = 0; x < picture.width && x0 + x < width; ++x)
+      out.pixels[static_cast<size_t>(y0 + y) * width + x0 + x] = picture.at(x, y);
+  return out;
+}
+
 // Waits until the window shows `want` at `scale` in one of its blink and
-// cursor phases; empty then, or how the last picture differed.
+// cursor phases, centred where the window is larger; empty then, or how the
+// last picture differed.
 std::string waitShows(XClient& x, unsigned long window, const Shown& want, int scale = 1, double seconds = 10) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   std::string last;
@@ -149,7 +165,7 @@ std::string waitShows(XClient& x, unsigned long window, const Shown& want, int s
   do {
     Picture got = x.capture(window);
     for (const Picture& p : phases) {
-      last = differences(got, p);
+      last = differences(got, centred(p, got.width, got.height));
       if (last.empty()) return "";
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -333,6 +349,204 @@ TEST_F(WindowDisplayRealProgram, TheInstalledDesktopEntryStartsTheGameInItsWindo
   EXPECT_EQ(waitShows(x, window, headlessSteps({})[0]), "") << "the title";
   x.close(window);
   EXPECT_EQ(game.finish(), 130);
+}
+
+TEST_F(WindowDisplayRealProgram, OnTheGreekLayoutCtrlKeysWorkAndLettersWithDiaeresisAndAccentFold) {
+  Started game(ZAV_GAME_BINARY, {"--window"}, folder.path(), quiet);
+  unsigned long window = x.windowOf(game.pid());
+  ASSERT_NE(window, 0u) << game.err();
+  // The second club's renaming, as in the test above.
+  std::vector<Shown> want = headlessSteps({' ', keys::enter, keys::down, keys::enter, keys::down, keys::enter});
+  ASSERT_EQ(waitShows(x, window, want[0]), "") << "the title";
+  const char* const toTheField[] = {"space", "Return", "Down", "Return", "Down", "Return"};
+  for (size_t i = 0; i < std::size(toTheField); ++i) {
+    ASSERT_TRUE(x.press(window, toTheField[i]));
+    ASSERT_EQ(waitShows(x, window, want[i + 1]), "") << "after " << toTheField[i];
+  }
+  ASSERT_EQ(std::system("setxkbmap gr"), 0);
+  // ΐ and ΰ by the dead keys, then α taken back by Ctrl+H (the key of η
+  // here, of H on a US keyboard), Enter, Escape back to the menu.
+  ASSERT_TRUE(x.press(window, "dead_diaeresis dead_acute Greek_iota dead_diaeresis dead_acute Greek_upsilon "
+                              "Greek_alpha ctrl+Greek_eta Return Escape"));
+  std::vector<Shown> back = headlessSteps({' ', keys::enter, keys::down, keys::enter, keys::down, keys::enter, 0xE4,
+                                           0xE8, 0x98, keys::backspace, keys::enter, keys::escape});
+  ASSERT_EQ(back.size(), 13u);
+  EXPECT_EQ(waitShows(x, window, back.back()), "") << "the menu after the renaming";
+  EXPECT_EQ(fileText(fs::path(folder.path()) / "zbldom.gnr").substr(15, 15), cp("ϊϋ             "));
+  // Ctrl+C, on the key of ψ: the program ends as Ctrl+C ends it.
+  ASSERT_TRUE(x.press(window, "ctrl+Greek_psi"));
+  EXPECT_EQ(game.finish(), 130);
+  EXPECT_EQ(game.err(), "");
+}
+
+// The game under a window manager, on a display of its own: openbox (it
+// frames windows, keeps _NET_WORKAREA and does full screen) and twm (a title
+// bar it announces to nobody, and no full screen).
+class ManagedDisplay : public ::testing::Test {
+ protected:
+  void start(const std::string& manager) {
+    if (!virtualDisplayUp()) GTEST_SKIP() << "no virtual display (Xvfb)";
+    if (std::string missing = missingKeyboardTools(); !missing.empty())
+      GTEST_SKIP() << "the window manager tests need " << missing;
+    screen = std::make_unique<VirtualDisplay>(false);
+    ASSERT_TRUE(screen->ok()) << screen->why();
+    wm = std::make_unique<WindowManager>(manager, screen->name());
+    if (!wm->ok()) GTEST_SKIP() << "the window manager tests skipped: " << wm->why();
+    x = std::make_unique<XClient>(screen->name());
+    ASSERT_TRUE(x->ok());
+    for (const char* name : {"zbldag.gnr", "zbldom.gnr", "zbldon.gnr"})
+      fs::copy_file(fs::path(baseDataFolder()) / name, fs::path(folder.path()) / name);
+  }
+  // The game in its window on this display, its tones written to `sound`.
+  std::unique_ptr<Started> startGame() {
+    return std::make_unique<Started>(ZAV_GAME_BINARY, std::vector<std::string>{"--window"}, folder.path(),
+                                     std::map<std::string, std::string>{{"DISPLAY", screen->name()},
+                                                                        {"SDL_AUDIODRIVER", "disk"},
+                                                                        {"SDL_DISKAUDIOFILE", sound()}});
+  }
+  std::string sound() const { return (fs::path(logs.path()) / "sound.raw").string(); }
+  // The game started and brought to its first menu, at scale 1. `want`
+  // then holds the screens of its title, main screen, first menu and
+  // second, which Right and Left show again and again.
+  void toTheFirstMenu() {
+    game = startGame();
+    window = x->windowOf(game->pid());
+    ASSERT_NE(window, 0u) << game->err();
+    want = headlessSteps({' ', keys::enter, keys::right, keys::left, keys::right, keys::left});
+    ASSERT_EQ(want.size(), 7u);
+    ASSERT_EQ(want[4].page, want[2].page);
+    ASSERT_EQ(want[5].page, want[3].page);
+    ASSERT_EQ(waitShows(*x, window, want[0]), "") << "the title";
+    ASSERT_TRUE(x->press(window, "space"));
+    ASSERT_EQ(waitShows(*x, window, want[1]), "") << "the main screen";
+    ASSERT_TRUE(x->press(window, "Return"));
+    ASSERT_EQ(waitShows(*x, window, want[2]), "") << "the first menu";
+  }
+  // The window closed: the game ends as closing it ends it.
+  void closeTheGame() {
+    x->close(window);
+    EXPECT_EQ(game->finish(), 130);
+  }
+  // Waits until the window stands at `width` x `height`.
+  bool sized(unsigned long window, int width, int height) {
+    for (int i = 0; i < 500; ++i) {
+      Placement p = x->placed(window);
+      if (p.width == width && p.height == height) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+  std::unique_ptr<VirtualDisplay> screen;
+  std::unique_ptr<WindowManager> wm;
+  std::unique_ptr<XClient> x;
+  TempFolder folder, logs;
+  std::unique_ptr<Started> game;
+  unsigned long window = 0;
+  std::vector<Shown> want;
+};
+
+class UnderAWindowManager : public ManagedDisplay, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override { start(GetParam()); }
+};
+
+TEST_P(UnderAWindowManager, ALargerFactorOnlyWhileTheWindowAndItsFrameFitTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(toTheFirstMenu());
+  ASSERT_TRUE(x->press(window, "alt+plus"));
+  ASSERT_TRUE(sized(window, 1280, 800));
+  EXPECT_EQ(waitShows(*x, window, want[2], 2), "") << "the first menu at scale 2";
+  // 1920 x 1200 is the whole screen: with the frame it does not fit. Each
+  // press is refused with the game's refusal tone, and the key after them
+  // is drawn at scale 2 as before.
+  std::vector<Tone> tones;
+  for (size_t press = 1; press <= 2; ++press) {
+    ASSERT_TRUE(x->press(window, "alt+plus"));
+    for (int i = 0; i < 500 && tones.size() < press; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      tones = tonesIn(sound());
+    }
+  }
+  ASSERT_TRUE(x->press(window, "Right"));
+  EXPECT_EQ(waitShows(*x, window, want[3], 2), "") << "the second menu at scale 2";
+  const Placement inner = x->placed(window), frame = x->framed(window);
+  EXPECT_EQ(inner.width, 1280);
+  EXPECT_EQ(inner.height, 800);
+  EXPECT_GT(frame.height, inner.height) << "no frame drawn: the test shows nothing";
+  EXPECT_GE(frame.x, 0);
+  EXPECT_GE(frame.y, 0);
+  EXPECT_LE(frame.x + frame.width, 1920) << frame.x << " + " << frame.width;
+  EXPECT_LE(frame.y + frame.height, 1200) << frame.y << " + " << frame.height;
+  closeTheGame();
+  tones = tonesIn(sound());
+  ASSERT_EQ(tones.size(), 2u);
+  for (const Tone& t : tones) {
+    EXPECT_NEAR(t.hz, 100.0, 2.0);
+    EXPECT_NEAR(t.seconds, 1 / 18.2, 0.005);
+  }
+}
+
+// Named so that the display tests' run (WindowDisplay*) takes it.
+INSTANTIATE_TEST_SUITE_P(WindowDisplay, UnderAWindowManager, ::testing::Values("openbox", "twm"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+class WindowDisplayUnderTwm : public ManagedDisplay {
+ protected:
+  void SetUp() override { start("twm"); }
+};
+
+// twm does no full screen: the window keeps the size twm gives it, and the
+// picture stays whole in it, centred at the largest factor that fits.
+TEST_F(WindowDisplayUnderTwm, FullScreenRefusedLeavesThePictureWholeAndCentred) {
+  ASSERT_NO_FATAL_FAILURE(toTheFirstMenu());
+  for (std::string size : {"640x400", "1000x700", "1300x1000"}) {
+    SCOPED_TRACE("a window of " + size);
+    const int w = std::stoi(size), h = std::stoi(size.substr(size.find('x') + 1)), scale = std::min(w / 640, h / 400);
+    if (size != "640x400") {
+      // Resized by hand, at the screen's corner so all of it can be read.
+      const std::string id = std::to_string(window);
+      ASSERT_TRUE(x->run("xdotool windowmove " + id + " 0 0"));
+      ASSERT_TRUE(x->run("xdotool windowsize " + id + " " + std::to_string(w) + " " + std::to_string(h)));
+      ASSERT_TRUE(sized(window, w, h));
+      EXPECT_EQ(waitShows(*x, window, want[2], scale), "") << "the first menu";
+    }
+    // The key after each Alt+Enter is drawn once the Alt+Enter has been
+    // taken: the second menu, then the first again.
+    ASSERT_TRUE(x->press(window, "alt+Return Right"));
+    EXPECT_EQ(waitShows(*x, window, want[3], scale), "") << "the second menu after the first Alt+Enter";
+    ASSERT_TRUE(x->press(window, "alt+Return Left"));
+    EXPECT_EQ(waitShows(*x, window, want[2], scale), "") << "the first menu after the second";
+    EXPECT_TRUE(sized(window, w, h));
+  }
+  closeTheGame();
+}
+
+class WindowDisplayUnderOpenbox : public ManagedDisplay {
+ protected:
+  void SetUp() override { start("openbox"); }
+};
+
+// Full screen entered or left by the window manager itself (its own key, a
+// taskbar): one Alt+Enter does the other.
+TEST_F(WindowDisplayUnderOpenbox, FullScreenTheWindowManagerEnteredOrLeftTakesOneAltEnter) {
+  ASSERT_NO_FATAL_FAILURE(toTheFirstMenu());
+  x->askFullScreen(window, true);
+  ASSERT_TRUE(sized(window, 1920, 1200));
+  EXPECT_EQ(waitShows(*x, window, want[2], 3), "") << "full screen by the window manager";
+  ASSERT_TRUE(x->press(window, "alt+Return Right"));
+  EXPECT_EQ(waitShows(*x, window, want[3]), "") << "the second menu after one Alt+Enter";
+  EXPECT_TRUE(sized(window, 640, 400));
+
+  ASSERT_TRUE(x->press(window, "alt+Return Left"));
+  ASSERT_TRUE(sized(window, 1920, 1200));
+  EXPECT_EQ(waitShows(*x, window, want[2], 3), "") << "full screen by Alt+Enter";
+  x->askFullScreen(window, false);
+  ASSERT_TRUE(sized(window, 640, 400));
+  EXPECT_EQ(waitShows(*x, window, want[2]), "") << "left by the window manager";
+  ASSERT_TRUE(x->press(window, "alt+Return Right"));
+  EXPECT_EQ(waitShows(*x, window, want[3], 3), "") << "the second menu after one Alt+Enter";
+  EXPECT_TRUE(sized(window, 1920, 1200));
+  closeTheGame();
 }
 
 }  // namespace

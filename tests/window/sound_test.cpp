@@ -8,8 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,19 +15,14 @@
 #include "platform/host_clock.h"
 #include "platform/window/speaker.h"
 #include "tests/support.h"
+#include "tests/window/tone_file.h"
 
 namespace {
 
 using platform::Speaker;
 
-struct Measured {
-  double seconds = 0;  // from the first sound to the last
-  double hz = 0;       // from the distance between rising edges
-  int edges = 0;
-};
-
 // Plays one tone through the disk driver into a file and measures it.
-Measured playToFile(int hz, double ticks) {
+zav::test::Tone playToFile(int hz, double ticks) {
   zav::test::TempFolder folder;
   const std::string file = folder.path() + "/speaker.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -48,41 +41,22 @@ Measured playToFile(int hz, double ticks) {
   }
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<int16_t> s(bytes.size() / 2);
-  for (size_t i = 0; i < s.size(); ++i)
-    s[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
-  Measured m;
-  size_t first = s.size(), last = 0;
-  for (size_t i = 0; i < s.size(); ++i)
-    if (s[i] != 0) {
-      first = std::min(first, i);
-      last = i;
-    }
-  if (first > last) return m;
-  constexpr double kRate = 44100;  // the disk driver plays what it is asked for
-  m.seconds = static_cast<double>(last - first + 1) / kRate;
-  size_t firstRise = 0, lastRise = 0;
-  for (size_t i = first + 1; i <= last; ++i)
-    if (s[i] > 0 && s[i - 1] <= 0) {
-      if (m.edges++ == 0) firstRise = i;
-      lastRise = i;
-    }
-  if (m.edges >= 2) m.hz = (m.edges - 1) * kRate / static_cast<double>(lastRise - firstRise);
-  std::printf("tone(%d, %g) measured: %.2f Hz for %.2f ms\n", hz, ticks, m.hz, m.seconds * 1000);
-  return m;
+  std::vector<zav::test::Tone> tones = zav::test::tonesIn(file);
+  EXPECT_EQ(tones.size(), 1u);
+  if (tones.empty()) return {};
+  std::printf("tone(%d, %g) measured: %.2f Hz for %.2f ms\n", hz, ticks, tones[0].hz, tones[0].seconds * 1000);
+  return tones[0];
 }
 
 TEST(WindowSound, TheRefusalToneIs100HzForOneTick) {
-  Measured m = playToFile(100, 1);
+  zav::test::Tone m = playToFile(100, 1);
   EXPECT_NEAR(m.hz, 100.0, 2.0);
   EXPECT_NEAR(m.seconds, 1 / 18.2, 0.005);
   EXPECT_GE(m.edges, 5);  // a tick holds five and a half waves
 }
 
 TEST(WindowSound, ASecondPitchAndLength) {
-  Measured m = playToFile(880, 3);
+  zav::test::Tone m = playToFile(880, 3);
   EXPECT_NEAR(m.hz, 880.0, 880.0 * 0.02);
   EXPECT_NEAR(m.seconds, 3 / 18.2, 0.005);
 }

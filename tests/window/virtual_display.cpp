@@ -6,13 +6,14 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <string>
 
 namespace zav::test {
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(bool asDefault) {
   int fds[2];
   if (pipe(fds) != 0) {
     why_ = "no pipe for Xvfb";
@@ -58,10 +59,83 @@ VirtualDisplay::VirtualDisplay() {
   }
   pid_ = pid;
   name_ = ":" + number;
-  setenv("DISPLAY", name_.c_str(), 1);
+  if (asDefault) setenv("DISPLAY", name_.c_str(), 1);
 }
 
 VirtualDisplay::~VirtualDisplay() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
+namespace {
+
+// Whether a window manager has `probe` in hand: the WM_STATE it sets on every
+// window it manages. Asked to be shown again each time, since a manager may
+// drop what it was asked while it was still starting (openbox does).
+bool managed(Display* d, Window probe) {
+  XMapWindow(d, probe);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool has = XGetWindowProperty(d, probe, XInternAtom(d, "WM_STATE", False), 0, 2, False, AnyPropertyType, &type,
+                                      &format, &count, &after, &data) == Success &&
+                   type != None;
+  if (data != nullptr) XFree(data);
+  return has;
+}
+
+}  // namespace
+
+WindowManager::WindowManager(const std::string& program, const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (d == nullptr) {
+    why_ = "no display " + display;
+    return;
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    setenv("DISPLAY", display.c_str(), 1);
+    // The window manager as it is installed, none of the user's settings
+    // (~/.twmrc, ~/.config/openbox) changing its frames or keys.
+    setenv("HOME", "/nonexistent", 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_CACHE_HOME");
+    execlp(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  for (int i = 0; pid > 0 && i < 500; ++i) {
+    if (managed(d, probe)) {
+      pid_ = pid;
+      break;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      why_ = WIFEXITED(status) && WEXITSTATUS(status) == 127 ? program + " is not installed" : program + " ended";
+      pid = -1;
+      break;
+    }
+    usleep(20000);
+  }
+  if (pid_ < 0 && pid > 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    why_ = program + " did not take the screen over";
+  }
+  if (pid < 0 && why_.empty()) why_ = "cannot start " + program;
+  XDestroyWindow(d, probe);
+  XCloseDisplay(d);
+}
+
+WindowManager::~WindowManager() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);

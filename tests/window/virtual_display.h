@@ -13,8 +13,9 @@ namespace zav::test {
 
 class VirtualDisplay {
  public:
-  // Starts Xvfb with a 1920 x 1200 screen and points DISPLAY at it.
-  VirtualDisplay();
+  // Starts Xvfb with a 1920 x 1200 screen and, if `asDefault`, points
+  // DISPLAY at it.
+  explicit VirtualDisplay(bool asDefault = true);
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -28,6 +29,24 @@ class VirtualDisplay {
  private:
   pid_t pid_ = -1;
   std::string name_, why_;
+};
+
+// A window manager (openbox, twm, ...) on a display of the caller's own,
+// running once it manages windows (a window of the caller's own is taken
+// in hand); ended with it.
+class WindowManager {
+ public:
+  WindowManager(const std::string& program, const std::string& display);
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+  bool ok() const { return pid_ > 0; }
+  const std::string& why() const { return why_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string why_;
 };
 
 // Whether the window's display tests have their virtual display (it is

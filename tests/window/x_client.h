@@ -13,17 +13,24 @@
 
 namespace zav::test {
 
+// A rectangle on the screen, in the root window's pixels.
+struct Placement {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 class XClient {
  public:
-  // Connects to $DISPLAY; ok() tells whether that worked.
-  XClient();
+  // Connects to `display` ($DISPLAY when empty); ok() tells whether that
+  // worked.
+  explicit XClient(const std::string& display = "");
   ~XClient();
   XClient(const XClient&) = delete;
   XClient& operator=(const XClient&) = delete;
   bool ok() const { return display_ != nullptr; }
 
-  // The shown top-level window of process `pid` (by its _NET_WM_PID);
-  // 0 when there is none after `seconds`.
+  // The shown top-level window of process `pid` (by its _NET_WM_PID; in
+  // the frame a window manager put it in, if any); 0 when there is none
+  // after `seconds`.
   unsigned long windowOf(pid_t pid, double seconds = 10);
   // How many top-level windows are shown.
   int shownWindows();
@@ -37,9 +44,22 @@ class XClient {
   // Gives the window the keyboard, then presses `keys` (xdotool's key
   // names, separated by spaces) one after another.
   bool press(unsigned long window, const std::string& keys);
+  // Runs `command` (a shell command line: xdotool, setxkbmap) on this
+  // client's display; whether it succeeded.
+  bool run(const std::string& command);
+
+  // Where the window stands, and where the outermost window around it
+  // does, its X border included: the frame a window manager drew, or the
+  // window itself where there is none.
+  Placement placed(unsigned long window);
+  Placement framed(unsigned long window);
+  // Asks the window manager to show the window full screen or to stop, as
+  // a pager or taskbar asks it (_NET_WM_STATE).
+  void askFullScreen(unsigned long window, bool on);
 
  private:
   void* display_ = nullptr;
+  std::string name_;
 };
 
 // Whether xdotool and setxkbmap are installed, or what is missing.
