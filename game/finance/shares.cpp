@@ -7,6 +7,7 @@
 #include "game/finance/amount_keys.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
+#include "game/shell/menu.h"
 #include "game/shell/money.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
@@ -67,8 +68,9 @@ void drawShareState(Game& g) {
 }
 
 // The amount of a trade, stepped up to `most`; Enter trades it, Esc trades
-// nothing. The boxes are wiped afterwards and the investments menu's top
-// edge, which the wipe covers, is drawn again.
+// nothing. The boxes are wiped afterwards, their shadow row with them, and
+// the menu the screen was opened from, which the wipe may reach, is drawn
+// again.
 void tradeShares(Game& g, ShareItem side, double most) {
   Screen& s = g.scr;
   GameState& st = g.st;
@@ -98,8 +100,7 @@ void tradeShares(Game& g, ShareItem side, double most) {
     s.printAt(16, 50, formatThousands(side == buy ? p * st.sharePrice : saleValue(st, p)));
   }
   clearToBackground(g, 15, 10, 17, 66);
-  s.color(kMenuBox);
-  s.printAt(18, 41, cp("╔═════════════╗"));
+  redrawOpenMenu(g);
 }
 
 }  // namespace
