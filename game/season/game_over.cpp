@@ -54,13 +54,13 @@ void showGameOver(Game& g, GameOverKind kind) {
   const GameOverTexts& t = kTexts[kind == GameOverKind::fired ? 0 : 1];
   Screen& s = g.scr;
   s.cls();
-  s.color(0, 10);
+  s.color({Pc::black, Pc::lightGreen});
   Text bar = cp(t.bar);
   int before = (80 - static_cast<int>(bar.size())) / 2;
   s.printAt(25, 1, spaces(before) + bar + spaces(80 - before - static_cast<int>(bar.size())));
-  s.color(0, 6);
+  s.color({Pc::black, Pc::brown});
   for (int row = 1; row <= 24; ++row) s.printAt(row, 1, cp(t.wall));
-  s.color(0, 10);
+  s.color({Pc::black, Pc::lightGreen});
   s.printAt(12, 3, cp("┌") + repeat(cp("─")[0], 74) + cp("┐"));
   s.printAt(13, 3, cp(t.message));
   s.printAt(14, 3, cp("└") + repeat(cp("─")[0], 74) + cp("┘"));
@@ -68,7 +68,7 @@ void showGameOver(Game& g, GameOverKind kind) {
   // Keys pressed for the screens before this one must not end it unseen.
   g.con.flushKeys();
   const Text band = cp(t.band), left = cp(t.left), right = cp(t.right);
-  s.color(0, 2);
+  s.color({Pc::black, Pc::green});
   bool keyPressed = false;
   bool lastPass = false;
   double deadline = g.con.monotonicSeconds();
