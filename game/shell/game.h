@@ -15,6 +15,8 @@
 
 namespace zav {
 
+struct Menu;  // a pull-down menu of the bar (game/shell/menu.h)
+
 // The error trap's report of the last file failure it caught
 // (game/files/error_trap.h), read at once by the code that met it.
 struct FileFailure {
@@ -33,6 +35,11 @@ struct Game {
   Random rng;
   bool editInsertMode = true;  // text fields start in insert mode and keep the user's choice
   FileFailure failure;
+  // The pull-down menu the item now running was chosen from, and the screen
+  // row it highlights: what redrawOpenMenu draws again. None while an item
+  // runs without the menu on the screen (dispatchMenuItem).
+  const Menu* openMenu = nullptr;
+  int openMenuRow = 0;
 };
 
 // The program ends (exit item, game over, fatal error): main restores the
