@@ -116,8 +116,8 @@ GameState afterLoad(const GameState& saved, GameState base) {
   base.loanInstalment = std::trunc(saved.loanInstalment);
   base.sharePrice = saved.sharePrice;
   base.sharesHeld = saved.sharesHeld;
-  for (int GameState::*field :
-       {&GameState::division, &GameState::year, &GameState::matchday, &GameState::roundRow, &GameState::userSlot,
+  for (int GameState::*field : std::initializer_list<int GameState::*>{
+           &GameState::division, &GameState::year, &GameState::matchday, &GameState::roundRow, &GameState::userSlot,
         &GameState::userFirstPlayer, &GameState::squadSize, &GameState::managerContractYears,
         &GameState::matchSpeed, &GameState::instalmentsLeft, &GameState::instalmentPaidThisWeek,
         &GameState::ticketPrice, &GameState::betOdds, &GameState::cupPlayedThisWeek, &GameState::boughtThisWeek,

@@ -27,7 +27,7 @@ int cupRoundTies(int round) {
   return kTies[std::clamp(round, 1, kCupRounds + 1) - 1];
 }
 
-void drawCupFirstRound(GameState& st, const Draw& draw) {
+void drawCupFirstRound(Cup& cup, const Draw& draw) {
   Array1<int, kClubs> drawn{};
   for (int c = 1; c <= kCupTies; ++c) {
     int a, b;
@@ -38,29 +38,29 @@ void drawCupFirstRound(GameState& st, const Draw& draw) {
       } while (a == b);
       bool taken = false;
       for (int t = 1; t < c && !taken; ++t)
-        taken = st.cupTies(t, kTieHome) == a || st.cupTies(t, kTieAway) == a || st.cupTies(t, kTieHome) == b ||
-                st.cupTies(t, kTieAway) == b;
+        taken = cup.cupTies(t, kTieHome) == a || cup.cupTies(t, kTieAway) == a || cup.cupTies(t, kTieHome) == b ||
+                cup.cupTies(t, kTieAway) == b;
       if (!taken) break;
     }
-    st.cupTies(c, kTieHome) = a;
-    st.cupTies(c, kTieAway) = b;
+    cup.cupTies(c, kTieHome) = a;
+    cup.cupTies(c, kTieAway) = b;
     drawn[a] = a;
     drawn[b] = b;
   }
   int row = 0;
   for (int k = 1; k <= kClubs; ++k)
-    if (drawn[k] == 0 && row < kCupTies) st.cupTies(++row, kTieBye) = k;
+    if (drawn[k] == 0 && row < kCupTies) cup.cupTies(++row, kTieBye) = k;
 }
 
-void drawCupScores(GameState& st, int ties, const Draw& below) {
+void drawCupScores(Cup& cup, int ties, const Draw& below) {
   for (int i = 1; i <= ties; ++i) {
     int s1, s2;
     do {
       s1 = below(kCupGoalRange) + 1;
       s2 = below(kCupGoalRange) + 1;
     } while (s1 == s2);
-    st.cupTies(i, kTieHomeGoals) = s1;
-    st.cupTies(i, kTieAwayGoals) = s2;
+    cup.cupTies(i, kTieHomeGoals) = s1;
+    cup.cupTies(i, kTieAwayGoals) = s2;
   }
 }
 
@@ -110,12 +110,12 @@ CupClubs bookCupWinners(GameState& st, int round, int ties) {
   return left;
 }
 
-void pairNextCupRound(GameState& st, const CupClubs& left, int clubsLeft, int nextTies) {
+void pairNextCupRound(Cup& cup, const CupClubs& left, int clubsLeft, int nextTies) {
   // After the final one club is left: there is no next round to pair.
   if (2 * nextTies > clubsLeft) return;
   for (int m = 1; m <= nextTies; ++m) {
-    st.cupTies(m, kTieHome) = left[m];
-    st.cupTies(m, kTieAway) = left[nextTies + m];
+    cup.cupTies(m, kTieHome) = left[m];
+    cup.cupTies(m, kTieAway) = left[nextTies + m];
   }
 }
 

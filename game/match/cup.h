@@ -27,7 +27,7 @@ using CupClubs = Array1<int, kClubs>;
 // The first round's draw at every season set-up: 22 ties of two clubs drawn
 // 1..53 (the same club twice, or a club already drawn, is drawn again), and
 // the ten clubs left over, by position, as the byes.
-void drawCupFirstRound(GameState& st, const Draw& draw);
+void drawCupFirstRound(Cup& cup, const Draw& draw);
 
 // Plays cup round `round` (1..6) with `ties` ties, the winners filling
 // `nextTies` ties of the next round: the draw screen, the scores, the user's
@@ -46,7 +46,7 @@ CupClubs playCupRound(Game& g, int round, int ties, int nextTies, const CupLiveM
 
 // The steps of the round, for playCupRound and its tests.
 // Scores 1..5 for each side of ties 1..ties, drawn again while level.
-void drawCupScores(GameState& st, int ties, const Draw& below);
+void drawCupScores(Cup& cup, int ties, const Draw& below);
 // The first tie among 1..ties in which the user's club stands, 0 when it is out.
 int userCupTie(const GameState& st, int ties);
 // The 48-character status line of the user's match in cup round `round`.
@@ -57,6 +57,6 @@ void playUserCupTie(Game& g, int round, int tie, const CupLiveMatch& liveMatch);
 // first round, the byes after them.
 CupClubs bookCupWinners(GameState& st, int round, int ties);
 // Club m still in the cup meets club nextTies + m.
-void pairNextCupRound(GameState& st, const CupClubs& left, int clubsLeft, int nextTies);
+void pairNextCupRound(Cup& cup, const CupClubs& left, int clubsLeft, int nextTies);
 
 }  // namespace zav

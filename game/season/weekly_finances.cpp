@@ -60,10 +60,10 @@ void showWeeklyStatement(Game& g, const WeekStatement& week) {
   }
 }
 
-void applyLoanPenalty(GameState& st) {
-  if (st.instalmentPaidThisWeek == 0 && st.instalmentsLeft != 0)
-    addMoney(st.loanInstalment, st.loanInstalment * kLoanPenaltyPercent / 100);
-  st.instalmentPaidThisWeek = 0;
+void applyLoanPenalty(Books& books) {
+  if (books.instalmentPaidThisWeek == 0 && books.instalmentsLeft != 0)
+    addMoney(books.loanInstalment, books.loanInstalment * kLoanPenaltyPercent / 100);
+  books.instalmentPaidThisWeek = 0;
 }
 
 int userMatchOutcome(const GameState& st, const Goals& score) {
@@ -80,9 +80,9 @@ void payBet(GameState& st) {
   addMoney(st.cash, st.accounts[kInBet]);
 }
 
-void stepSharePrice(GameState& st, int outcome, const Draw& draw) {
-  if (outcome > 0) st.sharePrice += draw(2) + 1;
-  if (outcome < 0) st.sharePrice -= draw(2) + 1;
+void stepSharePrice(Books& books, int outcome, const Draw& draw) {
+  if (outcome > 0) books.sharePrice += draw(2) + 1;
+  if (outcome < 0) books.sharePrice -= draw(2) + 1;
 }
 
 void bookUserMatchResult(GameState& st, const Goals& score, const Draw& draw) {
@@ -91,7 +91,7 @@ void bookUserMatchResult(GameState& st, const Goals& score, const Draw& draw) {
   stepSharePrice(st, outcome, draw);
 }
 
-void cutCashToWholeDrachmas(GameState& st) { st.cash = std::trunc(st.cash); }
+void cutCashToWholeDrachmas(Books& books) { books.cash = std::trunc(books.cash); }
 
 bool chargeStadiumFine(GameState& st) {
   if (stadiumMeetsStandard(st, st.division)) return false;

@@ -37,7 +37,7 @@ void showWeeklyStatement(Game& g, const WeekStatement& week);
 // After the user's league match: an instalment not paid this week grows by
 // 5 % while instalments are left; the paid-this-week flag is cleared for the
 // new week.
-void applyLoanPenalty(GameState& st);
+void applyLoanPenalty(Books& books);
 
 // The user's league result from his match's score and `venue`: +1 won, 0
 // drawn, -1 lost.
@@ -50,13 +50,13 @@ void payBet(GameState& st);
 
 // The share price moves 1 or 2 up after a win (outcome +1) and down after a
 // defeat (-1); a draw leaves it and draws nothing.
-void stepSharePrice(GameState& st, int outcome, const Draw& draw);
+void stepSharePrice(Books& books, int outcome, const Draw& draw);
 
 // The bet payout and the share-price step for the user's league result.
 void bookUserMatchResult(GameState& st, const Goals& score, const Draw& draw);
 
 // `cash` cut to whole drachmas toward zero, as after every league matchday.
-void cutCashToWholeDrachmas(GameState& st);
+void cutCashToWholeDrachmas(Books& books);
 
 // A ground below the standard of the user's division costs the
 // association's fine of 10 million from `cash` (no `accounts` item); returns

@@ -35,16 +35,37 @@ int& Club::counter(int i) {
   throw std::out_of_range("club counter " + std::to_string(i));
 }
 
-GameState::GameState() {
+Clubs::Clubs() {
   for (int d = 1; d <= 3; ++d)
     for (int s = 1; s <= kDivisionSize; ++s) {
       slotNames(s, d) = Text(kNameWidth, ' ');
       slotKeys(s, d) = Text(kKeyWidth, ' ');
     }
   for (auto& k : clubKeys) k = Text(kKeyWidth, ' ');
+}
+
+void Clubs::syncSlotNamesFromClubs() {
+  for (int d = 1; d <= 3; ++d)
+    for (int s = 1; s <= kDivisionSize; ++s) slotNames(s, d) = clubs[GameState::positionOf(s, d)].name;
+}
+
+void Clubs::syncClubsFromSlotNames() {
+  for (int d = 1; d <= 3; ++d)
+    for (int s = 1; s <= kDivisionSize; ++s) clubs[GameState::positionOf(s, d)].name = slotNames(s, d);
+}
+
+Ground::Ground() {
   for (auto& c : stadiumCells) c = Text(11, ' ');
+}
+
+Gambling::Gambling() {
   for (auto& c : poolsCoupon) c = Text(3, ' ');
   for (auto& h : horseNames) h = Text(12, ' ');
+}
+
+Manager::Manager() : teamName(kNameWidth, ' ') {}
+
+GameState::GameState() {
   for (auto& h : raceOrderNames) h = Text(12, ' ');
   for (auto& n : tableNames) n = Text(kNameWidth, ' ');
   for (auto& n : tableKeys) n = Text(kKeyWidth, ' ');
@@ -55,16 +76,6 @@ GameState::GameState() {
   for (auto& n : promotedKeys) n = Text(kKeyWidth, ' ');
   for (auto& n : relegatedKeys) n = Text(kKeyWidth, ' ');
   for (auto& n : rankNames) n = Text(kNameWidth, ' ');
-}
-
-void GameState::syncSlotNamesFromClubs() {
-  for (int d = 1; d <= 3; ++d)
-    for (int s = 1; s <= kDivisionSize; ++s) slotNames(s, d) = clubs[positionOf(s, d)].name;
-}
-
-void GameState::syncClubsFromSlotNames() {
-  for (int d = 1; d <= 3; ++d)
-    for (int s = 1; s <= kDivisionSize; ++s) clubs[positionOf(s, d)].name = slotNames(s, d);
 }
 
 int firstPlayerOf(std::string_view key) {

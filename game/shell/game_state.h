@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The whole world of one run: clubs, players, fixtures, cup, money, gambling,
-// the statistics work tables and the scalars of the current game. Every
-// screen reads and writes it directly.
+// The world of one run in its parts, each with the folder that owns its
+// rules: the clubs, the squads, the season, the cup, the club's books and
+// ground, the gambling, the bet, the manager and his next match; and the
+// records they are made of.
 #pragma once
 
 #include <optional>
@@ -114,52 +115,165 @@ enum StatementItem : int {
 constexpr int kFirstExpense = kOutPlayerPurchase;
 constexpr int kStatementItems = kOutWages;
 
-struct GameState {
-  GameState();
+// The world: what a game keeps from one matchday to the next, the save holds
+// and a recorded game checks (game/files/saved_world.h describes each value
+// once). It comes in parts, each a type that names its owner: the folder whose
+// rules change it. Every other folder reads a part, and changes it only
+// through its owner's rules, except where the part says so. A whole world
+// comes in through two doors that set every part: the new game
+// (game/season/new_game) and the load (game/files/load_game).
 
-  // Clubs and players.
+// The 54 clubs and the three divisions. Owner: game/season/ (the new game
+// places the clubs, the season set-up clears their counters and keys, the
+// season end moves them between the divisions); the results of a round are
+// booked into the counters by the rule that plays the round
+// (game/match/background_results, run by the matchday).
+struct Clubs {
+  Clubs();
   Array1<Club, kClubs> clubs;
-  Table1<Text, kDivisionSize, 3> slotNames;  // (slot, division), 15 chars
+  Table1<Text, kDivisionSize, 3> slotNames;  // (slot, division), 15 chars: the division view of `clubs`
   Table1<Text, kDivisionSize, 3> slotKeys;   // (slot, division), 8 chars
   Array1<Text, kClubs> clubKeys;             // 8 chars each
+  bool operator==(const Clubs&) const = default;
+
+  // Rebuilds slotNames from clubs (the division view always agrees).
+  void syncSlotNamesFromClubs();
+  // Rebuilds clubs[].name from slotNames.
+  void syncClubsFromSlotNames();
+};
+
+// The players of the 54 clubs' blocks, the transfer list and the user's
+// squad. Owner: game/team/ (the line-up, the sales, the purchases, the
+// contracts the squad screen renews); the week's play changes the players'
+// form and counts (game/match/: the live match, the weekly development, the
+// squad check), the season moves whole blocks and closes up a squad
+// (game/season/: the season end, expired contracts, a new job).
+struct Squads {
   Array1<Player, kPlayerRecords> players;
   Array1<TransferEntry, kTransferEntries> transferList;
+  int squadSize = 0;       // players in the user's block, 0..20
+  int boughtThisWeek = 0;  // a player was bought this week (cleared by the league matchday)
+  bool operator==(const Squads&) const = default;
+};
 
-  // Fixtures and results.
-  Table1<int, kFixtureRows, 2> fixtures;      // (row, 1 home slot / 2 away slot)
+// The season: its fixture list and where it stands, and the user's record of
+// it. Owner: game/season/ (the set-up reads the fixtures through
+// game/files/base_data, the matchday moves the calendar and fills the record).
+struct Season {
+  Table1<int, kFixtureRows, 2> fixtures;       // (row, 1 home slot / 2 away slot)
   Table1<double, kMatchdays, 5> seasonRecord;  // (matchday, kRecord… column) of the user's club
+  int year = 0;
+  int matchday = 0;  // the next to play, 1..34
+  int roundRow = 0;  // the first fixture row of the current round
+  bool operator==(const Season&) const = default;
+};
 
-  // Cup.
+// The cup. Owner: game/match/ (the first round's draw at the season set-up,
+// the rounds); the league matchday clears its week's flag.
+struct Cup {
   Table1<int, kCupTies, 5> cupTies;  // (tie, kTie… column)
-  Text cupHolder;
+  Text cupHolder;                    // this season's winner; empty until the final
+  int cupPlayedThisWeek = 0;
+  bool operator==(const Cup&) const = default;
+};
 
-  // Money and investments.
+// The club's accounts: the cash, the week's statement, the loan and the
+// shares. Owner: game/finance/; every other folder moves money through the
+// books' limits (game/shell/money.h).
+struct Books {
   double cash = 0;
-  Array1<double, kStatementItems> accounts{};  // by StatementItem
+  Array1<double, kStatementItems> accounts{};  // the week's statement, by StatementItem
   double loanInstalment = 0;
   int instalmentsLeft = 0;
   int instalmentPaidThisWeek = 0;
   double sharePrice = 0;
   double sharesHeld = 0;
-  int ticketPrice = 0;
+  int accountPageStale = 0;  // a game was loaded since the last matchday: no statement to show
+  bool operator==(const Books&) const = default;
+};
+
+// The club's ground. Owner: game/finance/ (the stadium screen, a bare ground
+// for a new club); the season's mid-season check reads it.
+struct Ground {
+  Ground();
   Array1<Text, 9> stadiumCells;  // 11 chars each; entry 5 is held in groundPlaces
   long long groundPlaces = 0;    // the ground's capacity
+  int ticketPrice = 0;
+  bool operator==(const Ground&) const = default;
+};
 
-  // Gambling.
-  Array1<Text, kCouponLines> poolsCoupon;   // 3 chars each
+// The pools coupon and the horses. Owner: game/gambling/; the league
+// matchday settles the coupon (game/season/pools_settlement) and clears the
+// week's flags.
+struct Gambling {
+  Gambling();
+  Array1<Text, kCouponLines> poolsCoupon;  // 3 chars each
+  int poolsPlayedThisWeek = 0;
+  Array1<Text, kHorses> horseNames;  // 12 chars each
+  int racePlayedThisWeek = 0;
+  bool operator==(const Gambling&) const = default;
+};
+
+// The bet on the user's next match. Owner: game/team/ (the opponent view
+// takes the stake, the odds are drawn by its rule); the week's rules pay it
+// (game/season/weekly_finances) and clear its flag.
+struct MatchBet {
   int betOdds = 0;
-  Array1<Text, kHorses> horseNames;      // 12 chars each
+  int betPlacedThisWeek = 0;
+  bool operator==(const MatchBet&) const = default;
+};
+
+// The manager, his club and his game. Owner: game/season/ (the new game, the
+// season end's moves, the review of his contract, the points refreshed after
+// every matchday).
+struct Manager {
+  Manager();
+  Text saveSlot;  // "0".."9"; empty while no game is in progress
+  Text teamName;  // 15 chars
+  int division = 0;
+  int userSlot = 0;
+  int userFirstPlayer = 0;
+  int managerContractYears = 0;
+  int userPoints = 0;
+  bool operator==(const Manager&) const = default;
+
+  bool gameInProgress() const { return !saveSlot.empty(); }
+};
+
+// The user's next (or last) match and how fast it is shown. Owner:
+// game/match/ (the cup round sets the match up, the match screen's keys the
+// speed); the league matchday and the opponent view set up the league's.
+struct NextMatch {
+  Venue venue = Venue::none;
+  Text opponentName;
+  int opponentFirstPlayer = 0;
+  int matchSpeed = 0;  // kFastestSpeed..kSlowestSpeed
+  bool operator==(const NextMatch&) const = default;
+};
+
+// The game's whole state: the world's parts, and (until they move to the
+// rules that fill them) the statistics', the season end's and the horse
+// race's work tables.
+struct GameState : Clubs, Squads, Season, Cup, Books, Ground, Gambling, MatchBet, Manager, NextMatch {
+  GameState();
+
+  // ---- Moving: work tables that go to the rules that fill them; not part
+  // of the world.
+  // The horse race's.
   Array1<Text, kHorses> raceOrderNames;  // 12 chars each
   Array1<int, kHorses> horseOdds{};
   Array1<int, kHorses> horsePositions{};
   Array1<int, kHorses> raceOrderKeys{};
-
-  // Statistics work tables.
+  // The statistics screens'.
   Table1<int, kDivisionSize, 9> tableStats;
   Array1<Text, kDivisionSize> tableNames;
   Array1<Text, kDivisionSize> tableKeys;
   Array1<Text, kPlayerRecords> scorerNames;
   Array1<int, kPlayerRecords> scorerGoals{};
+  Array1<Text, kClubs> rankNames;
+  Array1<int, kClubs> rankValues{};
+  int scorerCount = 0;
+  // The season end's records.
   Array1<Text, 3> topScorerNames;
   Array1<int, 3> topScorerGoals{};
   Array1<int, 3> championPoints{};
@@ -167,45 +281,15 @@ struct GameState {
   Array1<Text, 9> bottomNames;
   Array1<Text, 6> promotedKeys;
   Array1<Text, 6> relegatedKeys;
-  Array1<Text, kClubs> rankNames;
-  Array1<int, kClubs> rankValues{};
-
-  // Scalars of the current game.
-  Text saveSlot;  // "0".."9"; empty while no game is in progress
-  Text teamName = Text(kNameWidth, ' ');
-  int division = 0;
-  int year = 0;
-  int matchday = 0;
-  int roundRow = 0;
-  int userSlot = 0;
-  int userFirstPlayer = 0;
-  int squadSize = 0;
-  int managerContractYears = 0;
-  int matchSpeed = 0;
-  int cupPlayedThisWeek = 0;
-  int boughtThisWeek = 0;
-  int poolsPlayedThisWeek = 0;
-  int racePlayedThisWeek = 0;
-  int betPlacedThisWeek = 0;
-  int userPoints = 0;
-  int accountPageStale = 0;
-  int opponentFirstPlayer = 0;
-  Text opponentName;
-  Venue venue = Venue::none;
-  int scorerCount = 0;
+  // ---- End of the moving work tables.
 
   bool operator==(const GameState&) const = default;
 
-  bool gameInProgress() const { return !saveSlot.empty(); }
   // Position (1..54) of a division slot.
   static int positionOf(int slot, int division) { return slot + kDivisionSize * (division - 1); }
   // First player record of a club position.
   static int firstPlayerOfPosition(int position) { return kBlockSize * position - 19; }
   int userPosition() const { return positionOf(userSlot, division); }
-  // Rebuilds slotNames from clubs (the division view always agrees).
-  void syncSlotNamesFromClubs();
-  // Rebuilds clubs[].name from slotNames.
-  void syncClubsFromSlotNames();
 };
 
 // The user's match in his division's nine rows of the current round: the

@@ -57,7 +57,7 @@ void placeBet(GameState& st, int s) {
   st.accounts[kOutBetStake] = stake;
 }
 
-void drawBetOdds(GameState& st, const Draw& draw) { st.betOdds = kLowestBetOdds + draw(kBetOddsDrawn); }
+void drawBetOdds(MatchBet& bet, const Draw& draw) { bet.betOdds = kLowestBetOdds + draw(kBetOddsDrawn); }
 
 void showOpponent(Game& g, OpponentView view) {
   GameState& st = g.st;

@@ -29,6 +29,6 @@ void placeBet(GameState& st, int s);
 
 // The odds on the user's next match: 4 + a whole draw 0..9, drawn for a new
 // game, every league matchday and every new season.
-void drawBetOdds(GameState& st, const Draw& draw);
+void drawBetOdds(MatchBet& bet, const Draw& draw);
 
 }  // namespace zav
