@@ -45,12 +45,19 @@ struct Stadium : test::GameFixture {
   void runUntilStuck() { EXPECT_THROW(showStadium(game), platform::ScriptExhausted); }
   bool beeped() const { return con.tones().size() == 1 && con.tones()[0].hz == 100; }
   Text cell(int entry) const { return stadiumEntryText(st, entry); }
-  // An entry as a loaded slot sets it: the capacity as its number.
+  // An entry as a loaded slot sets it: a fitting by its name, a number as
+  // the number its cell holds.
   void setCell(int entry, const Text& text) {
-    if (entry == kCellPlaces)
-      st.groundPlaces = stadiumNumber(text);
-    else
-      st.stadiumCells[entry] = text;
+    const long long n = stadiumNumber(text);
+    switch (entry) {
+      case kCellSurface: st.surface = text; break;
+      case kCellScoreboard: st.scoreboard = text; break;
+      case kCellFloodlights: st.floodlights = static_cast<int>(n); break;
+      case kCellPlaces: st.groundPlaces = n; break;
+      case kCellSeats: st.seats = n; break;
+      case kCellCovered: st.coveredPlaces = n; break;
+      default: st.ticketLine = static_cast<int>(n); break;
+    }
   }
   double spent() const { return st.accounts[kOutStadium] - kEarlierWorks; }  // works add up over the week
 };
@@ -91,7 +98,7 @@ TEST(StadiumScreen, Surface) {
                {"  Χαλίκι   ", -1, "  Χαλίκι   ", 0}};
   for (const Case& c : cases) {
     Stadium f;
-    f.st.stadiumCells[kCellSurface] = cp(c.from);
+    f.st.surface = cp(c.from);
     f.action(1, {});
     f.pick(c.downs, keys::down);
     f.run();
@@ -130,7 +137,7 @@ TEST(StadiumScreen, Scoreboard) {
                {"           ", -1, "           ", 0}};
   for (const Case& c : cases) {
     Stadium f;
-    f.st.stadiumCells[kCellScoreboard] = cp(c.from);
+    f.st.scoreboard = cp(c.from);
     f.action(2, {});
     f.pick(c.downs, keys::down);
     f.run();
@@ -150,7 +157,7 @@ TEST(StadiumScreen, Floodlights) {
                {1, -1, 1, 0}};
   for (const Case& c : cases) {
     Stadium f;
-    f.st.stadiumCells[kCellFloodlights] = stadiumNumberText(c.from);
+    f.st.floodlights = c.from;
     f.action(3, {});
     f.pick(c.rights, keys::right);
     f.run();
@@ -263,7 +270,7 @@ TEST(StadiumScreen, SeatsAndRoofUpToThePlacesWithoutCash) {
   for (int entry : {kCellSeats, kCellCovered}) {
     Stadium f;
     f.st.cash = 0;
-    f.st.stadiumCells[entry] = stadiumNumberText(200);
+    f.setCell(entry, stadiumNumberText(200));
     f.action(entry == kCellSeats ? 5 : 6, {keys::down, keys::enter});  // wraps to the most, 800
     f.run();
     EXPECT_EQ(f.cell(entry), stadiumNumberText(1000));
@@ -383,9 +390,9 @@ TEST(StadiumStandard, EachDivision) {
   for (const Case& c : cases) {
     GameState st;
     resetStadium(st);
-    st.stadiumCells[kCellSurface] = cp(c.ground.surface);
-    st.stadiumCells[kCellScoreboard] = cp(c.ground.board);
-    st.stadiumCells[kCellFloodlights] = stadiumNumberText(c.ground.lights);
+    st.surface = cp(c.ground.surface);
+    st.scoreboard = cp(c.ground.board);
+    st.floodlights = c.ground.lights;
     st.groundPlaces = c.ground.places;
     EXPECT_EQ(stadiumMeetsStandard(st, c.division), c.meets)
         << c.division << " " << c.ground.surface << c.ground.lights << " " << c.ground.places;
@@ -399,13 +406,15 @@ TEST(StadiumCells, NumberTextAndNewGameGround) {
   EXPECT_EQ(stadiumNumber("  -12"), -12);
   EXPECT_EQ(stadiumNumber("1 2"), 12);  // blanks inside a typed number are skipped
   EXPECT_EQ(stadiumNumber("           "), 0);
-  GameState st;
-  resetStadium(st);
-  EXPECT_EQ(st.ticketPrice, 100);
-  EXPECT_EQ(stadiumPlaces(st), 1000);
-  EXPECT_EQ(stadiumEntryText(st, kCellPlaces), "   1000    ");
-  EXPECT_EQ(st.stadiumCells[4], cp("───────────"));
-  for (const Text& c : st.stadiumCells) EXPECT_EQ(c.size(), 11u);
+  Ground ground;
+  resetStadium(ground);
+  EXPECT_EQ(ground.ticketPrice, 100);
+  EXPECT_EQ(stadiumPlaces(ground), 1000);
+  // The nine entries as the screen and the save make them.
+  const char* entries[] = {"  Χαλίκι   ", "           ", "   0       ", "───────────", "   1000    ",
+                           "   0       ", "   0       ", "───────────", "   1000    "};
+  for (int entry = 1; entry <= kStadiumEntries; ++entry)
+    EXPECT_EQ(utf8(stadiumEntryText(ground, entry)), entries[entry - 1]) << entry;
 }
 
 }  // namespace

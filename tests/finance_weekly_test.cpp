@@ -206,8 +206,8 @@ TEST(MidSeasonStadiumCheck, SuitableGroundCostsNothingAndTheUsersDivisionDecides
   Week f;
   f.st.division = 3;
   f.st.cash = 5000000;
-  f.st.stadiumCells[kCellSurface] = cp("Αμμοχάλικο ");
-  f.st.stadiumCells[kCellFloodlights] = stadiumNumberText(1);
+  f.st.surface = cp("Αμμοχάλικο ");
+  f.st.floodlights = 1;
   f.st.groundPlaces = 5000;
   midSeasonStadiumCheck(f.game);  // would throw if it waited for a key
   EXPECT_EQ(f.st.cash, 5000000);

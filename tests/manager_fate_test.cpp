@@ -153,7 +153,7 @@ TEST(ManagerContract, TakingAJob) {
   st.instalmentsLeft = 6;
   st.instalmentPaidThisWeek = 1;
   st.groundPlaces = 25000;
-  st.stadiumCells[kCellFloodlights] = stadiumNumberText(4);
+  st.floodlights = 4;
   st.ticketPrice = 900;
   for (int r = 721; r <= 735; ++r) st.players[r].contract = 3;
   const GameState before = st;
@@ -176,11 +176,11 @@ TEST(ManagerContract, TakingAJob) {
   EXPECT_EQ(st.loanInstalment, 0);
   EXPECT_EQ(st.instalmentsLeft, 0);
   EXPECT_EQ(st.instalmentPaidThisWeek, 0);
-  GameState bare;
+  Ground bare;
   resetStadium(bare);
-  EXPECT_TRUE(st.stadiumCells == bare.stadiumCells);
+  EXPECT_TRUE(static_cast<const Ground&>(st) == bare);
   EXPECT_EQ(st.ticketPrice, 100);
-  EXPECT_EQ(utf8(st.stadiumCells[kCellSurface]), "  Χαλίκι   ");
+  EXPECT_EQ(utf8(st.surface), "  Χαλίκι   ");
   EXPECT_EQ(stadiumPlaces(st), 1000);
   // The new club's 20 contracts run 34 matchdays; nothing else of its players changes.
   for (int r = 121; r <= 140; ++r) {

@@ -197,9 +197,13 @@ TEST(KeyScript, ATimedKeyWhereTheGameWaitsEndsTheGameByName) {
 struct BusyWorld {
   BusyWorld() {
     test::fillBusyGame(st, '4', 3);
-    const char* ground[] = {"", "Αμμοχάλικο ", "", "   1", "───────────", "", "   200", "   100", "───────────", "   1000"};
-    for (int i = 1; i <= 9; ++i) st.stadiumCells[i] = fixed(cp(ground[i]), 11);
+    st.surface = cp("Αμμοχάλικο ");
+    st.scoreboard = spaces(11);
+    st.floodlights = 1;
     st.groundPlaces = 5000;
+    st.seats = 200;
+    st.coveredPlaces = 100;
+    st.ticketLine = 1000;
     st.venue = Venue::away;
     st.opponentName = st.slotNames(9, 2);
     st.opponentFirstPlayer = firstPlayerOf(st.slotKeys(9, 2));
@@ -253,13 +257,13 @@ TEST(WorldChecksum, SeesEveryPartOfTheWorld) {
       {"shares", [](GameState& st, Random&) { st.sharesHeld -= 500; }},
       {"share price", [](GameState& st, Random&) { st.sharePrice += 1; }},
       {"ticket price", [](GameState& st, Random&) { st.ticketPrice = 3000; }},
-      {"surface", [](GameState& st, Random&) { st.stadiumCells[1] = cp("Φυσικός Τα."); }},
-      {"scoreboard", [](GameState& st, Random&) { st.stadiumCells[2] = cp("Μηχανικό   "); }},
-      {"floodlights", [](GameState& st, Random&) { st.stadiumCells[3] = cp("   2"); }},
+      {"surface", [](GameState& st, Random&) { st.surface = cp("Φυσικός Τα."); }},
+      {"scoreboard", [](GameState& st, Random&) { st.scoreboard = cp("Μηχανικό   "); }},
+      {"floodlights", [](GameState& st, Random&) { st.floodlights = 2; }},
       {"capacity", [](GameState& st, Random&) { st.groundPlaces = 5100; }},
-      {"seats", [](GameState& st, Random&) { st.stadiumCells[6] = cp("   300"); }},
-      {"roof", [](GameState& st, Random&) { st.stadiumCells[7] = cp("   50"); }},
-      {"ticket line", [](GameState& st, Random&) { st.stadiumCells[9] = cp("   900"); }},
+      {"seats", [](GameState& st, Random&) { st.seats = 300; }},
+      {"roof", [](GameState& st, Random&) { st.coveredPlaces = 50; }},
+      {"ticket line", [](GameState& st, Random&) { st.ticketLine = 900; }},
       {"coupon", [](GameState& st, Random&) { st.poolsCoupon[13] = "/X "; }},
       {"bet odds", [](GameState& st, Random&) { st.betOdds += 1; }},
       {"horse", [](GameState& st, Random&) { st.horseNames[10] = fixed(cp("Άλλη"), 12); }},
@@ -302,7 +306,6 @@ TEST(WorldChecksum, LeavesOutWhatOnlyScreensAndWorkTablesHold) {
                                                  st.relegatedKeys[6] = "x"; st.championPoints[1] = 80;
                                                  st.topScorerNames[3] = "x"; st.topScorerGoals[2] = 30; }},
       {"rankings", [](GameState& st) { st.rankNames[7] = "x"; st.rankValues[7] = 3; }},
-      {"stadium dividers", [](GameState& st) { st.stadiumCells[4] = spaces(11); st.stadiumCells[8] = "x"; }},
       {"records beyond the clubs", [](GameState& st) { st.players[1300].name = fixed("x", kPlayerWidth); }},
   });
 }
@@ -324,7 +327,7 @@ TEST(WorldChecksum, WritesMeaningsNotTheirDisplayForm) {
       {"a transfer entry padded as the built-in list holds it",
        [](GameState& st) { st.transferList[1].surname = fixed(st.transferList[1].surname, kPlayerWidth); }},
       {"an empty transfer entry without its blank letter", [](GameState& st) { st.transferList[20].position = ""; }},
-      {"an empty scoreboard of any width", [](GameState& st) { st.stadiumCells[2] = ""; }},
+      {"an empty scoreboard of any width", [](GameState& st) { st.scoreboard = ""; }},
       {"no money as negative zero", [](GameState& st) { st.accounts[kInLoan] = -0.0; }},
   });
 }

@@ -71,8 +71,7 @@ GameState goldenState() {
   st.accounts[kInPlayerSale] = 1500;
   st.accounts[kInGate] = 25000.5;
   st.accounts[kOutWages] = -250.25;
-  st.stadiumCells[1] = cp("  Χαλίκι   ");
-  st.stadiumCells[4] = cp("───────────");
+  st.surface = cp("  Χαλίκι   ");
   st.groundPlaces = 1000;
   st.seasonRecord(1, kRecordHost) = 5;
   st.seasonRecord(1, kRecordHomeGoals) = 2;
@@ -107,8 +106,7 @@ GameState afterLoad(const GameState& saved, GameState base) {
     for (int c : {kTieHome, kTieAway, kTieAwayGoals, kTieBye}) base.cupTies(t, c) = saved.cupTies(t, c);
   base.seasonRecord = saved.seasonRecord;
   base.accounts = saved.accounts;
-  base.stadiumCells = saved.stadiumCells;
-  base.groundPlaces = saved.groundPlaces;
+  static_cast<Ground&>(base) = saved;
   base.poolsCoupon = saved.poolsCoupon;
   base.teamName = saved.teamName;
   base.cupHolder = saved.cupHolder;
@@ -195,26 +193,31 @@ TEST(SaveFiles, CashWithAFractionIsCutToWholeDrachmasWhenLoaded) {
   }
 }
 
-// The capacity is held as a number: a cell written another way (by hand, in
-// any spacing) loads as the same number, and the next save writes it in the
-// ground's own form.
-TEST(SaveFiles, TheCapacityIsReadAsItsNumberAndSavedInTheGroundsForm) {
-  for (const char* cell : {"1000       ", "   1000    ", "  1 000    "}) {
-    SCOPED_TRACE(cell);
+// The ground is held as its fittings and numbers: a number's entry written
+// another way (by hand, in any spacing, blank for none as an older writer
+// left it) loads as the same number, a divider as anything, and the next
+// save writes the ground's own form.
+TEST(SaveFiles, TheGroundsNumbersAreReadAsNumbersAndSavedInTheGroundsForm) {
+  struct Case {
+    int line;  // of metsav2: 30 + the stadium entry
+    const char* cell;
+  } cases[] = {{35, "1000       "}, {35, "   1000    "}, {35, "  1 000    "}, {33, "           "}, {33, "0          "},
+               {36, "           "}, {37, "  0        "}, {39, "           "}, {34, "           "}, {38, "-----------"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + ": " + c.cell);
     GameFixture f(false);
     for (const char* name : {"OMSAV.7", "ONSAV.7", "metsav.7", "kypsav.7"}) f.folder.writeFile(name, goldenFile(name));
     const Bytes golden = goldenFile("metsav2.7");
     std::string texts(golden.begin(), golden.end());
-    const std::string stored = "\"   1000    \"";
-    const size_t at = texts.find(stored);
-    ASSERT_NE(at, std::string::npos);
-    ASSERT_EQ(texts.find(stored, at + 1), std::string::npos);
-    texts.replace(at + 1, 11, cell);
+    size_t at = 0;
+    for (int l = 1; l < c.line; ++l) at = texts.find("\r\n", at) + 2;
+    ASSERT_EQ(texts[at], '"');
+    texts.replace(at + 1, texts.find('"', at + 1) - at - 1, c.cell);
     f.folder.writeFile("metsav2.7", Bytes(texts.begin(), texts.end()));
     f.folder.writeFile("HISTORY.7", {});
     GameState loaded;
     ASSERT_EQ(loadSlotFiles(f.game, '7', loaded), "");
-    EXPECT_EQ(stadiumPlaces(loaded), 1000);
+    EXPECT_EQ(static_cast<const Ground&>(loaded), static_cast<const Ground&>(goldenState()));
     f.game.st = loaded;
     f.game.st.saveSlot = "7";
     saveGame(f.game, 0);

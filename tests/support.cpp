@@ -118,8 +118,13 @@ void fillBusyGame(GameState& st, char slot, int seed) {
     for (int c = 1; c <= 5; ++c) st.seasonRecord(m, c) = m <= 20 ? (m * c + seed) % 19 + (c == kRecordCrowd ? 10000.5 : 0) : 0;
   for (int i = 1; i <= kStatementItems; ++i) st.accounts[i] = (i % 2 ? -1 : 1) * (i * 1000.25 + seed);
   for (int l = 1; l <= kCouponLines; ++l) st.poolsCoupon[l] = fixed(l % 3 == 0 ? "/X2" : l % 3 == 1 ? "X" : "2X", 3);
-  for (int i = 1; i <= 9; ++i) st.stadiumCells[i] = i == kCellPlaces ? spaces(11) : fixed(cp("Κελί ") + digits(i + seed), 11);
+  st.surface = fixed(cp("Κελί ") + digits(1 + seed), 11);
+  st.scoreboard = fixed(cp("Κελί ") + digits(2 + seed), 11);
+  st.floodlights = 3;
   st.groundPlaces = 5000 + seed;
+  st.seats = 600 + seed;
+  st.coveredPlaces = 400 + seed;
+  st.ticketLine = 900 + seed;
   st.teamName = st.slotNames(4, 2);
   st.cupHolder = seed % 2 ? Text() : st.clubs[9].name;
   st.division = 2;

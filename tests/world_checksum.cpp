@@ -32,8 +32,6 @@
 //   records, taken from the final lists and tables before the season end
 //   shows and reads them; between season ends they hold what the last one
 //   of the run left, which nothing reads.
-// - the ground's divider cells (entries 4 and 8 of `stadiumCells`): a line of
-//   eleven "─", drawn, never changed.
 // - outside `GameState`: the text fields' insert mode and the display pages
 //   (page 1 keeps the last statement) are the screens' business.
 #include "tests/world_checksum.h"
@@ -199,13 +197,13 @@ void writeMoney(WorldWriter& w, const GameState& st) {
   w.entry("sharesHeld").real(st.sharesHeld).end();
   w.entry("ticketPrice").number(st.ticketPrice).end();
   // The ground: its fittings by name, its numbers as numbers.
-  w.entry("stadium.surface").text(trim(st.stadiumCells[kCellSurface])).end();
-  w.entry("stadium.scoreboard").text(trim(st.stadiumCells[kCellScoreboard])).end();
-  w.entry("stadium.floodlights").number(stadiumNumber(st.stadiumCells[kCellFloodlights])).end();
-  w.entry("stadium.places").number(stadiumPlaces(st)).end();
-  w.entry("stadium.seats").number(stadiumNumber(st.stadiumCells[kCellSeats])).end();
-  w.entry("stadium.covered").number(stadiumNumber(st.stadiumCells[kCellCovered])).end();
-  w.entry("stadium.ticketLine").number(stadiumNumber(st.stadiumCells[kCellTicket])).end();
+  w.entry("stadium.surface").text(trim(st.surface)).end();
+  w.entry("stadium.scoreboard").text(trim(st.scoreboard)).end();
+  w.entry("stadium.floodlights").number(st.floodlights).end();
+  w.entry("stadium.places").number(st.groundPlaces).end();
+  w.entry("stadium.seats").number(st.seats).end();
+  w.entry("stadium.covered").number(st.coveredPlaces).end();
+  w.entry("stadium.ticketLine").number(st.ticketLine).end();
 }
 
 void writeGambling(WorldWriter& w, const GameState& st) {

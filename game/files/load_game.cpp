@@ -251,9 +251,14 @@ bool decodeTexts(const Bytes& b, GameState& st) {
   st.ticketPrice = *ticket;
   st.poolsCoupon = coupon;
   st.accounts = accounts;
-  st.groundPlaces = stadiumNumber(cells[kCellPlaces]);
-  cells[kCellPlaces] = spaces(kCellWidth);  // held as the number above
-  st.stadiumCells = cells;
+  // The ground as its fittings and numbers; the dividers are the ground's own.
+  st.surface = cells[kCellSurface];
+  st.scoreboard = cells[kCellScoreboard];
+  st.floodlights = static_cast<int>(number(kCellFloodlights));
+  st.groundPlaces = number(kCellPlaces);
+  st.seats = number(kCellSeats);
+  st.coveredPlaces = number(kCellCovered);
+  st.ticketLine = static_cast<int>(number(kCellTicket));
   st.seasonRecord = record;
   return true;
 }

@@ -61,8 +61,9 @@ const Text& dividerCell() {
 }
 
 
-long long cellValue(const GameState& st, int entry) {
-  return entry == kCellPlaces ? st.groundPlaces : stadiumNumber(st.stadiumCells[entry]);
+// The number of places, seats or covered places.
+long long& placesOf(Ground& ground, int entry) {
+  return entry == kCellPlaces ? ground.groundPlaces : entry == kCellSeats ? ground.seats : ground.coveredPlaces;
 }
 
 void payWorks(GameState& st, double price) {
@@ -72,15 +73,15 @@ void payWorks(GameState& st, double price) {
 
 // A new surface or scoreboard is stored and paid; the one already there
 // costs nothing.
-void changeFitting(GameState& st, int entry, const Text& chosen, double price) {
-  if (chosen == st.stadiumCells[entry]) return;
-  st.stadiumCells[entry] = chosen;
+void changeFitting(GameState& st, Text& fitting, const Text& chosen, double price) {
+  if (chosen == fitting) return;
+  fitting = chosen;
   payWorks(st, price);
 }
 
 void chooseSurface(Game& g) {
   GameState& st = g.st;
-  if (st.stadiumCells[kCellSurface] == naturalGrass()) {
+  if (st.surface == naturalGrass()) {
     refuseBeep(g);
     return;
   }
@@ -89,11 +90,11 @@ void chooseSurface(Game& g) {
   static const ChoiceItems surfaces = {
       {cp(" Aμμοχάλικο  : 10εκ. ")}, {cp(" Tεχνιτός Τ. : 25εκ. ")}, {cp(" Φυσικός Τα. : 40εκ. ")}};
   int choice = selectItem(g, surfaces, {.flow = ChoiceFlow::downColumn, .row = 8, .column = 51}, 1).value_or(0);
-  if (st.stadiumCells[kCellSurface] == artificialTurf() && choice == 1) choice = 0;  // no step down
+  if (st.surface == artificialTurf() && choice == 1) choice = 0;  // no step down
   switch (choice) {
-    case 1: changeFitting(st, kCellSurface, sandGravel(), 10000000); break;
-    case 2: changeFitting(st, kCellSurface, artificialTurf(), 25000000); break;
-    case 3: changeFitting(st, kCellSurface, naturalGrass(), 40000000); break;
+    case 1: changeFitting(st, st.surface, sandGravel(), 10000000); break;
+    case 2: changeFitting(st, st.surface, artificialTurf(), 25000000); break;
+    case 3: changeFitting(st, st.surface, naturalGrass(), 40000000); break;
     default: break;
   }
   clearToBackground(g, 5, 50, 11, 72);
@@ -101,7 +102,7 @@ void chooseSurface(Game& g) {
 
 void chooseScoreboard(Game& g) {
   GameState& st = g.st;
-  if (st.stadiumCells[kCellScoreboard] == electronicBoard()) {
+  if (st.scoreboard == electronicBoard()) {
     refuseBeep(g);
     return;
   }
@@ -109,14 +110,14 @@ void chooseScoreboard(Game& g) {
   g.scr.printAt(7, 56, cp("ΕΙΔΗ ΤΑΜΠΛΟ"));
   static const ChoiceItems boards = {{cp(" Μηχανικό    :  5εκ. ")}, {cp(" Ηλεκτρονικό : 20εκ. ")}};
   const int choice = selectItem(g, boards, {.flow = ChoiceFlow::downColumn, .row = 9, .column = 51}, 1).value_or(0);
-  if (choice == 1) changeFitting(st, kCellScoreboard, mechanicalBoard(), 5000000);
-  if (choice == 2) changeFitting(st, kCellScoreboard, electronicBoard(), 20000000);
+  if (choice == 1) changeFitting(st, st.scoreboard, mechanicalBoard(), 5000000);
+  if (choice == 2) changeFitting(st, st.scoreboard, electronicBoard(), 20000000);
   clearToBackground(g, 6, 50, 11, 72);
 }
 
 void addFloodlights(Game& g) {
   GameState& st = g.st;
-  long long lights = cellValue(st, kCellFloodlights);
+  const long long lights = st.floodlights;
   if (lights >= kMaxFloodlights) {
     refuseBeep(g);
     return;
@@ -127,7 +128,7 @@ void addFloodlights(Game& g) {
       selectItem(g, {{" 1 "}, {" 2 "}, {" 3 "}, {" 4 "}}, {.flow = ChoiceFlow::alongRow, .row = 7, .column = 43}, 1);
   const long long total = lights + added.value_or(0);
   if (added && total <= kMaxFloodlights) {
-    st.stadiumCells[kCellFloodlights] = stadiumNumberText(total);
+    st.floodlights = static_cast<int>(total);
     payWorks(st, kFloodlightPrice * static_cast<double>(total));  // every floodlight of the new total
   }
   clearToBackground(g, 5, 35, 8, 64);
@@ -138,7 +139,7 @@ void addFloodlights(Game& g) {
 void addPlaces(Game& g, int entry) {
   GameState& st = g.st;
   long long places = stadiumPlaces(st);
-  long long current = cellValue(st, entry);
+  long long current = placesOf(st, entry);
   long long most;
   if (entry == kCellPlaces) {
     if (places >= kMaxPlaces || st.cash <= 0) {
@@ -174,10 +175,7 @@ void addPlaces(Game& g, int entry) {
     }
     if (key == platform::keys::enter) {
       payWorks(st, static_cast<double>(p) * kPlacePrice);
-      if (entry == kCellPlaces)
-        st.groundPlaces = current + p;
-      else
-        st.stadiumCells[entry] = stadiumNumberText(current + p);
+      placesOf(st, entry) = current + p;
       clearToBackground(g, 5, 32, 7, 78);
       return;
     }
@@ -196,7 +194,7 @@ void setTicketPrice(Game& g) {
   const std::optional<Text> typed = editField(g, {.row = 6, .column = 63, .width = 4, .kind = FieldKind::digits});
   if (typed) {
     int price = static_cast<int>(stadiumNumber(*typed));
-    st.stadiumCells[kCellTicket] = stadiumNumberText(price);
+    st.ticketLine = price;
     st.ticketPrice = price;
   }
   clearToBackground(g, 5, 40, 7, 68);
@@ -218,8 +216,17 @@ void drawStadiumScreen(Game& g) {
 
 }  // namespace
 
-Text stadiumEntryText(const GameState& st, int entry) {
-  return entry == kCellPlaces ? stadiumNumberText(st.groundPlaces) : st.stadiumCells[entry];
+Text stadiumEntryText(const Ground& ground, int entry) {
+  switch (entry) {
+    case kCellSurface: return ground.surface;
+    case kCellScoreboard: return ground.scoreboard;
+    case kCellFloodlights: return stadiumNumberText(ground.floodlights);
+    case kCellPlaces: return stadiumNumberText(ground.groundPlaces);
+    case kCellSeats: return stadiumNumberText(ground.seats);
+    case kCellCovered: return stadiumNumberText(ground.coveredPlaces);
+    case kCellTicket: return stadiumNumberText(ground.ticketLine);
+    default: return dividerCell();
+  }
 }
 
 void showStadium(Game& g) {
@@ -251,25 +258,22 @@ void showStadium(Game& g) {
   }
 }
 
-void resetStadium(GameState& st) {
-  st.stadiumCells[kCellSurface] = gravel();
-  st.stadiumCells[kCellScoreboard] = spaces(kCellWidth);
-  st.stadiumCells[kCellFloodlights] = stadiumNumberText(0);
-  st.stadiumCells[4] = dividerCell();
-  st.stadiumCells[kCellPlaces] = spaces(kCellWidth);
-  st.groundPlaces = 1000;
-  st.stadiumCells[kCellSeats] = stadiumNumberText(0);
-  st.stadiumCells[kCellCovered] = stadiumNumberText(0);
-  st.stadiumCells[8] = dividerCell();
-  st.stadiumCells[kCellTicket] = stadiumNumberText(1000);
-  st.ticketPrice = 100;
+void resetStadium(Ground& ground) {
+  ground.surface = gravel();
+  ground.scoreboard = spaces(kCellWidth);
+  ground.floodlights = 0;
+  ground.groundPlaces = 1000;
+  ground.seats = 0;
+  ground.coveredPlaces = 0;
+  ground.ticketLine = 1000;
+  ground.ticketPrice = 100;
 }
 
-bool stadiumMeetsStandard(const GameState& st, int division) {
-  const Text& surface = st.stadiumCells[kCellSurface];
-  const Text& board = st.stadiumCells[kCellScoreboard];
-  long long lights = stadiumNumber(st.stadiumCells[kCellFloodlights]);
-  long long places = stadiumPlaces(st);
+bool stadiumMeetsStandard(const Ground& ground, int division) {
+  const Text& surface = ground.surface;
+  const Text& board = ground.scoreboard;
+  const int lights = ground.floodlights;
+  const long long places = stadiumPlaces(ground);
   bool noBoard = board.find_first_not_of(' ') == Text::npos;
   switch (division) {
     case 3: return !(surface == gravel() || lights < 1 || places < 5000);

@@ -1,21 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The club's ground: the stadium record held in `stadiumCells` and its
-// capacity in `groundPlaces`, its screen with the price list, and the
-// football association's standard for each division.
+// The club's ground (Ground): its stadium record of nine entries, made from
+// its fittings and numbers where the screen draws it and the save writes it;
+// its screen with the price list, and the football association's standard
+// for each division.
 #pragma once
 
 #include "game/shell/game.h"
 
 namespace zav {
 
-// Stadium entries (the entry number is also the screen row offset: row n + 4).
+// Stadium entries (the entry number is also the screen row offset: row n + 4,
+// and the entry's place among the save's nine lines of it); 4 and 8 are a
+// line of eleven "─" between them.
 constexpr int kCellSurface = 1;
 constexpr int kCellScoreboard = 2;
 constexpr int kCellFloodlights = 3;
+constexpr int kCellFirstDivider = 4;
 constexpr int kCellPlaces = 5;
 constexpr int kCellSeats = 6;
 constexpr int kCellCovered = 7;
+constexpr int kCellSecondDivider = 8;
 constexpr int kCellTicket = 9;
+constexpr int kStadiumEntries = 9;
 constexpr int kCellWidth = 11;
 
 constexpr int kMaxPlaces = 100000;
@@ -31,15 +37,15 @@ Text stadiumNumberText(long long n);
 // wherever they stand, an optional sign, the digits; 0 when there are none.
 long long stadiumNumber(const Text& cell);
 // The ground capacity (entry 5).
-inline long long stadiumPlaces(const GameState& st) { return st.groundPlaces; }
-// Stadium entry 1..9 as the screen shows it and the save file stores it:
-// the capacity written from its number, every other entry as kept.
-Text stadiumEntryText(const GameState& st, int entry);
+inline long long stadiumPlaces(const Ground& ground) { return ground.groundPlaces; }
+// Stadium entry 1..9 as the screen shows it and the save file stores it: the
+// fittings' names, the numbers in the ground's form, the two dividers.
+Text stadiumEntryText(const Ground& ground, int entry);
 
 // The ground a new game (or a new club after a change of job) starts with:
 // gravel, no scoreboard, no floodlights, 1000 places, no seats or roof, the
-// ticket line "   1000" and a ticket price of 100.
-void resetStadium(GameState& st);
+// ticket line 1000 and a ticket price of 100.
+void resetStadium(Ground& ground);
 
 // The stadium screen of the investments menu: every improvement is paid at
 // once from `cash` and added to `accounts[kOutStadium]`; the ticket price is free.
@@ -47,7 +53,7 @@ void resetStadium(GameState& st);
 void showStadium(Game& g);
 
 // Whether the ground meets the standard of division 1..3.
-bool stadiumMeetsStandard(const GameState& st, int division);
+bool stadiumMeetsStandard(const Ground& ground, int division);
 inline bool stadiumMeetsStandard(Game& g, int division) { return stadiumMeetsStandard(g.st, division); }
 
 }  // namespace zav

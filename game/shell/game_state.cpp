@@ -54,9 +54,7 @@ void Clubs::syncClubsFromSlotNames() {
     for (int s = 1; s <= kDivisionSize; ++s) clubs[GameState::positionOf(s, d)].name = slotNames(s, d);
 }
 
-Ground::Ground() {
-  for (auto& c : stadiumCells) c = Text(11, ' ');
-}
+Ground::Ground() : surface(11, ' '), scoreboard(11, ' ') {}
 
 Gambling::Gambling() {
   for (auto& c : poolsCoupon) c = Text(3, ' ');

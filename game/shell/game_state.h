@@ -193,12 +193,19 @@ struct Books {
 };
 
 // The club's ground. Owner: game/finance/ (the stadium screen, a bare ground
-// for a new club); the season's mid-season check reads it.
+// for a new club); the season's mid-season check reads it. The stadium's
+// nine entries are made from it where they are drawn or saved
+// (game/finance/stadium.h).
 struct Ground {
   Ground();
-  Array1<Text, 9> stadiumCells;  // 11 chars each; entry 5 is held in groundPlaces
-  long long groundPlaces = 0;    // the ground's capacity
-  int ticketPrice = 0;
+  Text surface;                // the fittings by their names as the stadium shows them, 11 chars
+  Text scoreboard;             // all blanks: none
+  int floodlights = 0;         // 0..4
+  long long groundPlaces = 0;  // the capacity
+  long long seats = 0;         // places with a seat
+  long long coveredPlaces = 0; // places under the roof
+  int ticketLine = 0;          // the stadium's ticket entry: the price last typed there
+  int ticketPrice = 0;         // what a ticket costs at the gate
   bool operator==(const Ground&) const = default;
 };
 

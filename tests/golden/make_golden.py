@@ -6,7 +6,7 @@ texts, the quoted CR LF lines of metsav2), without the game's code.
 
 The state they describe is built in tests/save_load_test.cpp (goldenState).
 Also writes handwritten_metsav2.7: the same game's metsav2 as an older writer
-put it, with numbers such as .5 and -3.
+put it, with numbers such as .5 and -3 and the ground's numbers blank.
 
 Run from anywhere: python3 tests/golden/make_golden.py
 """
@@ -75,7 +75,7 @@ def texts(numbers):
     accounts = ["0"] * 16
     accounts[0], accounts[6], accounts[15] = "1500", numbers["ticket"], numbers["wages"]
     lines += accounts
-    cells = ["  Χαλίκι   ", " " * 11, " " * 11, "─" * 11, "   1000    "] + [" " * 11] * 4
+    cells = numbers["cells"]
     lines += [q(c) for c in cells]
     record = [["0"] * 5 for _ in range(34)]
     record[0] = ["5", "0", "2", "1", numbers["crowd"]]
@@ -98,8 +98,15 @@ def cup():
 
 
 def main():
-    ours = {"sharePrice": "99.5", "ticket": "25000.5", "wages": "-250.25", "crowd": "12000.5"}
-    older = {"sharePrice": ".5", "ticket": "+25000.5", "wages": "-3", "crowd": " 1.2e4 "}
+    # The ground's entries as the game writes them: the fittings by name, the
+    # numbers in its form (no floodlights, 1000 places, no seats or roof, the
+    # ticket line 0), a line of "─" between them; an older writer left the
+    # numbers it had none for blank, and the second line blank too.
+    zero = "   0       "
+    ground = ["  Χαλίκι   ", " " * 11, zero, "─" * 11, "   1000    ", zero, zero, "─" * 11, zero]
+    blank = ["  Χαλίκι   ", " " * 11, " " * 11, "─" * 11, "   1000    "] + [" " * 11] * 4
+    ours = {"sharePrice": "99.5", "ticket": "25000.5", "wages": "-250.25", "crowd": "12000.5", "cells": ground}
+    older = {"sharePrice": ".5", "ticket": "+25000.5", "wages": "-3", "crowd": " 1.2e4 ", "cells": blank}
     files = {
         "OMSAV.7": clubs(),
         "ONSAV.7": players(),
