@@ -1,39 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a recorded game calls the world, in the order it is written out:
-// the clubs with their counters, the club keys and the division view (the
-// club and first player record at every slot), the players 1..1080, the
-// transfer list, the fixtures, the season record, the cup ties and holder,
-// the money (cash, accounts, loan, shares, ticket price), the ground, the
-// pools coupon, the bet odds, the horses, the scalars of the game (slot,
-// club, calendar, squad, contract, speed, points, the week flags, the
-// statement's refusal), the user's current match, and the source of chance.
+// What a recorded game calls the world: every entry of the world's
+// description (game/files/saved_world.h), in its order, and the source of
+// chance: the clubs with their counters, the club keys and the division view,
+// the players 1..1080, the transfer list, the fixtures, the season record,
+// the cup, the books, the ground, the coupon, the bet odds, the horses, the
+// manager, the calendar, the squad and the week's flags, the user's current
+// match.
 //
-// Every entry is written by its meaning, not by how a field holds it today:
-// fixed-width names without their trailing blanks, an empty transfer entry
-// as "empty", the venue as home or away, the ground's fittings by name, its
-// places as the number held and its seats, roof, floodlights and ticket line
-// as the numbers read from their cells, the random source as the next draws it would give. A
-// field that is renamed, moved or kept in another form later keeps the
-// checksum when it is written out here under the same entry name in the same
-// form: a capacity held as a number writes that number, a venue held as a
-// flag writes "home" or "away", views derived from `clubs` write the same
-// "slot" lines.
+// Every entry is written by its meaning, not by how a field holds it today
+// (saved::Shown): fixed-width names without their trailing blanks, an empty
+// transfer entry as "empty", the venue as home or away, the ground's fittings
+// by name and its numbers as numbers, club keys as the first player record
+// they name, the random source as the next draws it would give. A value that
+// is renamed, moved or kept in another form later keeps the checksum when the
+// description writes it under the same entry name in the same form.
 //
-// Left out, and why (none of them carries anything from one matchday to the
-// next that the game reads back; what they show, the screens show):
+// Left out of the world, and why (none of them carries anything from one
+// matchday to the next that the game reads back; what they show, the screens
+// show):
 // - players 1081..1440: never part of the game.
-// - `raceOrderNames`, `horseOdds`, `horsePositions`, `raceOrderKeys`: the
-//   horse race's work tables, drawn and set again by every race.
-// - `tableStats`, `tableNames`, `tableKeys`, `scorerNames`, `scorerGoals`,
-//   `rankNames`, `rankValues`, `scorerCount`: work tables the statistics
-//   screens fill for themselves.
-// - `honourNames`, `bottomNames`, `promotedKeys`, `relegatedKeys`,
-//   `championPoints`, `topScorerNames`, `topScorerGoals`: the season end's
-//   records, taken from the final lists and tables before the season end
-//   shows and reads them; between season ends they hold what the last one
-//   of the run left, which nothing reads.
-// - outside `GameState`: the text fields' insert mode and the display pages
-//   (page 1 keeps the last statement) are the screens' business.
+// - the work tables kept apart in GameState as moving: the horse race's
+//   (drawn and set again by every race), the statistics screens' (filled by
+//   the screens for themselves) and the season end's records (taken from the
+//   final lists and tables before the season end shows and reads them;
+//   between season ends they hold what the last one of the run left, which
+//   nothing reads).
+// - outside `GameState`: the text fields' insert mode, the error trap's
+//   report and the display pages (page 1 keeps the last statement) are the
+//   screens' business.
 #include "tests/world_checksum.h"
 
 #include <charconv>
@@ -43,7 +37,7 @@
 #include <string>
 
 #include "game/files/real_text.h"
-#include "game/finance/stadium.h"
+#include "game/files/saved_world.h"
 
 namespace zav::test {
 
@@ -128,118 +122,51 @@ class WorldWriter {
   std::string out_;
 };
 
-// Which side the user's current match is on: "home", "away", or "none"
-// before any match was set up.
-void writeVenue(WorldWriter& w, Venue venue) {
-  w.word(venue == Venue::home ? "home" : venue == Venue::away ? "away" : "none");
-}
+const char* venueWord(Venue venue) { return venue == Venue::home ? "home" : venue == Venue::away ? "away" : "none"; }
 
-void writeClubs(WorldWriter& w, const GameState& st) {
-  for (int k = 1; k <= kClubs; ++k) {
-    const Club& c = st.clubs[k];
-    w.entry("club", k).text(trimRight(c.name));
-    for (int i = 1; i <= 9; ++i) w.number(c.counter(i));
-    w.end();
+// One value by its meaning.
+void writeValue(WorldWriter& w, const saved::Field& f, const GameState& st, int row, int column) {
+  if (f.shown == saved::Shown::venue) {
+    w.word(venueWord(saved::venueOf(f, st, row, column)));
+    return;
   }
-  for (int k = 1; k <= kClubs; ++k) w.entry("clubKey", k).number(firstPlayerOf(st.clubKeys[k])).end();
-  // The division view: the club at each slot and its first player record.
-  for (int d = 1; d <= 3; ++d)
-    for (int s = 1; s <= kDivisionSize; ++s)
-      w.entry("slot", d)
-          .number(s)
-          .text(trimRight(st.slotNames(s, d)))
-          .number(firstPlayerOf(st.slotKeys(s, d)))
-          .end();
-}
-
-void writePlayers(WorldWriter& w, const GameState& st) {
-  for (int p = 1; p <= kClubPlayers; ++p) {
-    const Player& pl = st.players[p];
-    w.entry("player", p).text(trimRight(pl.name)).text(trimRight(pl.position));
-    for (int i = 1; i <= 8; ++i) w.number(pl.attribute(i));
-    w.end();
-  }
-  for (int e = 1; e <= kTransferEntries; ++e) {
-    const TransferEntry& t = st.transferList[e];
-    w.entry("transfer", e);
-    if (trim(t.surname).empty())
-      w.word("empty");
+  if (f.ref.type != saved::Ref::Type::text) {
+    if (f.ref.type == saved::Ref::Type::real)
+      w.real(saved::numberOf(f, st, row, column));
     else
-      w.text(trim(t.surname)).text(trimRight(t.position));
-    w.end();
+      w.number(static_cast<long long>(saved::numberOf(f, st, row, column)));
+    return;
+  }
+  const Text& t = saved::textOf(f, st, row, column);
+  switch (f.shown) {
+    case saved::Shown::asHeld: w.text(t); break;
+    case saved::Shown::trimmed: w.text(trim(t)); break;
+    case saved::Shown::key: w.number(firstPlayerOf(t)); break;
+    default: w.text(trimRight(t)); break;
   }
 }
 
-void writeSeason(WorldWriter& w, const GameState& st) {
-  for (int r = 1; r <= kFixtureRows; ++r) w.entry("fixture", r).number(st.fixtures(r, 1)).number(st.fixtures(r, 2)).end();
-  for (int m = 1; m <= kMatchdays; ++m) {
-    w.entry("seasonRecord", m);
-    for (int c = 1; c <= 5; ++c) w.real(st.seasonRecord(m, c));
-    w.end();
+void writeWorld(WorldWriter& w, const GameState& st) {
+  for (const saved::Entry& e : saved::worldEntries()) {
+    if (e.name.empty()) continue;  // what the files hold where the world holds nothing
+    for (int row = 1; row <= e.rows; ++row) {
+      switch (e.named) {
+        case saved::Rows::one: w.entry(e.name); break;
+        case saved::Rows::numbered: w.entry(e.name, row); break;
+        case saved::Rows::divisionSlot:
+          w.entry(e.name, (row - 1) / kDivisionSize + 1).number((row - 1) % kDivisionSize + 1);
+          break;
+      }
+      if (e.emptyWhenBlank && trim(saved::textOf(e.fields.front(), st, row, 1)).empty()) {
+        w.word("empty");
+      } else {
+        for (const saved::Field& f : e.fields)
+          if (f.shown != saved::Shown::notShown)
+            for (int c = f.column; c < f.column + f.columns; ++c) writeValue(w, f, st, row, c);
+      }
+      w.end();
+    }
   }
-  for (int t = 1; t <= kCupTies; ++t) {
-    w.entry("cupTie", t);
-    for (int c = 1; c <= 5; ++c) w.number(st.cupTies(t, c));
-    w.end();
-  }
-  w.entry("cupHolder").text(trimRight(st.cupHolder)).end();
-}
-
-void writeMoney(WorldWriter& w, const GameState& st) {
-  w.entry("cash").real(st.cash).end();
-  w.entry("accounts");
-  for (double a : st.accounts) w.real(a);
-  w.end();
-  w.entry("loanInstalment").real(st.loanInstalment).end();
-  w.entry("instalmentsLeft").number(st.instalmentsLeft).end();
-  w.entry("instalmentPaidThisWeek").number(st.instalmentPaidThisWeek).end();
-  w.entry("sharePrice").real(st.sharePrice).end();
-  w.entry("sharesHeld").real(st.sharesHeld).end();
-  w.entry("ticketPrice").number(st.ticketPrice).end();
-  // The ground: its fittings by name, its numbers as numbers.
-  w.entry("stadium.surface").text(trim(st.surface)).end();
-  w.entry("stadium.scoreboard").text(trim(st.scoreboard)).end();
-  w.entry("stadium.floodlights").number(st.floodlights).end();
-  w.entry("stadium.places").number(st.groundPlaces).end();
-  w.entry("stadium.seats").number(st.seats).end();
-  w.entry("stadium.covered").number(st.coveredPlaces).end();
-  w.entry("stadium.ticketLine").number(st.ticketLine).end();
-}
-
-void writeGambling(WorldWriter& w, const GameState& st) {
-  for (int l = 1; l <= kCouponLines; ++l) w.entry("poolsCoupon", l).text(trimRight(st.poolsCoupon[l])).end();
-  w.entry("betOdds").number(st.betOdds).end();
-  for (int h = 1; h <= kHorses; ++h) w.entry("horse", h).text(trimRight(st.horseNames[h])).end();
-}
-
-void writeScalars(WorldWriter& w, const GameState& st) {
-  w.entry("saveSlot").text(st.saveSlot).end();
-  w.entry("teamName").text(trimRight(st.teamName)).end();
-  w.entry("division").number(st.division).end();
-  w.entry("year").number(st.year).end();
-  w.entry("matchday").number(st.matchday).end();
-  w.entry("roundRow").number(st.roundRow).end();
-  w.entry("userSlot").number(st.userSlot).end();
-  w.entry("userFirstPlayer").number(st.userFirstPlayer).end();
-  w.entry("squadSize").number(st.squadSize).end();
-  w.entry("managerContractYears").number(st.managerContractYears).end();
-  w.entry("matchSpeed").number(st.matchSpeed).end();
-  // The points the gate's crowd and the season end's offers go by: last
-  // refreshed after a league matchday, so it also crosses a season end.
-  w.entry("userPoints").number(st.userPoints).end();
-  w.entry("cupPlayedThisWeek").number(st.cupPlayedThisWeek).end();
-  w.entry("boughtThisWeek").number(st.boughtThisWeek).end();
-  w.entry("poolsPlayedThisWeek").number(st.poolsPlayedThisWeek).end();
-  w.entry("racePlayedThisWeek").number(st.racePlayedThisWeek).end();
-  w.entry("betPlacedThisWeek").number(st.betPlacedThisWeek).end();
-  w.entry("accountPageStale").number(st.accountPageStale).end();
-  // The user's current match, as the matchday, the cup round or the
-  // opponent view last set it up.
-  w.entry("venue");
-  writeVenue(w, st.venue);
-  w.end();
-  w.entry("opponentName").text(trimRight(st.opponentName)).end();
-  w.entry("opponentFirstPlayer").number(st.opponentFirstPlayer).end();
 }
 
 // The next four fractions the source would give, as the 53-bit whole numbers
@@ -267,12 +194,7 @@ uint64_t checksumBytes(std::string_view bytes, uint64_t h) {
 
 std::string worldText(const GameState& st, const Random& rng) {
   WorldWriter w;
-  writeClubs(w, st);
-  writePlayers(w, st);
-  writeSeason(w, st);
-  writeMoney(w, st);
-  writeGambling(w, st);
-  writeScalars(w, st);
+  writeWorld(w, st);
   writeRandom(w, rng);
   return w.take();
 }

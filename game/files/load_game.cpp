@@ -9,12 +9,10 @@
 #include "game/files/error_trap.h"
 #include "game/files/history.h"
 #include "game/files/real_text.h"
-#include "game/finance/loans.h"
-#include "game/finance/shares.h"
+#include "game/files/saved_world.h"
 #include "game/finance/stadium.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
-#include "game/shell/money.h"
 #include "game/shell/widgets.h"
 
 namespace zav {
@@ -24,75 +22,30 @@ using platform::Bytes;
 
 using platform::readTextField;
 
-bool inRange(int v, int low, int high) { return v >= low && v <= high; }
-bool within(double v, double low, double high) { return v >= low && v <= high; }
+// ---- Each value at its place, read and checked as the description of the
+// world has it (game/files/saved_world.h): a number out of its range, a
+// name with a line end, an item that is no number or no quoted text make
+// the file a damaged one.
 
-// The ranges of the loaded numbers that are not indexes: what the game itself
-// writes there, and what its rules and screens can take (docs/save_files.md
-// gives each with its reason). A number outside its range makes its file a
-// damaged one.
-constexpr double kMostGoals = 32767;  // a 16-bit count, as the clubs' goal counters
-bool moneyAmount(double v) { return within(v, kLeastMoney, kMostMoney); }
-bool flag(int v) { return inRange(v, 0, 1); }
-bool ticketPrice(long long v) { return v >= 0 && v <= kMostTicketPrice; }
-bool isClubFirstPlayer(int p) { return p >= 1 && p <= kClubPlayers && (p - 1) % kBlockSize == 0; }
-bool isRoundRow(int r) { return r >= 1 && r <= kFixtureRows && (r - 1) % kRoundMatches == 0; }
-
-bool decodeClubs(const Bytes& b, GameState& st) {
-  if (b.size() != static_cast<size_t>(kClubs) * kClubSaveRecord) return false;
-  for (int k = 1; k <= kClubs; ++k) {
-    size_t at = static_cast<size_t>(k - 1) * kClubSaveRecord;
-    Club& c = st.clubs[k];
-    c.name = readTextField(b, at, kNameWidth);
-    if (holdsLineEnd(c.name)) return false;
-    for (int i = 1; i <= 9; ++i) c.counter(i) = readInt16(b, at + kNameWidth + 2 * static_cast<size_t>(i - 1));
-  }
-  // Clubs are found by name everywhere: two of one name would be one club.
-  Array1<Text, kClubs> names;
-  for (int k = 1; k <= kClubs; ++k) names[k] = st.clubs[k].name;
-  if (namesRepeat(names)) return false;
-  st.syncSlotNamesFromClubs();
-  return true;
-}
-
-bool decodePlayers(const Bytes& b, GameState& st) {
-  if (b.size() != static_cast<size_t>(kPlayerSaveRecords) * kPlayerSaveRecord) return false;
-  for (int p = 1; p <= kClubPlayers; ++p) {
-    size_t at = static_cast<size_t>(p - 1) * kPlayerSaveRecord;
-    Player& pl = st.players[p];
-    pl.name = readTextField(b, at, kPlayerWidth);
-    pl.position = readTextField(b, at + kPlayerWidth, 1);
-    if (holdsLineEnd(pl.name)) return false;
-    for (int i = 1; i <= 8; ++i) pl.attribute(i) = readInt16(b, at + 15 + 2 * static_cast<size_t>(i - 1));
-    // The ability sets the prices clubs ask and offer (ability × 30 + 1..9
-    // millions, in the price's three columns).
-    if (!inRange(pl.ability, 0, kBestAbility)) return false;
-  }
-  for (int e = 1; e <= kTransferEntries; ++e) {
-    size_t at = static_cast<size_t>(kClubPlayers + e - 1) * kPlayerSaveRecord;
-    st.transferList[e] = {trim(readTextField(b, at, kPlayerWidth)), readTextField(b, at + kPlayerWidth, 1)};
-    if (holdsLineEnd(st.transferList[e].surname)) return false;
-  }
-  return true;
-}
-
-bool decodeScalars(const Bytes& b, GameState& st) {
-  if (b.size() != static_cast<size_t>(kScalarRecords) * 2) return false;
-  auto rec = [&](int r) { return readInt16(b, static_cast<size_t>(r - 1) * 2); };
-  if (!isRoundRow(rec(1)) || !inRange(rec(3), 1, 3) || !inRange(rec(5), 1, kMatchdays) ||
-      !inRange(rec(6), 0, kBlockSize) || !inRange(rec(7), 0, 10) || !isClubFirstPlayer(rec(8)) ||
-      !inRange(rec(10), kFastestSpeed, kSlowestSpeed))
-    return false;
-  st.roundRow = rec(1);  // record 2 is always 0 and means nothing
-  st.division = rec(3);
-  st.year = rec(4);
-  st.matchday = rec(5);
-  st.squadSize = rec(6);
-  st.instalmentsLeft = rec(7);
-  st.userFirstPlayer = rec(8);
-  st.managerContractYears = rec(9);
-  st.matchSpeed = rec(10);
-  return true;
+// A record file: its exact size, then every value.
+bool readRecordFile(int file, const Bytes& b, GameState& st) {
+  if (b.size() != saved::savedBytes(file)) return false;
+  bool sound = true;
+  saved::forEachSaved(file, [&](const saved::Field& f, int row, int c) {
+    if (!sound) return;
+    const size_t at = saved::byteOf(f, row, c);
+    if (f.form == saved::Form::int16) {
+      const int v = readInt16(b, at);
+      sound = f.check.takes(v);
+      if (sound) saved::setNumber(f, st, row, c, v);
+    } else if (f.form == saved::Form::text) {
+      Text t = readTextField(b, at, static_cast<size_t>(f.width));
+      if (f.heldTrimmed) t = trim(t);
+      sound = !(f.check.noLineEnd && holdsLineEnd(t));
+      if (sound) saved::setText(f, st, row, c, std::move(t));
+    }  // a 0 or the record before's bytes mean nothing
+  });
+  return sound;
 }
 
 // Reads the items of metsav2; numbers through readReal, which knows no
@@ -158,142 +111,129 @@ std::optional<Text> quotedLine(const Text& line, int width) {
   return fixed(std::string_view(line).substr(1, line.size() - 2), width);
 }
 
-bool decodeTexts(const Bytes& b, GameState& st) {
-  std::vector<Text> lines = textFileLines(b);
-  if (lines.size() != static_cast<size_t>(kTextLines)) return false;
-  ItemReader first(lines[0]);
-  auto userSlot = wholeNumber(first.number());
-  auto cash = first.number();
-  auto loan = first.number();
-  auto team = first.quoted(kNameWidth);
-  auto sharePrice = first.number();
-  auto sharesHeld = first.number();
-  std::optional<int> flags[6];  // instalment paid, odds, pools, race, bet, cup
-  for (auto& f : flags) f = wholeNumber(first.number());
-  auto cupHolder = first.quotedBeforeLast(2);
-  auto bought = wholeNumber(first.number());
-  auto ticket = wholeNumber(first.number());
-  if (!userSlot || !cash || !loan || !team || !sharePrice || !sharesHeld || !cupHolder || !bought || !ticket ||
-      !first.atEnd() || !inRange(*userSlot, 1, kDivisionSize))
-    return false;
-  for (const auto& f : flags)
-    if (!f) return false;
-  if (!moneyAmount(std::trunc(*cash)) || !within(*loan, 0, kBankruptInstalment) ||
-      !within(*sharePrice, kLeastSharePrice, kMostSharePrice) || !within(*sharesHeld, 0, kTotalShares) ||
-      !flag(*flags[0]) || !inRange(*flags[1], kLowestBetOdds, kLowestBetOdds + kBetOddsDrawn - 1) || !flag(*flags[2]) ||
-      !flag(*flags[3]) || !flag(*flags[4]) || !flag(*flags[5]) || !flag(*bought) || !ticketPrice(*ticket))
-    return false;
+// metsav2's values at their lines and items, in the order of each line.
+struct TextItem {
+  const saved::Field* field;
+  int row, column;
+};
+const std::vector<std::vector<TextItem>>& textLines() {
+  static const std::vector<std::vector<TextItem>> lines = [] {
+    std::vector<std::vector<TextItem>> l(static_cast<size_t>(saved::savedRecords(kTextsFile)));
+    saved::forEachSaved(kTextsFile, [&](const saved::Field& f, int row, int c) {
+      auto& items = l[static_cast<size_t>(f.place.recordOf(row, c) - 1)];
+      const size_t item = static_cast<size_t>(f.place.atOf(c) - 1);
+      if (items.size() <= item) items.resize(item + 1);
+      items[item] = {&f, row, c};
+    });
+    return l;
+  }();
+  return lines;
+}
 
-  Array1<Text, kCouponLines> coupon;
-  Array1<double, 16> accounts{};
-  Array1<Text, 9> cells;
-  Table1<double, kMatchdays, 5> record;
-  size_t line = 1;
-  for (Text& mark : coupon) {
-    auto t = quotedLine(lines[line++], 3);
-    if (!t) return false;
-    mark = *t;
-  }
-  for (double& amount : accounts) {
-    auto v = readReal(lines[line++]);
-    if (!v || !moneyAmount(*v)) return false;
-    amount = *v;
-  }
-  for (Text& cell : cells) {
-    auto t = quotedLine(lines[line++], 11);
-    if (!t) return false;
-    cell = *t;
-  }
-  for (int m = 1; m <= kMatchdays; ++m)
-    for (int c = 1; c <= 5; ++c) {
-      auto v = readReal(lines[line++]);
-      if (!v) return false;
-      record(m, c) = *v;
+// One item's value, checked and put into the world. `whole` is a line that
+// holds this one item; `reader` reads an item of a longer line, `tail` the
+// items after it.
+bool readTextItem(const TextItem& it, std::optional<std::string_view> whole, ItemReader& reader, int tail,
+                  GameState& st) {
+  const saved::Field& f = *it.field;
+  auto number = [&]() -> std::optional<double> { return whole ? readReal(*whole) : reader.number(); };
+  auto text = [&](int width) -> std::optional<Text> {
+    if (whole) return quotedLine(Text(*whole), width);
+    if (width > 0) return reader.quoted(static_cast<size_t>(width));
+    return reader.quotedBeforeLast(tail);
+  };
+  auto put = [&](double v) {
+    if (!f.check.takes(v)) return false;
+    saved::setNumber(f, st, it.row, it.column, v);
+    return true;
+  };
+  switch (f.form) {
+    case saved::Form::whole: {
+      const std::optional<int> v = wholeNumber(number());
+      return v && put(*v);
     }
-
-  // The user's club is the one at userSlot of the division: it carries
-  // teamName (the matchday finds the user's match by that name) and owns
-  // the block from userFirstPlayer. The season record's first two columns
-  // are opponent slots, 0 on the user's own side.
-  if (st.slotNames(*userSlot, st.division) != fixed(*team, kNameWidth) ||
-      st.userFirstPlayer != GameState::firstPlayerOfPosition(GameState::positionOf(*userSlot, st.division)))
-    return false;
-  for (int m = 1; m <= kMatchdays; ++m) {
-    for (int c = 1; c <= 2; ++c) {
-      double slot = record(m, c);
-      if (slot != std::floor(slot) || slot < 0 || slot > kDivisionSize) return false;
+    case saved::Form::real:
+    case saved::Form::cutReal: {
+      const std::optional<double> v = number();
+      return v && put(*v);
     }
-    if (!within(record(m, kRecordHomeGoals), 0, kMostGoals) || !within(record(m, kRecordAwayGoals), 0, kMostGoals) ||
-        !within(record(m, kRecordCrowd), 0, kMaxPlaces))
-      return false;
+    case saved::Form::drachmas: {
+      // Whole drachmas, as every matchday leaves them.
+      const std::optional<double> v = number();
+      return v && put(std::trunc(*v));
+    }
+    case saved::Form::quoted: {
+      std::optional<Text> t = text(f.width);
+      if (!t) return false;
+      saved::setText(f, st, it.row, it.column, f.width > 0 ? fixed(*t, f.width) : std::move(*t));
+      return true;
+    }
+    case saved::Form::groundNumber: {
+      const std::optional<Text> t = text(kCellWidth);
+      return t && put(static_cast<double>(stadiumNumber(*t)));
+    }
+    case saved::Form::divider: return text(kCellWidth).has_value();  // the ground's own line
+    default: return false;
   }
-  // The ground's numbers as the stadium's rules keep them.
-  auto number = [&](int entry) { return stadiumNumber(cells[entry]); };
-  if (number(kCellFloodlights) < 0 || number(kCellFloodlights) > kMaxFloodlights) return false;
-  for (int entry : {kCellPlaces, kCellSeats, kCellCovered})
-    if (number(entry) < 0 || number(entry) > kMaxPlaces) return false;
-  if (!ticketPrice(number(kCellTicket))) return false;
+}
 
-  st.userSlot = *userSlot;
-  st.cash = std::trunc(*cash);  // whole drachmas, as every matchday leaves them
-  st.loanInstalment = *loan;
-  st.teamName = fixed(*team, kNameWidth);
-  st.sharePrice = *sharePrice;
-  st.sharesHeld = *sharesHeld;
-  st.instalmentPaidThisWeek = *flags[0];
-  st.betOdds = *flags[1];
-  st.poolsPlayedThisWeek = *flags[2];
-  st.racePlayedThisWeek = *flags[3];
-  st.betPlacedThisWeek = *flags[4];
-  st.cupPlayedThisWeek = *flags[5];
-  st.cupHolder = *cupHolder;
-  st.boughtThisWeek = *bought;
-  st.ticketPrice = *ticket;
-  st.poolsCoupon = coupon;
-  st.accounts = accounts;
-  // The ground as its fittings and numbers; the dividers are the ground's own.
-  st.surface = cells[kCellSurface];
-  st.scoreboard = cells[kCellScoreboard];
-  st.floodlights = static_cast<int>(number(kCellFloodlights));
-  st.groundPlaces = number(kCellPlaces);
-  st.seats = number(kCellSeats);
-  st.coveredPlaces = number(kCellCovered);
-  st.ticketLine = static_cast<int>(number(kCellTicket));
-  st.seasonRecord = record;
+// metsav2: its lines, each item of each line.
+bool readTextsFile(const Bytes& b, GameState& st) {
+  const std::vector<Text> lines = textFileLines(b);
+  const auto& items = textLines();
+  if (lines.size() != items.size()) return false;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    ItemReader reader(lines[l]);
+    const bool alone = items[l].size() == 1;
+    for (size_t i = 0; i < items[l].size(); ++i) {
+      const int tail = static_cast<int>(items[l].size() - i - 1);
+      if (!readTextItem(items[l][i], alone ? std::optional<std::string_view>(lines[l]) : std::nullopt, reader, tail, st))
+        return false;
+    }
+    if (!alone && !reader.atEnd()) return false;
+  }
   return true;
 }
 
-bool decodeCup(const Bytes& b, GameState& st) {
-  if (b.size() != static_cast<size_t>(kCupSaveRecords) * kCupSaveRecord) return false;
-  auto value = [&](int record, int half) { return readInt16(b, static_cast<size_t>(record - 1) * 4 + 2 * half); };
-  for (int k = 1; k <= kCupTies; ++k) {
-    // Clubs of the ties and the first round's byes are club positions; the
-    // byes stop after ten rows.
-    if (!inRange(value(k, 0), 1, kClubs) || !inRange(value(k, 1), 1, kClubs) ||
-        !inRange(value(k + kCupTies, 1), k <= 10 ? 1 : 0, kClubs))
-      return false;
-  }
-  for (int r = 1; r <= kFixtureRows; ++r)
-    if (!inRange(value(2 * kCupTies + r, 0), 1, kDivisionSize) || !inRange(value(2 * kCupTies + r, 1), 1, kDivisionSize))
-      return false;
-  for (int k = 1; k <= kCupTies; ++k) {
-    st.cupTies(k, kTieHome) = value(k, 0);
-    st.cupTies(k, kTieAway) = value(k, 1);
-    st.cupTies(k, kTieAwayGoals) = value(k + kCupTies, 0);
-    st.cupTies(k, kTieBye) = value(k + kCupTies, 1);
-  }
-  // The matchday looks for the user's slot among its division's nine
-  // matches of the current round.
-  bool playing = false;
-  const int first = 2 * kCupTies + st.roundRow + kDivisionSize / 2 * (st.division - 1);
-  for (int r = first; r < first + kDivisionSize / 2; ++r)
-    playing = playing || value(r, 0) == st.userSlot || value(r, 1) == st.userSlot;
-  if (!playing) return false;
-  for (int r = 1; r <= kFixtureRows; ++r) {
-    st.fixtures(r, 1) = value(2 * kCupTies + r, 0);
-    st.fixtures(r, 2) = value(2 * kCupTies + r, 1);
-  }
+// ---- What the files say must agree across the world.
+
+// Clubs are found by name everywhere: two of one name would be one club.
+bool clubsAgree(GameState& st) {
+  Array1<Text, kClubs> names;
+  for (int k = 1; k <= kClubs; ++k) names[k] = st.clubs[k].name;
+  if (namesRepeat(names)) return false;
+  st.syncSlotNamesFromClubs();  // the division view of the clubs read
   return true;
+}
+
+// The user's club is the one at userSlot of the division: it carries
+// teamName (the matchday finds the user's match by that name) and owns the
+// block from userFirstPlayer.
+bool managerAgrees(const GameState& st) {
+  return st.slotNames(st.userSlot, st.division) == st.teamName &&
+         st.userFirstPlayer == GameState::firstPlayerOfPosition(GameState::positionOf(st.userSlot, st.division));
+}
+
+// The first round's ten byes are clubs; the user's slot plays in its
+// division's nine matches of the current round (the matchday looks for it
+// there).
+bool cupAndFixturesAgree(const GameState& st) {
+  constexpr int kByes = 10;  // 54 clubs, 22 ties
+  for (int k = 1; k <= kByes; ++k)
+    if (st.cupTies(k, kTieBye) < 1) return false;
+  const int first = st.roundRow + kDivisionSize / 2 * (st.division - 1);
+  for (int r = first; r < first + kDivisionSize / 2; ++r)
+    if (st.fixtures(r, 1) == st.userSlot || st.fixtures(r, 2) == st.userSlot) return true;
+  return false;
+}
+
+bool readFile(int file, const Bytes& b, GameState& st) {
+  switch (file) {
+    case kClubsFile: return readRecordFile(file, b, st) && clubsAgree(st);
+    case kTextsFile: return readTextsFile(b, st) && managerAgrees(st);
+    case kCupFile: return readRecordFile(file, b, st) && cupAndFixturesAgree(st);
+    default: return readRecordFile(file, b, st);
+  }
 }
 
 }  // namespace
@@ -303,11 +243,9 @@ Text damagedFileMessage(std::string_view fileName) {
 }
 
 int decodeSave(const SaveImage& files, GameState& st) {
-  using Decoder = bool (*)(const Bytes&, GameState&);
-  constexpr Decoder decoders[kSavedFiles] = {decodeClubs, decodePlayers, decodeScalars, decodeTexts, decodeCup};
   GameState loaded = st;
   for (int f = 0; f < kSavedFiles; ++f)
-    if (!decoders[f](files[static_cast<size_t>(f)], loaded)) return f;
+    if (!readFile(f, files[static_cast<size_t>(f)], loaded)) return f;
   st = std::move(loaded);
   return -1;
 }
@@ -316,9 +254,7 @@ namespace {
 
 // The most of each file the load reads: its format's size and one byte more,
 // so a longer file shows as the damaged file it is.
-constexpr size_t kReadLimits[kSavedFiles] = {
-    size_t{kClubs} * kClubSaveRecord + 1, size_t{kPlayerSaveRecords} * kPlayerSaveRecord + 1,
-    size_t{kScalarRecords} * 2 + 1, kMaxTextsFileBytes + 1, size_t{kCupSaveRecords} * kCupSaveRecord + 1};
+size_t readLimit(int file) { return (file == kTextsFile ? kMaxTextsFileBytes : saved::savedBytes(file)) + 1; }
 
 }  // namespace
 
@@ -335,7 +271,7 @@ Text loadSlotFiles(Game& g, char digit, GameState& st) {
       if (f == kHistoryFile)
         g.fs.readAtMost(failed, 0);  // not read, but a slot without its history is not a whole slot
       else
-        files[static_cast<size_t>(f)] = g.fs.readAtMost(failed, kReadLimits[f]);
+        files[static_cast<size_t>(f)] = g.fs.readAtMost(failed, readLimit(f));
     }
   });
   if (!read) return lastFailureMessage(g, failed);

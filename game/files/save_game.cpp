@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/files/save_game.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "game/files/base_data.h"
 #include "game/files/error_trap.h"
 #include "game/files/history.h"
 #include "game/files/real_text.h"
+#include "game/files/saved_world.h"
 #include "game/finance/stadium.h"
 #include "platform/files.h"
 
@@ -19,119 +22,67 @@ using platform::Bytes;
 constexpr const char* kSavedNames[kSlotFiles] = {"OMSAV.", "ONSAV.", "metsav.", "metsav2.", "kypsav.", "HISTORY."};
 constexpr const char* kLoadNames[kSlotFiles] = {"Omsav.", "Onsav.", "Metsav.", "Metsav2.", "Kypsav.", "History."};
 
-void putText(Bytes& b, const Text& t, int width) {
-  Text f = fixed(t, width);
-  b.insert(b.end(), f.begin(), f.end());
-}
-
-void putInt(Bytes& b, int v) { putInt16(b, b.size(), v); }
-
-Bytes clubsFile(const GameState& st) {
-  Bytes b;
-  b.reserve(kClubs * kClubSaveRecord);
-  for (const Club& c : st.clubs) {
-    putText(b, c.name, kNameWidth);
-    for (int i = 1; i <= 9; ++i) putInt(b, c.counter(i));
-  }
-  return b;
-}
-
-Bytes playersFile(const GameState& st) {
-  Bytes b;
-  b.reserve(kPlayerSaveRecords * kPlayerSaveRecord);
-  for (int p = 1; p <= kClubPlayers; ++p) {
-    const Player& pl = st.players[p];
-    putText(b, pl.name, kPlayerWidth);
-    putText(b, pl.position, 1);
-    for (int i = 1; i <= 8; ++i) putInt(b, pl.attribute(i));
-  }
-  // The transfer-list records carry on the attribute bytes of the record
-  // before them (the last player's), as the file has always held them.
-  Bytes attributes(b.end() - 16, b.end());
-  for (const TransferEntry& e : st.transferList) {
-    putText(b, e.surname, kPlayerWidth);
-    putText(b, e.position, 1);
-    b.insert(b.end(), attributes.begin(), attributes.end());
-  }
-  return b;
-}
-
-Bytes scalarsFile(const GameState& st) {
-  Bytes b;
-  for (int v : {st.roundRow, 0, st.division, st.year, st.matchday, st.squadSize, st.instalmentsLeft,
-                st.userFirstPlayer, st.managerContractYears, st.matchSpeed})
-    putInt(b, v);
-  return b;
-}
-
-// metsav2 items: numbers in plain decimal (the shortest digits that read
-// back to the same value, never an exponent), texts in double quotes.
-void addNumber(Text& out, double v) { out += realText(v); }
-void addNumber(Text& out, int v) { out += std::to_string(v); }
-void addQuoted(Text& out, const Text& t) { out += '"' + t + '"'; }
-void endLine(Text& out) { out += "\r\n"; }
-
-Bytes textsFile(const GameState& st) {
-  Text out;
-  addNumber(out, st.userSlot);
-  out += ',';
-  addNumber(out, std::trunc(st.cash));
-  out += ',';
-  addNumber(out, std::trunc(st.loanInstalment));
-  out += ',';
-  addQuoted(out, fixed(st.teamName, kNameWidth));
-  out += ',';
-  addNumber(out, st.sharePrice);
-  out += ',';
-  addNumber(out, st.sharesHeld);
-  for (int v : {st.instalmentPaidThisWeek, st.betOdds, st.poolsPlayedThisWeek, st.racePlayedThisWeek,
-                st.betPlacedThisWeek, st.cupPlayedThisWeek}) {
-    out += ',';
-    addNumber(out, v);
-  }
-  out += ',';
-  addQuoted(out, st.cupHolder);
-  out += ',';
-  addNumber(out, st.boughtThisWeek);
-  out += ',';
-  addNumber(out, st.ticketPrice);
-  endLine(out);
-  for (const Text& mark : st.poolsCoupon) {
-    addQuoted(out, fixed(mark, 3));
-    endLine(out);
-  }
-  for (double amount : st.accounts) {
-    addNumber(out, amount);
-    endLine(out);
-  }
-  for (int entry = 1; entry <= 9; ++entry) {
-    addQuoted(out, fixed(stadiumEntryText(st, entry), 11));
-    endLine(out);
-  }
-  for (int m = 1; m <= kMatchdays; ++m)
-    for (int c = 1; c <= 5; ++c) {
-      addNumber(out, st.seasonRecord(m, c));
-      endLine(out);
+// Each value's bytes at its place in a record file, as the description of
+// the world places them; what the world does not hold there, the file's
+// own bytes (a 0, the record before's).
+Bytes recordFile(int file, const GameState& st) {
+  const size_t size = static_cast<size_t>(kRecordBytes[file]);
+  Bytes b(saved::savedBytes(file), 0);
+  saved::forEachSaved(file, [&](const saved::Field& f, int row, int c) {
+    const size_t at = saved::byteOf(f, row, c);
+    switch (f.form) {
+      case saved::Form::int16: putInt16(b, at, static_cast<int>(saved::numberOf(f, st, row, c))); break;
+      case saved::Form::text: {
+        const Text t = fixed(saved::textOf(f, st, row, c), f.width);
+        std::copy(t.begin(), t.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+        break;
+      }
+      case saved::Form::zero: putInt16(b, at, 0); break;
+      case saved::Form::recordBefore:
+        std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(at - size), f.width, b.begin() + static_cast<std::ptrdiff_t>(at));
+        break;
+      default: throw std::logic_error("a form of metsav2 in a record file");
     }
-  return Bytes(out.begin(), out.end());
+  });
+  return b;
 }
 
-Bytes cupFile(const GameState& st) {
-  Bytes b;
-  b.reserve(kCupSaveRecords * kCupSaveRecord);
-  for (int k = 1; k <= kCupTies; ++k) {
-    putInt(b, st.cupTies(k, kTieHome));
-    putInt(b, st.cupTies(k, kTieAway));
+// metsav2's item for a value: numbers in plain decimal (the shortest digits
+// that read back to the same value, never an exponent), texts in double
+// quotes.
+Text textItem(const saved::Field& f, const GameState& st, int row, int c) {
+  auto quoted = [](const Text& t) { return '"' + t + '"'; };
+  switch (f.form) {
+    case saved::Form::whole: return std::to_string(static_cast<int>(saved::numberOf(f, st, row, c)));
+    case saved::Form::real: return realText(saved::numberOf(f, st, row, c));
+    case saved::Form::cutReal:
+    case saved::Form::drachmas: return realText(std::trunc(saved::numberOf(f, st, row, c)));
+    case saved::Form::quoted: {
+      const Text& t = saved::textOf(f, st, row, c);
+      return quoted(f.width > 0 ? fixed(t, f.width) : t);
+    }
+    case saved::Form::groundNumber:
+      return quoted(stadiumNumberText(static_cast<long long>(saved::numberOf(f, st, row, c))));
+    case saved::Form::divider: return quoted(saved::dividerText());
+    default: throw std::logic_error("a form of the record files in metsav2");
   }
-  for (int k = 1; k <= kCupTies; ++k) {
-    putInt(b, st.cupTies(k, kTieAwayGoals));
-    putInt(b, st.cupTies(k, kTieBye));
+}
+
+// metsav2: its lines of items, each item at its line and place.
+Bytes textsFile(const GameState& st) {
+  std::vector<std::vector<Text>> lines(static_cast<size_t>(saved::savedRecords(kTextsFile)));
+  saved::forEachSaved(kTextsFile, [&](const saved::Field& f, int row, int c) {
+    std::vector<Text>& items = lines[static_cast<size_t>(f.place.recordOf(row, c) - 1)];
+    const size_t item = static_cast<size_t>(f.place.atOf(c) - 1);
+    if (items.size() <= item) items.resize(item + 1);
+    items[item] = textItem(f, st, row, c);
+  });
+  Text out;
+  for (const std::vector<Text>& items : lines) {
+    for (size_t i = 0; i < items.size(); ++i) out += (i > 0 ? "," : "") + items[i];
+    out += "\r\n";
   }
-  for (int r = 1; r <= kFixtureRows; ++r) {
-    putInt(b, st.fixtures(r, 1));
-    putInt(b, st.fixtures(r, 2));
-  }
-  return b;
+  return Bytes(out.begin(), out.end());
 }
 
 bool listed(const std::vector<std::string>& names, const std::string& name) {
@@ -233,7 +184,10 @@ std::string temporaryName(int file, char digit) { return "~" + savedName(file, d
 std::string commitMarkerName(char digit) { return std::string("~COMMIT.") + digit; }
 
 SaveImage encodeSave(const GameState& st) {
-  return {clubsFile(st), playersFile(st), scalarsFile(st), textsFile(st), cupFile(st)};
+  SaveImage image;
+  for (int f = 0; f < kSavedFiles; ++f)
+    image[static_cast<size_t>(f)] = f == kTextsFile ? textsFile(st) : recordFile(f, st);
+  return image;
 }
 
 void saveGame(Game& g, int seasonEndMode) {

@@ -37,13 +37,16 @@ constexpr int kHistoryFile = 5;
 constexpr int kSavedFiles = 5;  // the five the save writes from the game; the history is the sixth
 constexpr int kSlotFiles = 6;
 
+// The bytes of a record of each record file; how many records each holds
+// (1080 players and the 20 transfer-list entries in ONSAV; 22 ties' clubs,
+// 22 ties' goals and byes and the 459 fixtures in kypsav; ten integers in
+// metsav) and the lines of metsav2 follow from what the description of the
+// world places there (game/files/saved_world.h).
 constexpr int kClubSaveRecord = 33;
 constexpr int kPlayerSaveRecord = 31;
-constexpr int kPlayerSaveRecords = 1100;  // 1080 players, then the 20 transfer-list entries
-constexpr int kScalarRecords = 10;
+constexpr int kScalarSaveRecord = 2;
 constexpr int kCupSaveRecord = 4;
-constexpr int kCupSaveRecords = 503;  // 22 ties (clubs), 22 ties (goals, byes), 459 fixtures
-constexpr int kTextLines = 209;
+constexpr int kRecordBytes[kSavedFiles] = {kClubSaveRecord, kPlayerSaveRecord, kScalarSaveRecord, 0, kCupSaveRecord};
 // metsav2 holds 209 lines of short texts and numbers; the longest numbers
 // the save can write (every one a double's 343 plain decimal characters)
 // make some 66 KB. A longer file is damaged and is read no further.
