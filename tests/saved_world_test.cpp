@@ -242,8 +242,9 @@ TEST(SavedWorld, EachValueAtTheEndsOfItsRangeChangesOnlyItsPlaceAndLoadsBack) {
             expectOnlyAt(image, golden, changedSpots(world, base));
           };
           if (f.ref.type == saved::Ref::Type::text) {
-            for (const auto& [t, taken] : textLimits(f))
-              attempt([&](GameState& w) { saved::setText(f, w, row, c, t); }, taken, utf8(t));
+            for (const auto& limit : textLimits(f))
+              attempt([&](GameState& w) { saved::setText(f, w, row, c, limit.first); }, limit.second,
+                      utf8(limit.first));
           } else {
             for (const Limit& l : numberLimits(f))
               attempt([&](GameState& w) { saved::setNumber(f, w, row, c, l.value); }, l.taken, std::to_string(l.value));
