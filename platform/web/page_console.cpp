@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/cp737.h"
+#include "platform/screen_text.h"
 #include "platform/host_clock.h"
 #include "platform/program_end.h"
 
@@ -30,16 +30,7 @@ constexpr double kSettledWait = 0.9;
 
 }  // namespace
 
-std::string screenTextOf(const Page& page) {
-  std::string text;
-  for (int r = 0; r < kRows; ++r) {
-    if (r > 0) text += '\n';
-    for (int c = 0; c < kCols; ++c) appendUtf8(text, cp737ToUnicode(page[static_cast<size_t>(r * kCols + c)].ch));
-  }
-  return text;
-}
-
-PageConsole::PageConsole() : pixels_(static_cast<size_t>(kPictureWidth) * kPictureHeight) {
+PageConsole::PageConsole() : pixels_(static_cast<size_t>(pictureWidth(false)) * kPictureHeight) {
   // The canvas's pixels are bytes R, G, B, A: as 32-bit words on this
   // little-endian machine, 0xAABBGGRR.
   for (int c = 0; c < 16; ++c) {
@@ -49,7 +40,7 @@ PageConsole::PageConsole() : pixels_(static_cast<size_t>(kPictureWidth) * kPictu
 }
 
 void PageConsole::present() {
-  const PixelTarget target{reinterpret_cast<uint8_t*>(pixels_.data()), static_cast<size_t>(kPictureWidth) * 4, 1,
+  const PixelTarget target{reinterpret_cast<uint8_t*>(pixels_.data()), static_cast<size_t>(pictureWidth(false)) * 4, 1,
                            colours_};
   const DrawnRows drawn = frame_.draw(*this, steadySeconds(), target);
   int spans[kRows * 2];
@@ -61,7 +52,7 @@ void PageConsole::present() {
   }
   if (!any) return;
   zav_draw_rows(pixels_.data(), spans);
-  text_ = screenTextOf(page(0));
+  text_ = screenText(page(0));
   zav_show_text(text_.c_str(), page(0).data());
 }
 

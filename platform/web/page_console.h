@@ -54,8 +54,4 @@ class PageConsole : public Console {
   std::function<void()> serve_;
 };
 
-// Page 0's 25 rows as Unicode text (UTF-8), each row's trailing spaces
-// kept, the rows joined by line feeds: what a screen reader reads.
-std::string screenTextOf(const Page& page);
-
 }  // namespace platform

@@ -74,14 +74,14 @@ WindowConsole::WindowConsole(const std::string& title, const WindowIcon* icon) {
   // loaded (SDL would otherwise start it only to ask how fast it is).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (std::string why = startVideo(); !why.empty()) throw std::runtime_error(why);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth,
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pictureWidth(false),
                              kPictureHeight, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot open the window: " + why);
   }
-  SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
+  SDL_SetWindowMinimumSize(window_, pictureWidth(false), kPictureHeight);
   x_.emplace(window_);
   if (icon != nullptr && icon->pixels != nullptr) {
     // SDL copies the picture into the window's property, so it is read
@@ -150,10 +150,10 @@ void WindowConsole::toggleFullScreen() {
 void WindowConsole::fitToWindow() {
   const WindowSize granted = grantedSize();
   const int w = granted.width, h = granted.height;
-  int s = fittingScale(w, h);
+  int s = fitPicture(w, h, {.fill = false}).factor;
   if (picture_ == nullptr || s != scale_) {
     SDL_Surface* p =
-        SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth * s, kPictureHeight * s, 32, SDL_PIXELFORMAT_XRGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, pictureWidth(false) * s, kPictureHeight * s, 32, SDL_PIXELFORMAT_XRGB8888);
     if (p == nullptr) {
       if (picture_ != nullptr) return;  // no memory for the larger picture: the old one stays
       throw std::runtime_error(std::string("cannot draw the window: ") + SDL_GetError());
@@ -166,7 +166,7 @@ void WindowConsole::fitToWindow() {
                               static_cast<Uint8>(kPcPalette[c] >> 8), static_cast<Uint8>(kPcPalette[c]));
     frame_.invalidate();
   }
-  offsetX_ = std::max(0, (w - kPictureWidth * scale_) / 2);
+  offsetX_ = std::max(0, (w - pictureWidth(false) * scale_) / 2);
   offsetY_ = std::max(0, (h - kPictureHeight * scale_) / 2);
   showAll_ = true;
 }
@@ -175,7 +175,7 @@ bool WindowConsole::resizeBy(int step) {
   if (fullScreen()) return false;
   const int s = scale_ + step;
   if (s < 1) return false;
-  const WindowSize want{kPictureWidth * s, kPictureHeight * s};
+  const WindowSize want{pictureWidth(false) * s, kPictureHeight * s};
   const FrameExtents f = frameExtents();
   const WindowSize outer{want.width + f.left + f.right, want.height + f.top + f.bottom};
   SDL_Rect area{};

@@ -13,6 +13,7 @@
 
 #include "platform/console.h"
 #include "platform/raster/picture.h"
+#include "platform/raster/picture_fit.h"
 #include "platform/window/speaker.h"
 #include "platform/window/window.h"
 #include "platform/window/x_errors.h"
