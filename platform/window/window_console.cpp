@@ -193,10 +193,24 @@ void WindowConsole::toggleFullScreen() {
 void WindowConsole::fitToWindow() {
   const WindowSize granted = grantedSize();
   const PictureFit fit = fitPicture(granted.width, granted.height, settings_.look());
-  if (!fullScreen())
-    windowScale_ = fitPicture(granted.width, granted.height,
-                              {.fill = false, .aspect43 = settings_.aspect43, .nineDot = settings_.nineDot})
-                       .factor;
+  if (!fullScreen()) {
+    SDL_Rect screen{};
+    const bool left = SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0 ||
+                      granted.width < screen.w || granted.height < screen.h;
+    if (resizeAfterFullScreen_ && left) {
+      // Out of full screen, at the size the window had before it: the
+      // look changed meanwhile, so the window takes the size of its
+      // factor in the new look.
+      resizeAfterFullScreen_ = false;
+      int scale = windowScale_;
+      while (scale > 1 && !fitsTheScreen(scale)) --scale;
+      sizeWindow(scale);
+    } else if (!resizeAfterFullScreen_) {
+      windowScale_ = fitPicture(granted.width, granted.height,
+                                {.fill = false, .aspect43 = settings_.aspect43, .nineDot = settings_.nineDot})
+                         .factor;
+    }
+  }
   if (picture_ == nullptr || fit.factor != fit_.factor || fit.look.nineDot != fit_.look.nineDot) {
     SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, pictureWidth(fit.look.nineDot) * fit.factor,
                                                     kPictureHeight * fit.factor, 32, SDL_PIXELFORMAT_XRGB8888);
@@ -281,6 +295,8 @@ void WindowConsole::lookChanged() {
     int scale = windowScale_;
     while (scale > 1 && !fitsTheScreen(scale)) --scale;
     sizeWindow(scale);
+  } else {
+    resizeAfterFullScreen_ = true;
   }
   fitToWindow();
 }

@@ -132,6 +132,7 @@ class WindowConsole : public Console {
   ViewSettings settings_;           // as the player set the window up
   PictureFit fit_;                  // where the picture stands in the window
   int windowScale_ = 1;             // the window's own size out of full screen, as a whole factor
+  bool resizeAfterFullScreen_ = false;  // the look changed in full screen: the window's size follows once out
   ScreenFrame frame_;               // what the picture shows of page 0
   bool showAll_ = true;             // the whole picture onto the window again
   std::string title_;

@@ -664,9 +664,14 @@ TEST_F(WindowDisplayOnALaptop, FullScreenFillsTheScreenSharplyAt43TooAndNineDotC
   // Whole factors only: 640 x 480, centred.
   ASSERT_TRUE(x->press(window, "alt+f Right"));
   EXPECT_EQ(waitShowsPlaced(*x, window, want[3], 1, false, smoothAt({363, 144, 640, 480})), "") << "whole factors, 4:3";
+  // 9-dot cells turned on in full screen: out of it, the window takes the
+  // size of the new look, 720 x 540 at 4:3.
+  ASSERT_TRUE(x->press(window, "alt+9 alt+Return"));
+  ASSERT_TRUE(sized(window, 720, 540));
+  EXPECT_EQ(waitShowsPlaced(*x, window, want[3], 1, true, smoothAt({0, 0, 720, 540})), "") << "the window, 9-dot, 4:3";
   closeTheGame();
   const std::string kept = fileText(settingsFile());
-  EXPECT_EQ(kept, "scale = 1\nfill = no\naspect43 = yes\nninedot = no\nfullscreen = yes\nmute = no\n");
+  EXPECT_EQ(kept, "scale = 1\nfill = no\naspect43 = yes\nninedot = yes\nfullscreen = no\nmute = no\n");
 }
 
 TEST_F(WindowDisplayOnALaptop, TheNextStartOpensAsTheLastEndedASizeTooLargeFallingBack) {
