@@ -737,6 +737,22 @@ TEST_F(WindowDisplayOnALaptop, ADamagedSettingsFileGivesTheDefaultsAndTheGameSta
   }
 }
 
+TEST_F(WindowDisplayOnALaptop, TypingHidesThePointerOverThePictureAndMovingTheMouseShowsIt) {
+  ASSERT_NO_FATAL_FAILURE(toTheFirstMenu());
+  auto waitPointer = [&](bool shown) {
+    for (int i = 0; i < 250 && x->pointerShown() != shown; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return x->pointerShown() == shown;
+  };
+  const std::string id = std::to_string(window);
+  ASSERT_TRUE(x->run("xdotool mousemove --window " + id + " 300 200"));
+  EXPECT_TRUE(waitPointer(true)) << "the pointer before a key";
+  ASSERT_TRUE(x->press(window, "Right"));
+  EXPECT_TRUE(waitPointer(false)) << "the pointer after a key";
+  ASSERT_TRUE(x->run("xdotool mousemove --window " + id + " 320 220"));
+  EXPECT_TRUE(waitPointer(true)) << "the pointer after the mouse moved";
+  closeTheGame();
+}
+
 // What `command` prints on this display, or nothing where it fails.
 std::optional<std::string> output(const std::string& display, const std::string& command) {
   const std::string line = "DISPLAY=" + display + " " + command + " 2>/dev/null";
