@@ -391,6 +391,10 @@ SDL_Rect WindowConsole::showPart(SDL_Surface* screen, const PixelRect& part) {
 
 void WindowConsole::present() {
   if (window_ == nullptr) return;
+  if (titleUntil_ && steadySeconds() >= *titleUntil_) {  // the title alone again
+    SDL_SetWindowTitle(window_, title_.c_str());
+    titleUntil_.reset();
+  }
   const PixelTarget target{static_cast<uint8_t*>(picture_->pixels), static_cast<size_t>(picture_->pitch), fit_.factor,
                            colors_, fit_.look.nineDot};
   const DrawnRows drawn = frame_.draw(*this, steadySeconds(), target);
@@ -493,10 +497,6 @@ void WindowConsole::waitEvents(std::optional<double> deadline) {
     pumpEvents();
   }
   speaker_.closeIfIdle(steadySeconds());
-  if (titleUntil_ && steadySeconds() >= *titleUntil_) {
-    SDL_SetWindowTitle(window_, title_.c_str());
-    titleUntil_.reset();
-  }
 }
 
 void WindowConsole::endIfClosed() {
