@@ -28,8 +28,9 @@ Module.zav = (function () {
   zav.firstWaitAt = null;  // when the program first waited for a key (performance.now)
   zav.drawnAt = null;      // when the canvas last changed
   // How the player set the picture up (the settings shared with the window:
-  // platform/raster/view_settings.h), kept in the browser's storage.
-  zav.view = {scale: 1, fill: false, aspect43: false, nineDot: false, fullScreen: false, mute: false};
+  // platform/raster/view_settings.h), kept in the browser's storage; the
+  // defaults until the program has read them.
+  zav.view = {scale: 1, fill: true, aspect43: false, nineDot: false, fullScreen: false, mute: false};
   // The picture at factor 1, 640 or 720 x 400: what the canvas shows
   // enlarged, and what a screenshot holds.
   zav.picture = null;

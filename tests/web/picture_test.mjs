@@ -166,6 +166,16 @@ test('the settings are kept across a reload, a damaged one gives the defaults; m
     await s.keys(page, 'G');
     assert.deepEqual(await oscillators(page), [100], 'heard again');
 
+    // Full screen too: the browser allows it only on a key, so the first
+    // key after the load takes it again.
+    await s.keys(page, 'Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement);
+    await page.reload();
+    await s.settled(page);
+    assert.equal(await page.evaluate(() => zavlakos.view.fullScreen), true);
+    await s.keys(page, 'Space');
+    await page.waitForFunction(() => document.fullscreenElement);
+
     // Damaged settings: the defaults, and the game starts.
     for (const damaged of ['\u0000\u00ff\ufffd fill\nnineDot: yes\n= on\n' + '☺'.repeat(100000), 'fill = on = off\nmute\n']) {
       await page.evaluate((text) => localStorage.setItem('zavlakos.view', text), damaged);

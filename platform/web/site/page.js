@@ -145,7 +145,8 @@
     canvas.classList.add('typing');
     const press = zav().pressKey(event);
     if (press.kept) event.preventDefault();
-    if (press.command) command(press.command);
+    // A page key held down acts once (no run of screenshots).
+    if (press.command && !event.repeat) command(press.command);
   });
 
   // A touch screen and no key yet: a row of the game's keys, and the
