@@ -82,19 +82,39 @@ void scaleSmooth(const Pixels32& from, const Pixels32& to, PixelRect part) {
   const int x0 = std::max(0, part.x), x1 = std::min(to.width, part.x + part.width);
   const int y0 = std::max(0, part.y), y1 = std::min(to.height, part.y + part.height);
   if (x0 >= x1 || y0 >= y1 || from.width <= 0 || from.height <= 0) return;
-  std::vector<Tap> columns(static_cast<size_t>(x1 - x0));
+  const size_t width = static_cast<size_t>(x1 - x0);
+  std::vector<Tap> columns(width);
   for (int x = x0; x < x1; ++x) columns[static_cast<size_t>(x - x0)] = tapFor(x, from.width, to.width);
+  // Each source row scaled across once, and kept while the target's rows
+  // below still mix it: two rows at a time.
+  struct Across {
+    int row = -1;
+    std::vector<uint32_t> pixels;
+  } kept[2];
+  auto across = [&](int row) -> const uint32_t* {
+    for (Across& a : kept)
+      if (a.row == row) return a.pixels.data();
+    Across& a = kept[0].row < kept[1].row ? kept[0] : kept[1];  // the one above goes
+    a.row = row;
+    a.pixels.resize(width);
+    const uint32_t* in = from.row(row);
+    for (size_t i = 0; i < width; ++i) {
+      const Tap& c = columns[i];
+      a.pixels[i] = c.weight == 0 ? in[c.first] : mix(in[c.first], in[c.second], c.weight);
+    }
+    return a.pixels.data();
+  };
   for (int y = y0; y < y1; ++y) {
     const Tap rows = tapFor(y, from.height, to.height);
-    const uint32_t* a = from.row(rows.first);
-    const uint32_t* b = from.row(rows.second);
-    uint32_t* out = to.row(y);
-    for (int x = x0; x < x1; ++x) {
-      const Tap& c = columns[static_cast<size_t>(x - x0)];
-      const uint32_t top = mix(a[c.first], a[c.second], c.weight);
-      const uint32_t bottom = rows.weight == 0 ? top : mix(b[c.first], b[c.second], c.weight);
-      out[x] = mix(top, bottom, rows.weight);
+    uint32_t* out = to.row(y) + x0;
+    const uint32_t* top = across(rows.first);
+    if (rows.weight == 0) {
+      std::copy(top, top + width, out);
+      continue;
     }
+    const uint32_t* bottom = across(rows.second);
+    top = across(rows.first);  // still kept: the two rows are the two slots
+    for (size_t i = 0; i < width; ++i) out[i] = mix(top[i], bottom[i], rows.weight);
   }
 }
 
