@@ -7,7 +7,7 @@
 #include "game/finance/amount_keys.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
@@ -65,10 +65,7 @@ long long cellValue(const GameState& st, int entry) {
   return entry == kCellPlaces ? st.groundPlaces : stadiumNumber(st.stadiumCells[entry]);
 }
 
-void payWorks(GameState& st, double price) {
-  addMoney(st.cash, -price);
-  addMoney(st.accounts[kOutStadium], price);
-}
+void payWorks(GameState& st, double price) { bookExpense(st, kOutStadium, price); }
 
 // A new surface or scoreboard is stored and paid; the one already there
 // costs nothing.

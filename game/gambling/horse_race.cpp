@@ -6,7 +6,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 #include "game/shell/widgets.h"
 
 namespace zav {
@@ -80,8 +80,7 @@ void showResult(Game& g, const Bet& bet, int winner) {
     const double winnings = st.horseOdds[bet.horse] * bet.stake;
     s.printAt(24, 10, cp("το άλογο που πόνταρες κέρδισε την κούρσα.κερδίζεις") +
                           numberForm(millions * st.horseOdds[bet.horse]) + cp("εκ.δρχ."));
-    addMoney(st.cash, winnings);
-    st.accounts[kInRace] = heldMoney(winnings);
+    bookIncome(st, kInRace, winnings);
   } else {
     s.printAt(24, 10, cp("το άλογο που πόνταρες δεν κέρδισε την κούρσα.χάνεις") + numberForm(millions) +
                           cp("εκ.δρχ."));
@@ -153,12 +152,11 @@ void runHorseRace(Game& g) {
   GameState& st = g.st;
   const Bet bet = takeBet(g);
   if (bet.horse == 0) return;
-  addMoney(st.cash, -bet.stake);
+  bookExpense(st, kOutRaceStake, bet.stake);
   drawRaceScreen(g, bet);
   const int winner = runRaceSteps(g);
   g.con.flushKeys();  // a key typed during the last step does not leave the result unseen
   showResult(g, bet, winner);
-  st.accounts[kOutRaceStake] = bet.stake;
   st.racePlayedThisWeek = 1;
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game/shell/boxes.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/squad_screen.h"
@@ -21,7 +21,7 @@ void keepPlayer(Game& g, Player& p) {
   int length = 0;
   while (length == 0) length = typedNumber(editField(g, 12, 45, 2, FieldKind::digits));
   p.contract = length;
-  addMoney(g.st.cash, -length * kContractCostPerMatchday);
+  bookOffStatement(g.st, OffStatement::expiredContractRenewed, length * kContractCostPerMatchday);
 }
 
 void askAbout(Game& g, Player& p) {

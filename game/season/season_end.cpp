@@ -8,7 +8,7 @@
 #include "game/season/season_setup.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 #include "game/stats/standings.h"
 #include "game/stats/top_scorers.h"
 
@@ -112,7 +112,7 @@ void moveUserClub(GameState& st) {
   for (int i = 2; i <= 7; ++i) {
     if (st.honourNames[i] == st.teamName) {
       st.division -= 1;
-      addMoney(st.cash, kPromotionBonus);
+      bookOffStatement(st, OffStatement::promotionBonus, kPromotionBonus);
       st.userFirstPlayer = firstPlayerOf(st.relegatedKeys[i - 1]);
     }
     if (st.bottomNames[i - 1] == st.teamName) {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "game/shell/boxes.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/player_sale.h"
@@ -83,8 +83,7 @@ void renewContract(Game& g, Player& p) {
     int n = typedNumber(typed);
     double price = n * kContractCostPerMatchday;
     if (price <= st.cash && p.contract + n <= kMaxContract) {
-      addMoney(st.cash, -price);
-      addMoney(st.accounts[kOutContracts], price);
+      bookExpense(st, kOutContracts, price);
       p.contract += n;
       return;
     }
