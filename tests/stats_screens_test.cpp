@@ -205,11 +205,11 @@ TEST(Standings, GoldenSecondDivisionAfterTheFirst) {
 }
 
 TEST(Standings, RefusedBeforeTheFirstMatchday) {
-  for (auto show : {showStandings, showTopScorers}) {
+  for (MenuItem item : {MenuItem::standings, MenuItem::topScorers}) {
     StatsWorld w(1);
     paintMainScreen(w.game);
     const auto before = w.con.page(0);
-    show(w.game, StatsShownBy::menu);
+    dispatchMenuItem(w.game, item);
     ASSERT_EQ(w.con.tones().size(), 1u);
     EXPECT_EQ(w.con.tones()[0].hz, 100);
     EXPECT_EQ(w.con.page(0), before);

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "game/shell/boxes.h"
-#include "game/shell/books.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
+#include "game/team/contracts.h"
 #include "game/team/squad_screen.h"
 #include "game/team/transfer_list.h"
 
@@ -20,8 +20,7 @@ void keepPlayer(Game& g, Player& p) {
   g.scr.printAt(12, 18, cp("Πόσο συμβόλαιο του κλείνης;"));
   int length = 0;
   while (length == 0) length = typedNumber(editField(g, 12, 45, 2, FieldKind::digits));
-  p.contract = length;
-  bookOffStatement(g.st, OffStatement::expiredContractRenewed, length * kContractCostPerMatchday);
+  renewExpiredContract(g.st, p, length);
 }
 
 void askAbout(Game& g, Player& p) {

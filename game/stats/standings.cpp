@@ -3,7 +3,6 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/tones.h"
 #include "platform/keys.h"
 
 namespace zav {
@@ -109,7 +108,6 @@ void recordFinalStandings(GameState& st) {
 }
 
 void showStandings(Game& g, StatsShownBy shownBy) {
-  if (g.st.matchday < 2) return refuseBeep(g);
   copyPage(g, 0, 2);
   drawFrame(g);
   static const Text letters[4] = {"", "A", "B", cp("Γ")};

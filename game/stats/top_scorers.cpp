@@ -3,7 +3,6 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/stats/stats_text.h"
 #include "platform/keys.h"
@@ -114,7 +113,6 @@ void recordTopScorers(GameState& st) {
 
 void showTopScorers(Game& g, StatsShownBy shownBy) {
   GameState& st = g.st;
-  if (st.matchday < 2) return refuseBeep(g);
   copyPage(g, 0, 2);
   drawBox(g, 10, 30, 12, 44, singleFrame(), "");
   g.scr.color(31, 4);

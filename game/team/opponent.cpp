@@ -58,10 +58,6 @@ void placeBet(GameState& st, int s) {
 
 void showOpponent(Game& g, OpponentView view) {
   GameState& st = g.st;
-  if (!st.gameInProgress() || (st.betPlacedThisWeek == 1 && view != OpponentView::opponent)) {
-    refuseBeep(g);
-    return;
-  }
   const Text fixture = findOpponent(st);
   if (fixture.empty() || !opponentRecordsExist(st)) {
     refuseBeep(g);  // the tables hold no match of the user's this week

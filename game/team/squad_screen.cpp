@@ -5,9 +5,8 @@
 #include <utility>
 
 #include "game/shell/boxes.h"
-#include "game/shell/books.h"
-#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
+#include "game/team/contracts.h"
 #include "game/team/player_sale.h"
 
 namespace zav {
@@ -80,13 +79,8 @@ void renewContract(Game& g, Player& p) {
   for (;;) {
     Text typed = editField(g, 7, 54, 2, FieldKind::digits);
     if (isEscape(typed)) return;
-    int n = typedNumber(typed);
-    double price = n * kContractCostPerMatchday;
-    if (price <= st.cash && p.contract + n <= kMaxContract) {
-      bookExpense(st, kOutContracts, price);
-      p.contract += n;
-      return;
-    }
+    // A refused number leaves the question open: the field is asked again.
+    if (extendContract(st, p, typedNumber(typed))) return;
   }
 }
 
@@ -130,16 +124,6 @@ int typedNumber(const Text& typed) {
 
 bool squadScreenRefused(const GameState& st, SquadScreenMode mode) {
   return !st.gameInProgress() || (mode != SquadScreenMode::renewContract && st.squadSize < 12);
-}
-
-void openSquadScreen(Game& g, SquadScreenMode mode) {
-  if (squadScreenRefused(g.st, mode)) {
-    refuseBeep(g);
-    return;
-  }
-  copyPage(g, 0, 2);
-  showSquadScreen(g, mode);
-  copyPage(g, 2, 0);
 }
 
 void showSquadScreen(Game& g, SquadScreenMode mode) {

@@ -117,16 +117,6 @@ bool transferMarketRefused(const GameState& st) {
   return !st.gameInProgress() || st.squadSize == kBlockSize || st.boughtThisWeek == 1;
 }
 
-void openTransferMarket(Game& g) {
-  if (transferMarketRefused(g.st)) {
-    refuseBeep(g);
-    return;
-  }
-  copyPage(g, 0, 2);
-  showTransferMarket(g);
-  copyPage(g, 2, 0);
-}
-
 void showTransferMarket(Game& g) {
   GameState& st = g.st;
   drawClubList(g);
