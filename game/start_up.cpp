@@ -24,7 +24,7 @@ constexpr const char* kHorseNames[10] = {"Αερινή",    "Ταραχή",   "�
 void initialiseGame(Game& g) {
   GameState& st = g.st;
   st = GameState();
-  g.scr.color(7, 0);
+  g.scr.color(kPlainText);
   g.scr.cls();
   g.con.setCursor(1, 1);
   g.con.showCursor(false);

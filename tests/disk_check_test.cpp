@@ -13,7 +13,7 @@ using test::GameFixture;
 TEST(DiskCheck, ExistingFilePassesUnseen) {
   GameFixture f(false);
   f.folder.writeFile("OMSAV.3", {1, 2, 3});
-  f.scr.color(7, 1);
+  f.scr.color({Pc::lightGrey, Pc::blue});
   f.scr.printAt(7, 1, "under the box");
   auto before = f.con.page(0);
   EXPECT_EQ(checkDisk(f.game, "Omsav.3"), 0);  // any letter case finds it

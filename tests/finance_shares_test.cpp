@@ -125,6 +125,41 @@ TEST(SharesScreen, AmountEntryAndItsClosing) {
   EXPECT_TRUE(h.con.tones().empty());
 }
 
+// The box of the menu the screen was opened from comes back whole after a
+// trade, wherever the menu stands: here one item taller, so its top edge is
+// on row 17 and the trade's wipe reaches into its first item.
+TEST(SharesScreen, ATradeGivesBackTheMenuItWasOpenedFrom) {
+  bool (*never)(const GameState&) = [](const GameState&) { return false; };
+  const MenuRow rows[] = {
+      {MenuItem::shares, "Μετοχές      ", 'M', 0, never, showShares, Around::none},
+      {MenuItem::stadium, "Γήπεδο       ", 'G', 0, never, nullptr, Around::none},
+      {MenuItem::loans, "Δάνειο       ", 'D', 0, never, nullptr, Around::none},
+      separatorRow(),
+      {MenuItem::buyPlayer, "Αγορά Παίκτη ", 'A', 0, never, nullptr, Around::none},
+      {MenuItem::accounts, "Εσοδα / Έξοδα", 'E', 0, never, nullptr, Around::none},
+  };
+  const Menu menus[] = {{" Επενδύσεις ", 42, 41, rows}};
+  auto boxRows = [](Shares& f) {
+    std::vector<platform::Cell> cells;
+    for (int r = 17; r <= 24; ++r)
+      for (int c = 41; c <= 57; ++c) cells.push_back(f.con.cell(0, r, c));
+    return cells;
+  };
+  Shares opened;
+  opened.keys({keys::enter, keys::down});
+  EXPECT_THROW(runMainMenu(opened.game, menus), platform::ScriptExhausted);
+  EXPECT_EQ(opened.row(17, 41, 15), "╔═════════════╗");
+
+  Shares f;  // Down to the stadium, then the shares by their letter: the highlight stays on the stadium
+  f.keys({keys::enter, keys::down, 'm', keys::enter, keys::home, keys::enter});
+  f.keys({keys::enter, keys::pageUp, keys::escape});
+  EXPECT_THROW(runMainMenu(f.game, menus), platform::ScriptExhausted);
+  EXPECT_EQ(f.st.sharesHeld, 1600000 + 5000);
+  EXPECT_EQ(boxRows(f), boxRows(opened));
+  EXPECT_EQ(f.row(18, 41, 15), "║Μετοχές      ║");  // no stray edge over the first item
+  EXPECT_EQ(f.row(16, 41, 15), f.row(23, 10, 15));  // and none above the box
+}
+
 TEST(SharesScreen, BuyingAndSellingInOneVisit) {
   Shares f;
   f.st.cash = 5000000;

@@ -37,7 +37,7 @@ void raceOnTheTerminal(platform::Console& con, platform::Files& files) {
   Game g(con, files);
   for (int h = 1; h <= kHorses; ++h) g.st.horsePositions[h] = kFromColumn;
   g.rng.seed(11);
-  g.scr.color(7, 4);
+  g.scr.color(kBoxText);
   g.scr.printAt(1, 1, "RACE");
   con.present();
   const double cpu0 = processSeconds(), wall0 = con.monotonicSeconds();

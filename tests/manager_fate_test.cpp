@@ -354,7 +354,7 @@ TEST(GameOver, BothScreensAndTheEndOfTheProgram) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
     GameOverRun r({0.3});  // in the second pass, so the first one has one wait per beat
-    r.game.scr.color(15, 1);
+    r.game.scr.color({Pc::white, Pc::blue});
     r.game.scr.printAt(5, 5, "left over from the season");
     platform::ProgramEnd end = r.run(c.kind);
     EXPECT_EQ(end.status, 0);

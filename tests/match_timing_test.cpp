@@ -110,5 +110,22 @@ TEST(LiveMatchClock, NinetyMinutesTakeTheSpeedTimesNinePlusTheWaitsInBoxes) {
   }
 }
 
+TEST(LiveMatchClock, WaitsWokenLateAreMadeUpSoTheMatchKeepsItsPace) {
+  // A background tab's timers wake a second late at best: the minutes due
+  // meanwhile are drawn at once, so 90 minutes at speed 1 still take about
+  // 9 s (not 90), late by at most one late wake.
+  for (double late : {0.0, 0.3, 0.9, 2.5}) {
+    MatchWorld w;
+    w.st.matchSpeed = 1;
+    w.con.answerBoxes = true;
+    w.con.wakesLate = late;
+    w.playWholeMatch();
+    EXPECT_GE(w.con.waitShowing("Ημίχρονο.").at, 4.5 - 1e-9) << late;
+    EXPECT_LE(w.con.waitShowing("Ημίχρονο.").at, 4.5 + late + 1e-9) << late;
+    EXPECT_GE(w.con.monotonicSeconds(), 9.0 - 1e-9) << late;
+    EXPECT_LE(w.con.monotonicSeconds(), 9.0 + 2 * late + 1e-9) << late;
+  }
+}
+
 }  // namespace
 }  // namespace zav

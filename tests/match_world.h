@@ -34,6 +34,9 @@ class RecordingConsole : public platform::HeadlessConsole {
   std::string firstMinute;
   // Answers a wait for a key at once with Space when nothing is scripted.
   bool answerBoxes = false;
+  // A timed wait that sleeps to its deadline wakes this much after it, as a
+  // browser wakes the timers of a tab in the background.
+  double wakesLate = 0;
 
   platform::Key waitKey() override {
     waits.push_back({screenText(), monotonicSeconds(), page(0)});
@@ -42,7 +45,10 @@ class RecordingConsole : public platform::HeadlessConsole {
   }
   std::optional<platform::Key> waitKeyUntil(double deadline) override {
     if (firstMinute.empty()) firstMinute = screenText();
-    return HeadlessConsole::waitKeyUntil(deadline);
+    const bool sleeps = deadline > monotonicSeconds();
+    std::optional<platform::Key> key = HeadlessConsole::waitKeyUntil(deadline);
+    if (!key && sleeps) advance(wakesLate);
+    return key;
   }
   // The wait whose screen shows `text` (UTF-8); fails the test when none does.
   const Wait& waitShowing(const std::string& text) const;

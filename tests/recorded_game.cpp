@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "game/files/real_text.h"
 #include "game/shell/game.h"
 #include "game/shell/main_screen.h"
 #include "game/start_up.h"
@@ -375,11 +376,7 @@ platform::Bytes readWholeFile(const std::filesystem::path& p) {
   return platform::Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string formatSeed(double seed) {
-  char buf[40];
-  auto r = std::to_chars(buf, buf + sizeof buf, seed);
-  return std::string(buf, r.ptr);
-}
+std::string formatSeed(double seed) { return realText(seed); }
 
 std::string screenReport(const std::vector<ShownScreen>& shown, size_t index, const std::string& what) {
   std::ostringstream out;
@@ -462,7 +459,8 @@ std::string baseDataLine(const std::string& dataFolder) {
   return line;
 }
 
-void playGame(const Recording& r, const std::string& dataFolder, const CheckpointSink& sink) {
+void playGame(const Recording& r, const std::string& dataFolder, const CheckpointSink& sink,
+              std::map<std::string, platform::Bytes>* folderLeft) {
   platform::MemoryFiles files;
   for (const char* name : kBaseFiles) files.content[name] = readWholeFile(std::filesystem::path(dataFolder) / name);
   ScriptConsole con(r.seed, parseKeyScript(r.keys, r.keysLine));
@@ -485,6 +483,7 @@ void playGame(const Recording& r, const std::string& dataFolder, const Checkpoin
     end = std::string("end error: ") + e.what();
   }
   con.beforeWait = nullptr;
+  if (folderLeft) *folderLeft = files.content;
   try {
     recorder.finish(end);
   } catch (const Recorder::Stop&) {
@@ -542,10 +541,11 @@ Recording parseRecording(std::string_view text) {
       if (line.rfind("#", 0) == 0 || line.empty()) {
         if (!seenSeed) r.header += line + "\n";
       } else if (line.rfind("seed ", 0) == 0) {
-        std::string v = line.substr(5);
-        auto res = std::from_chars(v.data(), v.data() + v.size(), r.seed);
-        if (res.ec != std::errc() || res.ptr != v.data() + v.size() || r.seed < 0 || r.seed >= 86400)
-          fail("a seed that is not a time of day in seconds");
+        const std::string v = line.substr(5);
+        const std::optional<double> seed =
+            v.empty() || v.front() == ' ' || v.back() == ' ' || v.front() == '+' ? std::nullopt : readReal(v);
+        if (!seed || *seed < 0 || *seed >= 86400) fail("a seed that is not a time of day in seconds");
+        r.seed = *seed;
         seenSeed = true;
       } else if (line.rfind("base ", 0) == 0) {
         r.base = line.substr(5);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 
 namespace zav::test {
@@ -90,8 +92,10 @@ using CheckpointSink =
 // recording's "base" line gives them.
 std::string baseDataLine(const std::string& dataFolder);
 
-// Plays the seed and keys of `r` over the base data of `dataFolder`.
-void playGame(const Recording& r, const std::string& dataFolder, const CheckpointSink& sink);
+// Plays the seed and keys of `r` over the base data of `dataFolder`; the
+// folder's files as the run left them go into `folderLeft`, when given.
+void playGame(const Recording& r, const std::string& dataFolder, const CheckpointSink& sink,
+              std::map<std::string, platform::Bytes>* folderLeft = nullptr);
 std::vector<Checkpoint> playGame(const Recording& r, const std::string& dataFolder);
 
 // Replays `r` against its checkpoints: empty when all hold, otherwise the

@@ -33,9 +33,9 @@ struct ResultsWorld : MatchWorld {
   }
   // The title bar the matchday draws before the first division.
   void titleBar() {
-    game.scr.color(7, 12);
+    game.scr.color(kReportScreen);
     game.scr.cls();
-    game.scr.color(0, 6);
+    game.scr.color(kTitleBar);
     game.scr.printAt(1, 1, spaces(29) + cp("ΑΠΟΤΕΛΕΣΜΑΤΑ Α' ΕΘΝΙΚΗΣ") + spaces(28));
   }
   void showAll() {

@@ -353,7 +353,7 @@ TEST(Menu, IncomeAndExpensesShowTheStoredStatementUntilSpace) {
   g.st.saveSlot = "1";
   g.st.matchday = 5;
   paintMainScreen(g);
-  g.scr.color(7, 1);
+  g.scr.color({Pc::lightGrey, Pc::blue});
   g.scr.cls();
   g.scr.printAt(3, 20, "the last weekly statement");
   g.scr.copyPage(0, 1);

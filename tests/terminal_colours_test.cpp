@@ -323,8 +323,7 @@ TEST(TerminalMonochrome, TheLitItemOfEveryWidgetIsSeenAndMoves) {
     for (int rights : {0, 1}) {
       GameFixture f(false);
       for (int i = 0; i < rights; ++i) f.keys({keys::right});
-      EXPECT_THROW(selectItem(f.game, cp(" NAI  OXI "), ChoiceLayout::alongRow("0505", 10, 34), 1),
-                   platform::ScriptExhausted);
+      EXPECT_THROW(answeredYes(f.game, 10, 34), platform::ScriptExhausted);
       const int lit = 35 + 5 * rights, other = 40 - 5 * rights;
       EXPECT_NE(mono(f, 10, lit), mono(f, 10, other)) << rights;
       EXPECT_EQ(mono(f, 10, other), kPlain);
@@ -333,15 +332,15 @@ TEST(TerminalMonochrome, TheLitItemOfEveryWidgetIsSeenAndMoves) {
   {
     SCOPED_TRACE("scrolling list");
     GameFixture f(false);
-    int current = 1, currentRow = 7;
+    ScrollList list{.kind = ListKind::clubNames, .total = 54, .top = 7, .bottom = 13, .column = 11, .barColumn = 26};
     for (int r = 7; r <= 13; ++r) {
-      f.scr.color(7, 4);
+      f.scr.color(kListEntry);
       f.scr.printAt(r, 11, f.game.st.clubs[r - 6].name);
     }
-    f.scr.color(0, 7);
+    f.scr.color(kHighlight);
     f.scr.printAt(7, 11, f.game.st.clubs[1].name);
     const MonoLook first = mono(f, 7, 12);
-    scrollList(f.game, 54, 13, 7, current, currentRow, 11, ListKind::clubNames, keys::down, 0, 26);
+    scrollList(f.game, list, keys::down);
     EXPECT_EQ(mono(f, 7, 12), kPlain);
     EXPECT_EQ(mono(f, 8, 12), first);
     EXPECT_NE(mono(f, 8, 12), kPlain);
@@ -350,10 +349,11 @@ TEST(TerminalMonochrome, TheLitItemOfEveryWidgetIsSeenAndMoves) {
   {
     SCOPED_TRACE("text field");
     GameFixture f(false);
-    f.scr.color(7, 4);
+    f.scr.color(kBoxText);
     f.scr.printAt(10, 5, std::string(30, ' '));
     f.keys({'a', 'b', keys::left});
-    EXPECT_THROW(editField(f.game, 10, 10, 12, FieldKind::text), platform::ScriptExhausted);
+    EXPECT_THROW(editField(f.game, {.row = 10, .column = 10, .width = 12, .kind = FieldKind::text}),
+                 platform::ScriptExhausted);
     EXPECT_TRUE(f.con.cursorVisible());
     EXPECT_EQ(f.con.cursorRow(), 10);
     EXPECT_EQ(f.con.cursorCol(), 11);  // on the b, after a, b and Left

@@ -9,23 +9,25 @@ namespace {
 namespace keys = platform::keys;
 using test::GameFixture;
 
+const ChoiceItems kYesNo = {{" NAI "}, {" OXI "}};
+constexpr ChoiceLayout kYesNoAt{.flow = ChoiceFlow::alongRow, .row = 10, .column = 34};
+
 TEST(SelectItem, RowOfTwoMovesWrapsAndAnswers) {
   struct Case {
     std::vector<platform::Key> keys;
-    int answer;
+    std::optional<int> answer;
   } cases[] = {
       {{keys::right, keys::enter}, 2},
-      {{keys::escape}, 27},
+      {{keys::escape}, std::nullopt},
       {{keys::right, keys::right, keys::enter}, 1},  // Right on the last item wraps to the first
-      {{keys::left, keys::enter}, 2},                 // Left on the first wraps to the last
+      {{keys::left, keys::enter}, 2},                // Left on the first wraps to the last
       {{keys::end, keys::home, keys::tab, keys::enter}, 2},
       {{'x', keys::f1, keys::enter}, 1},  // other keys are ignored
   };
   for (const auto& c : cases) {
     GameFixture f(false);
     for (auto k : c.keys) f.con.pushKey(k);
-    int got = selectItem(f.game, cp(" NAI  OXI "), ChoiceLayout::alongRow("0505", 10, 34), 1);
-    EXPECT_EQ(got, c.answer);
+    EXPECT_EQ(selectItem(f.game, kYesNo, kYesNoAt, 1), c.answer);
     EXPECT_EQ(f.row(10, 34, 10), " NAI  OXI ");
   }
 }
@@ -33,7 +35,7 @@ TEST(SelectItem, RowOfTwoMovesWrapsAndAnswers) {
 TEST(SelectItem, ColoursFollowTheHighlight) {
   GameFixture f(false);
   f.keys({keys::right, keys::enter});
-  selectItem(f.game, cp(" NAI  OXI "), ChoiceLayout::alongRow("0505", 10, 34), 1);
+  selectItem(f.game, kYesNo, kYesNoAt, 1);
   // Item 2 highlighted (black on light grey), item 1 normal (light grey on red: 12 shows as 4).
   EXPECT_EQ(f.con.fgAt(10, 39), 0);
   EXPECT_EQ(f.con.bgAt(10, 39), 7);
@@ -44,22 +46,31 @@ TEST(SelectItem, ColoursFollowTheHighlight) {
 TEST(SelectItem, GapsInAColumnLeaveEmptyRows) {
   GameFixture f(false);
   f.keys({keys::down, keys::down, keys::down, keys::enter});
-  Text items;
-  for (char c = 'a'; c < 'a' + 7; ++c) items += Text(10, c);
-  int got = selectItem(f.game, items, ChoiceLayout::raggedColumn("101010#101010#10", 3, 5), 1);
-  EXPECT_EQ(got, 4);
+  ChoiceItems items;
+  for (char c = 'a'; c < 'a' + 7; ++c) items.push_back({Text(10, c), c == 'd' || c == 'g' ? 1 : 0});
+  EXPECT_EQ(selectItem(f.game, items, {.flow = ChoiceFlow::downColumn, .row = 3, .column = 5}, 1), 4);
   EXPECT_EQ(f.row(5, 5, 10), "cccccccccc");
   EXPECT_EQ(f.row(6, 5, 10), "          ");  // the gap after item 3
   EXPECT_EQ(f.row(7, 5, 10), "dddddddddd");
   EXPECT_EQ(f.row(11, 5, 10), "gggggggggg");
 }
 
+TEST(SelectItem, GapsAlongARowLeaveEmptyColumns) {
+  GameFixture f(false);
+  f.keys({keys::right, keys::enter});
+  EXPECT_EQ(selectItem(f.game, {{"ab"}, {"cd", 3}}, {.flow = ChoiceFlow::alongRow, .row = 4, .column = 10}, 1), 2);
+  EXPECT_EQ(f.row(4, 10, 7), "ab   cd");
+  EXPECT_EQ(f.con.bgAt(4, 15), 7);  // the second item, highlighted, after the three empty columns
+  EXPECT_EQ(selectItem(f.game, {}, kYesNoAt, 1), std::nullopt);  // nothing to choose: no key is read
+}
+
 TEST(SelectItem, AColumnPadsToTheLongest) {
   GameFixture f(false);
-  f.scr.color(7, 0);
+  f.scr.color(kPlainText);
   f.scr.printAt(3, 1, "############");
   f.keys({keys::enter});
-  selectItem(f.game, Text(11, 'a') + Text(10, 'b') + Text(8, 'c'), ChoiceLayout::downColumn("111008", 1, 1), 1);
+  selectItem(f.game, {{Text(11, 'a')}, {Text(10, 'b')}, {Text(8, 'c')}},
+             {.flow = ChoiceFlow::downColumn, .row = 1, .column = 1}, 1);
   // Items of 11, 10 and 8 characters, each filled to 11 down the column.
   EXPECT_EQ(f.row(2, 1, 12), "bbbbbbbbbb  ");
   EXPECT_EQ(f.row(3, 1, 12), "cccccccc   #");
@@ -68,19 +79,21 @@ TEST(SelectItem, AColumnPadsToTheLongest) {
 TEST(EditField, DigitFieldTakesOnlyDigits) {
   GameFixture f(false);
   f.keys({'a', '1', '2', '3', keys::enter});
-  EXPECT_EQ(editField(f.game, 5, 57, 2, FieldKind::digits), "12");
+  EXPECT_EQ(editField(f.game, {.row = 5, .column = 57, .width = 2, .kind = FieldKind::digits}), "12");
   EXPECT_FALSE(f.con.cursorVisible());
   EXPECT_EQ(f.con.cursorRow(), 1);
 }
 
-TEST(EditField, BlankOrEscapedFieldAnswersEscape) {
+TEST(EditField, BlankOrEscapedFieldAnswersNothing) {
   for (auto k : {keys::enter, keys::escape}) {
     GameFixture f(false);
     if (k == keys::enter) f.type("   ");
     f.keys({k});
-    EXPECT_TRUE(isEscape(editField(f.game, 5, 10, 6, FieldKind::text)));
+    EXPECT_EQ(editField(f.game, {.row = 5, .column = 10, .width = 6, .kind = FieldKind::text}), std::nullopt);
   }
 }
+
+constexpr FieldLayout kFourCells{.row = 5, .column = 10, .width = 4, .kind = FieldKind::text};
 
 TEST(EditField, EditingKeys) {
   struct Case {
@@ -106,7 +119,7 @@ TEST(EditField, EditingKeys) {
     GameFixture f(false);
     c.script(f);
     f.keys({keys::enter});
-    EXPECT_EQ(utf8(editField(f.game, 5, 10, 4, FieldKind::text)), c.result) << c.name;
+    EXPECT_EQ(utf8(editField(f.game, kFourCells).value_or("(nothing)")), c.result) << c.name;
     EXPECT_EQ(f.row(5, 10, 4), c.cells) << c.name;
   }
 }
@@ -114,13 +127,13 @@ TEST(EditField, EditingKeys) {
 TEST(EditField, InsertModeIsKeptBetweenFields) {
   GameFixture f(false);
   f.keys({keys::insert, keys::enter});
-  editField(f.game, 5, 10, 4, FieldKind::text);
+  editField(f.game, kFourCells);
   EXPECT_TRUE(f.con.cursorIsBlock());  // overwrite mode shows a block
   f.type("abc");
   f.keys({keys::home});
   f.type("x");
   f.keys({keys::enter});
-  EXPECT_EQ(editField(f.game, 5, 10, 4, FieldKind::text), "xbc");
+  EXPECT_EQ(editField(f.game, kFourCells), "xbc");
 }
 
 // The club list of the renaming screen: 54 names, rows 7..13, bar column 26.
@@ -128,8 +141,10 @@ struct ClubList : GameFixture {
   ClubList() : GameFixture(false) {
     for (int i = 1; i <= kClubs; ++i) game.st.clubs[i].name = fixed("club " + std::to_string(i), kNameWidth);
   }
-  void key(platform::Key k) { scrollList(game, kClubs, 13, 7, current, currentRow, 11, ListKind::clubNames, k, 0, 26); }
-  int current = 1, currentRow = 7;
+  void key(platform::Key k) { scrollList(game, list, k); }
+  ScrollList list{.kind = ListKind::clubNames, .total = kClubs, .top = 7, .bottom = 13, .column = 11, .barColumn = 26};
+  const int& current = list.current;
+  const int& currentRow = list.currentRow;
   int thumbRow() const {
     for (int r = 7; r <= 13; ++r)
       if (con.charAt(r, 26) == 0xB0) return r;
@@ -185,9 +200,14 @@ struct ScorerList : GameFixture {
     }
   }
   void key(platform::Key k, int offset = 360) {
-    scrollList(game, total, 16, 7, current, currentRow, 2, ListKind::scorers, k, offset, 23);
+    list.offset = offset;
+    scrollList(game, list, k);
   }
-  int total, current = 1, currentRow = 7;
+  int total;
+  ScrollList list{
+      .kind = ListKind::scorers, .offset = 360, .total = total, .top = 7, .bottom = 16, .column = 2, .barColumn = 23};
+  const int& current = list.current;
+  const int& currentRow = list.currentRow;
   int thumbRow() const {
     for (int r = 7; r <= 16; ++r)
       if (con.charAt(r, 23) == 0xB0) return r;
@@ -240,7 +260,7 @@ TEST(Boxes, FramesTitlesAndShadows) {
 
 TEST(Boxes, ClearToBackgroundSparesTheMenuBar) {
   GameFixture f(false);
-  f.scr.color(7, 4);
+  f.scr.color(kMenuBar);
   f.scr.printAt(25, 1, spaces(80));
   clearToBackground(f.game, 15, 1, 24, 19);
   EXPECT_EQ(f.con.charAt(24, 21), 1);

@@ -58,12 +58,35 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "game/files/real_text.h"
 #include "game/finance/stadium.h"
 
 namespace zav::test {
 
 namespace {
+
+// The shortest text that reads back to `v`, in plain decimal or with an
+// exponent, whichever is shorter (plain on a tie): std::to_chars's form,
+// written out here where the library lacks it (the browser's build).
+std::string shortestText(double v) {
+#if defined(__cpp_lib_to_chars)
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+#else
+  const std::string plain = realText(v);
+  char buf[40];
+  for (int digits = 0; digits < 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*e", digits, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  const std::string exponent = buf;
+  return exponent.size() < plain.size() ? exponent : plain;
+#endif
+}
 
 class WorldWriter {
  public:
@@ -93,9 +116,7 @@ class WorldWriter {
     } else if (v == std::trunc(v) && std::fabs(v) < 1e15) {
       out_ += std::to_string(static_cast<long long>(v));
     } else {
-      char buf[40];
-      auto r = std::to_chars(buf, buf + sizeof buf, v);
-      out_.append(buf, r.ptr);
+      out_ += shortestText(v);
     }
     return *this;
   }

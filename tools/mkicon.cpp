@@ -21,7 +21,7 @@
 #include "game/shell/main_screen.h"
 #include "platform/headless_console.h"
 #include "platform/memory_files.h"
-#include "platform/window/font.h"
+#include "platform/raster/font.h"
 #include "platform/window/window_console.h"
 
 namespace {

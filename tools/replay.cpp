@@ -5,9 +5,12 @@
 //   replay screens FILE N         every screen of checkpoint N (1 = the first) as replayed, in UTF-8
 //   replay world FILE N           the world at checkpoint N as replayed, in UTF-8
 //   replay list FILE              the checkpoints as replayed, one a line
+//   replay folder FILE DIR        the game folder as the whole run left it (its saves) written into DIR
 // --data DIR before the command takes the base data from DIR instead of the
 // source tree's data/.
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -24,7 +27,7 @@ using zav::test::Recording;
 using zav::test::ShownScreen;
 
 int usage() {
-  std::cerr << "usage: replay [--data DIR] record|check FILE... | screens|world FILE N | list FILE\n";
+  std::cerr << "usage: replay [--data DIR] record|check FILE... | screens|world FILE N | list FILE | folder FILE DIR\n";
   return 2;
 }
 
@@ -107,6 +110,21 @@ int list(const std::string& file, const std::string& data) {
   return 0;
 }
 
+// Every file of the run's folder at its end, into `dir` (made if missing).
+int writeFolder(const std::string& file, const std::string& data, const std::string& dir) {
+  std::map<std::string, platform::Bytes> left;
+  zav::test::playGame(readRecording(file), data,
+                      [](const Checkpoint&, const std::vector<ShownScreen>&, const std::string&) { return true; },
+                      &left);
+  std::filesystem::create_directories(dir);
+  for (const auto& [name, bytes] : left) {
+    std::ofstream out(std::filesystem::path(dir) / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw zav::test::RecordingError("cannot write " + dir + "/" + name);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +141,7 @@ int main(int argc, char** argv) {
     if (command == "record") return record(rest, data);
     if (command == "check") return check(rest, data);
     if (command == "list" && rest.size() == 1) return list(rest[0], data);
+    if (command == "folder" && rest.size() == 2) return writeFolder(rest[0], data, rest[1]);
     if ((command == "screens" || command == "world") && rest.size() == 2) {
       size_t n = std::stoul(rest[1]);
       if (n == 0) return usage();

@@ -69,7 +69,7 @@ void testFolder(Game& g) {
 
 }  // namespace
 
-int diskProblemBox(Game& g, const Text& message) {
+bool diskProblemBox(Game& g, const Text& message) {
   // The usual box holds 36 columns inside; the widest reaches both edges.
   const size_t feed = message.find('\n');
   const Text lines[] = {message.substr(0, feed), feed == Text::npos ? Text() : message.substr(feed + 1)};
@@ -82,14 +82,15 @@ int diskProblemBox(Game& g, const Text& message) {
     if (width > 0) g.scr.printAt(row, (84 - width) / 2, fixed(line, width));
     ++row;
   }
-  return selectItem(g, cp(" Eντάξει  Aκύρωση "), ChoiceLayout::alongRow("0909", 10, 34), 1);
+  return selectItem(g, {{cp(" Eντάξει ")}, {cp(" Aκύρωση ")}}, {.flow = ChoiceFlow::alongRow, .row = 10, .column = 34},
+                    1) == 1;
 }
 
 bool askToRetry(Game& g, const Text& message) {
   copyPage(g, 0, 3);
-  int answer = diskProblemBox(g, message);
+  const bool again = diskProblemBox(g, message);
   copyPage(g, 3, 0);
-  return answer == 1;
+  return again;
 }
 
 int checkDisk(Game& g, std::string_view fileName) {
@@ -107,7 +108,7 @@ int checkDisk(Game& g, std::string_view fileName) {
       copyPage(g, 3, 0);
       return 0;
     }
-    if (diskProblemBox(g, lastFailureMessage(g, fileName)) != 1) {
+    if (!diskProblemBox(g, lastFailureMessage(g, fileName))) {
       copyPage(g, 3, 0);
       return 1;
     }

@@ -52,9 +52,10 @@ Text lastFailureMessage(const Game& g, std::string_view fileName);
 
 // The disk-check box with `message` centred on row 7 (a second line, after a
 // line feed, on row 8) and the answers "Eντάξει" / "Aκύρωση" on row 10; a
-// message too long for the usual box widens it on both sides. Returns the answer (1 = try again; 2 or 27 = give
-// up) and leaves the box on the screen.
-int diskProblemBox(Game& g, const Text& message);
+// message too long for the usual box widens it on both sides. True when the
+// user chose to try again, false when he gave up or left with Escape; the box
+// stays on the screen.
+bool diskProblemBox(Game& g, const Text& message);
 // The same box over the current screen, which comes back afterwards: true
 // when the user chose to try again.
 bool askToRetry(Game& g, const Text& message);

@@ -90,7 +90,7 @@ void showHistory(Game& g) {
     int lastStart = std::max(n, 1);
     for (int l = 1; l <= lastStart; l += 5) {
       if (checkDisk(g, name) != 0) return leave();
-      g.scr.color(7, 4);
+      g.scr.color(kBoxText);
       for (int i = 1; i <= 5; ++i) {
         size_t at = static_cast<size_t>(l + i - 2);
         Text text = at < lines.size() && l + i - 1 <= n ? withoutQuotes(lines[at]) : Text();

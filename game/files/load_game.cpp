@@ -343,9 +343,9 @@ Text loadSlotFiles(Game& g, char digit, GameState& st) {
 void loadGame(Game& g) {
   drawBox(g, 4, 20, 6, 59, singleFrame(), "");
   g.scr.printAt(5, 22, cp("ΔΩΣΕ ΤΗΝ ΘΕΣΗ ΠΟΥ ΘΑ ΦΟΡΤΩΣΩ (0-9):"));
-  Text slot = editField(g, 5, 57, 1, FieldKind::digits);
-  if (!isEscape(slot)) {
-    const char digit = slot[0];
+  const std::optional<Text> slot = editField(g, {.row = 5, .column = 57, .width = 1, .kind = FieldKind::digits});
+  if (slot) {
+    const char digit = (*slot)[0];
     for (;;) {
       // An interrupted save of the slot is settled before its files are
       // looked at.
@@ -358,7 +358,7 @@ void loadGame(Game& g) {
       if (!present) break;
       Text problem = loadSlotFiles(g, digit, g.st);
       if (problem.empty()) {
-        g.st.saveSlot = slot;
+        g.st.saveSlot = *slot;
         g.st.accountPageStale = 1;
         drawStatusValues(g);
         break;

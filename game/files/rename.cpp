@@ -15,7 +15,6 @@ namespace keys = platform::keys;
 constexpr int kListTop = 7;
 constexpr int kListBottom = 13;
 constexpr int kListColumn = 11;
-constexpr int kBarColumn = 26;
 constexpr int kPlayersPerClub = 13;
 
 // A base file of names: its size, its records and the check every reader
@@ -89,9 +88,9 @@ void takeClubNames(Game& g, const platform::Bytes& clubFile, int club, int row) 
     const int at = kListTop + k - top;
     if (at < kListTop || at > kListBottom) continue;
     if (at == row)
-      g.scr.color(0, 7);
+      g.scr.color(kHighlight);
     else
-      g.scr.color(7, 4);
+      g.scr.color(kListEntry);
     g.scr.printAt(at, kListColumn, names[k]);
   }
 }
@@ -104,10 +103,11 @@ void renameClub(Game& g, int club, int row) {
   drawBox(g, 6, 30, 8, 67, singleFrame(), "");
   g.scr.printAt(7, 32, cp("Δώσε το νέο όνομα :"));
   for (;;) {
-    const Text name = editField(g, 7, 51, kNameWidth, FieldKind::text);
-    if (isEscape(name) || checkBaseFile(g, kClubFile) != 0) break;
+    const std::optional<Text> name =
+        editField(g, {.row = 7, .column = 51, .width = kNameWidth, .kind = FieldKind::text});
+    if (!name || checkBaseFile(g, kClubFile) != 0) break;
     platform::Bytes clubFile;
-    const NameWritten written = writeNameRecord(g, kClubNames, club, fixed(name, kNameWidth), clubFile);
+    const NameWritten written = writeNameRecord(g, kClubNames, club, fixed(*name, kNameWidth), clubFile);
     if (written == NameWritten::givenUp) break;
     takeClubNames(g, clubFile, club, row);
     if (written == NameWritten::yes) break;
@@ -121,25 +121,27 @@ void renameClub(Game& g, int club, int row) {
 void renamePlayers(Game& g, int club) {
   const int first = kPlayersPerClub * club - 12;
   drawBox(g, 3, 30, 19, 45, singleFrame(), "05");
-  g.scr.color(0, 6);
+  g.scr.color(kHeading);
   g.scr.printAt(4, 31, cp("ΟΝΟΜΑ") + spaces(9));
   int current = 1;
   while (checkBaseFile(g, kPlayerFile) == 0) {
     auto players = readBasePlayers(g, first, kPlayersPerClub);
     if (!players) break;
-    Text names;
-    for (const BasePlayer& p : *players) names += p.name;
-    int answer = selectItem(g, names, ChoiceLayout::downColumn("14141414141414141414141414", 6, 31), current);
-    if (answer == kEscape) break;
-    current = answer;
+    ChoiceItems names;
+    for (const BasePlayer& p : *players) names.push_back({p.name});
+    const std::optional<int> answer =
+        selectItem(g, names, {.flow = ChoiceFlow::downColumn, .row = 6, .column = 31}, current);
+    if (!answer) break;
+    current = *answer;
     drawBox(g, 21, 20, 23, 56, singleFrame(), "");
     g.scr.printAt(22, 22, cp("Δώσε το νέο όνομα :"));
-    Text name = editField(g, 22, 41, kPlayerWidth, FieldKind::text);
+    const std::optional<Text> name =
+        editField(g, {.row = 22, .column = 41, .width = kPlayerWidth, .kind = FieldKind::text});
     // A player's name is checked alone (no line end, which the field never
     // takes): nothing another game renames can make it refused.
     platform::Bytes playerFile;
-    if (!isEscape(name) && checkBaseFile(g, kPlayerFile) == 0)
-      writeNameRecord(g, kPlayerNames, first + current - 1, fixed(name, kPlayerWidth), playerFile);
+    if (name && checkBaseFile(g, kPlayerFile) == 0)
+      writeNameRecord(g, kPlayerNames, first + current - 1, fixed(*name, kPlayerWidth), playerFile);
     clearToBackground(g, 21, 20, 23, 56);
   }
   clearToBackground(g, 3, 30, 19, 45);
@@ -148,37 +150,26 @@ void renamePlayers(Game& g, int club) {
 }  // namespace
 
 void renameInBaseData(Game& g, int renameMode) {
-  Screen& s = g.scr;
   copyPage(g, 0, 2);
   if (checkBaseFile(g, kClubFile) != 0) return;
   auto names = readClubNames(g);
   if (!names) return copyPage(g, 2, 0);
   for (int k = 1; k <= kClubs; ++k) g.st.clubs[k].name = (*names)[k];
 
-  drawBox(g, 6, 10, 14, 26, singleFrame(), "");
-  for (int r = kListTop; r <= kListBottom; ++r) s.printAt(r, kListColumn, g.st.clubs[r - 6].name + cp("▒"));
-  int current = 1, currentRow = kListTop;
-  s.color(0, 7);
-  s.printAt(kListTop, kListColumn, g.st.clubs[1].name);
-  s.color(7, 4);
-  s.printAt(kListTop + 1, kBarColumn, cp("░"));
-  s.color(0, 3);
-  s.printAt(kListTop, kBarColumn, Text(1, 24));
-  s.printAt(kListBottom, kBarColumn, Text(1, 25));
+  ScrollList clubs = openClubList(g, kListTop, kListColumn);
 
   for (;;) {
     platform::Key key = g.con.waitKey();
     if (key == keys::down || key == keys::up || key == keys::pageDown || key == keys::pageUp) {
-      scrollList(g, kClubs, kListBottom, kListTop, current, currentRow, kListColumn, ListKind::clubNames, key, 0,
-                 kBarColumn);
+      scrollList(g, clubs, key);
     } else if (key == keys::escape) {
       copyPage(g, 2, 0);
       return;
     } else if (key == keys::enter) {
       if (renameMode == kRenameClubs)
-        renameClub(g, current, currentRow);
+        renameClub(g, clubs.current, clubs.currentRow);
       else
-        renamePlayers(g, current);
+        renamePlayers(g, clubs.current);
     }
   }
 }

@@ -140,11 +140,6 @@ bool listed(const std::vector<std::string>& names, const std::string& name) {
   return false;
 }
 
-struct PendingFile {
-  int file;
-  Bytes data;
-};
-
 // unsettled: the slot is left for the marker to decide (finished or rolled
 // back by the next recovery).
 enum class WriteResult { done, failed, unsettled };
@@ -153,7 +148,7 @@ enum class WriteResult { done, failed, unsettled };
 // nobody will finish the save), then the temporaries. False when the marker
 // could not be removed: every temporary is complete, so the slot is to be
 // finished instead.
-bool rollBack(Game& g, char digit, const std::vector<PendingFile>& files) {
+bool rollBack(Game& g, char digit, const std::vector<SlotFileData>& files) {
   const std::string marker = commitMarkerName(digit);
   bool markerGone = trapped(g, [&] {
     if (g.fs.exists(marker)) g.fs.remove(marker);
@@ -169,7 +164,7 @@ bool rollBack(Game& g, char digit, const std::vector<PendingFile>& files) {
 // The slot's history as the save takes it along (the folder's lock held):
 // appended in season-end mode, created empty by the menu save when the slot
 // has none yet. A history that is there must be a file, whatever the mode.
-void takeHistory(Game& g, int seasonEndMode, char digit, std::vector<PendingFile>& files) {
+void takeHistory(Game& g, int seasonEndMode, char digit, std::vector<SlotFileData>& files) {
   const std::string history = savedName(kHistoryFile, digit);
   if (!g.fs.exists(history)) {
     Bytes content;
@@ -193,37 +188,13 @@ WriteResult writeSlotLocked(Game& g, int seasonEndMode, std::string& failedFile)
   if (!recoverSlot(g, digit)) return WriteResult::failed;
 
   SaveImage image = encodeSave(g.st);
-  std::vector<PendingFile> files;
+  std::vector<SlotFileData> files;
   for (int f = 0; f < kSavedFiles; ++f) files.push_back({f, std::move(image[static_cast<size_t>(f)])});
   failedFile = savedName(kHistoryFile, digit);
   if (!trapped(g, [&] { takeHistory(g, seasonEndMode, digit, files); })) return WriteResult::failed;
 
   bool committed = false;
-  bool written = trapped(g, [&] {
-    for (const auto& f : files) {
-      failedFile = savedName(f.file, digit);
-      g.fs.write(temporaryName(f.file, digit), f.data);
-      g.fs.sync(temporaryName(f.file, digit));
-    }
-    // Nothing at the real names may stop the renames once committed (a
-    // folder there would leave the slot half renamed).
-    std::vector<std::string> names;
-    for (const auto& f : files) names.push_back(savedName(f.file, digit));
-    failedFile = names.front();
-    g.fs.checkReplaceable(names);
-    failedFile = marker;
-    g.fs.syncFolder();
-    g.fs.write(marker, {});
-    g.fs.syncFolder();  // the marker's name on the disk is the commit point (it has no data to sync)
-    committed = true;   // from here on the new save is the slot's
-    for (const auto& f : files) {
-      failedFile = savedName(f.file, digit);
-      g.fs.renameWritten(temporaryName(f.file, digit), savedName(f.file, digit), f.data);
-    }
-    g.fs.syncFolder();
-    failedFile = marker;
-    g.fs.remove(marker);
-  });
+  bool written = trapped(g, [&] { commitSlotFiles(g.fs, digit, files, failedFile, committed); });
   g.con.flushKeys();  // keys pressed while the files were written
   if (written) return WriteResult::done;
   const int code = g.st.lastError;
@@ -291,6 +262,34 @@ void saveGame(Game& g, int seasonEndMode) {
     bool retry = askToRetry(g, lastFailureMessage(g, failedFile));
     if (!retry && seasonEndMode == 0) return;
   }
+}
+
+void commitSlotFiles(platform::Files& fs, char digit, const std::vector<SlotFileData>& files, std::string& failedFile,
+                     bool& committed) {
+  const std::string marker = commitMarkerName(digit);
+  for (const auto& f : files) {
+    failedFile = savedName(f.file, digit);
+    fs.write(temporaryName(f.file, digit), f.data);
+    fs.sync(temporaryName(f.file, digit));
+  }
+  // Nothing at the real names may stop the renames once committed (a
+  // folder there would leave the slot half renamed).
+  std::vector<std::string> names;
+  for (const auto& f : files) names.push_back(savedName(f.file, digit));
+  failedFile = names.front();
+  fs.checkReplaceable(names);
+  failedFile = marker;
+  fs.syncFolder();
+  fs.write(marker, {});
+  fs.syncFolder();  // the marker's name on the disk is the commit point (it has no data to sync)
+  committed = true;  // from here on the new save is the slot's
+  for (const auto& f : files) {
+    failedFile = savedName(f.file, digit);
+    fs.renameWritten(temporaryName(f.file, digit), savedName(f.file, digit), f.data);
+  }
+  fs.syncFolder();
+  failedFile = marker;
+  fs.remove(marker);
 }
 
 void settleSlot(platform::Files& fs, char digit, bool* finishedSave) {

@@ -20,6 +20,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "game/shell/game.h"
 
@@ -64,6 +66,20 @@ SaveImage encodeSave(const GameState& st);
 // A write that fails leaves the slot as it was and shows the disk-check box
 // with the reason.
 void saveGame(Game& g, int seasonEndMode);
+
+// One file of a slot as a save writes it: which of the six, and its bytes.
+struct SlotFileData {
+  int file;
+  platform::Bytes data;
+};
+// Writes `files` into slot `digit` through its one commit point: each under
+// its temporary name and synced, the folder synced, the marker created and
+// the folder synced (the commit), the renames, the folder synced, the marker
+// removed. The folder's lock is held by the caller and the slot settled.
+// `failedFile` names the file each step concerns and `committed` turns true
+// at the commit point; a failure is thrown as the folder's FileError.
+void commitSlotFiles(platform::Files& fs, char digit, const std::vector<SlotFileData>& files, std::string& failedFile,
+                     bool& committed);
 
 // Finishes or rolls back an interrupted save of slot `digit` in `fs`, the
 // folder's lock held by the caller; throws the folder's FileError when it

@@ -55,9 +55,9 @@ void askForLoan(Game& g) {
   drawBox(g, 11, 30, 13, 66, singleFrame(), "");
   g.scr.printAt(12, 32, cp("Μπορείς να δανειστής μέχρι 200εκ."));
   for (;;) {
-    Text typed = editField(g, 7, 49, 3, FieldKind::digits);
-    if (isEscape(typed)) break;
-    if (takeLoan(g.st, static_cast<int>(stadiumNumber(typed)))) break;
+    const std::optional<Text> typed = editField(g, {.row = 7, .column = 49, .width = 3, .kind = FieldKind::digits});
+    if (!typed) break;
+    if (takeLoan(g.st, static_cast<int>(stadiumNumber(*typed)))) break;
   }
   clearToBackground(g, 6, 30, 13, 66);
 }
@@ -66,13 +66,14 @@ void askForLoan(Game& g) {
 
 void showLoans(Game& g) {
   drawBox(g, 5, 10, 9, 22, singleFrame(), "");
-  static const Text items = cp(" Δανεισμός  Ξεχρέωση  Έξοδος ");
+  static const ChoiceItems items = {{cp(" Δανεισμός ")}, {cp(" Ξεχρέωση ")}, {cp(" Έξοδος ")}};
   int item = borrow;
   for (;;) {
     drawLoanState(g);
-    int chosen = selectItem(g, items, ChoiceLayout::downColumn("111008", 6, 11), item);
-    if (chosen == kEscape || chosen == leave) return;
-    item = chosen;
+    const std::optional<int> chosen =
+        selectItem(g, items, {.flow = ChoiceFlow::downColumn, .row = 6, .column = 11}, item);
+    if (!chosen || *chosen == leave) return;
+    item = *chosen;
     if (item == borrow) askForLoan(g);
     if (item == repay && !payInstalment(g.st)) refuseBeep(g);
   }

@@ -8,6 +8,7 @@
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
 #include "game/shell/books.h"
+#include "game/shell/menu.h"
 #include "game/shell/money.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
@@ -59,15 +60,16 @@ Text padded(double amount) {
 void drawShareState(Game& g) {
   const GameState& st = g.st;
   Screen& s = g.scr;
-  s.color(7, 4);
+  s.color(kBoxText);
   s.printAt(7, 28, padded(st.sharesHeld));
   s.printAt(8, 28, formatThousands(st.sharePrice) + cp(" δρχ."));
   s.printAt(9, 28, padded(st.cash));
 }
 
 // The amount of a trade, stepped up to `most`; Enter trades it, Esc trades
-// nothing. The boxes are wiped afterwards and the investments menu's top
-// edge, which the wipe covers, is drawn again.
+// nothing. The boxes are wiped afterwards, their shadow row with them, and
+// the menu the screen was opened from, which the wipe may reach, is drawn
+// again.
 void tradeShares(Game& g, ShareItem side, double most) {
   Screen& s = g.scr;
   GameState& st = g.st;
@@ -97,8 +99,7 @@ void tradeShares(Game& g, ShareItem side, double most) {
     s.printAt(16, 50, formatThousands(side == buy ? p * st.sharePrice : saleValue(st, p)));
   }
   clearToBackground(g, 15, 10, 17, 66);
-  s.color(7, 6);
-  s.printAt(18, 41, cp("╔═════════════╗"));
+  redrawOpenMenu(g);
 }
 
 }  // namespace
@@ -111,13 +112,14 @@ void showShares(Game& g) {
   s.printAt(7, 11, cp("ΣΥΝΟΛΟ ΚΑΤΟΧΗΣ :"));
   s.printAt(8, 11, cp("ΤΙΜΗ ΜΕΤΟΧΗΣ   :"));
   s.printAt(9, 11, cp("ΧΡΗΜΑΤΑ        :"));
-  static const Text items = cp(" ΑΓΟΡΑ  ΠΩΛΗΣΗ ");
+  static const ChoiceItems items = {{cp(" ΑΓΟΡΑ ")}, {cp(" ΠΩΛΗΣΗ "), 8}};
   int item = buy;
   for (;;) {
     drawShareState(g);
-    int chosen = selectItem(g, items, ChoiceLayout::alongRow("07*08", 11, 15), item);
-    if (chosen == kEscape) return;
-    item = chosen;
+    const std::optional<int> chosen =
+        selectItem(g, items, {.flow = ChoiceFlow::alongRow, .row = 11, .column = 15}, item);
+    if (!chosen) return;
+    item = *chosen;
     double most = item == buy ? mostSharesToBuy(g.st) : g.st.sharesHeld;
     if (most <= 0) {  // nothing to buy with, all shares held, or none to sell
       refuseBeep(g);

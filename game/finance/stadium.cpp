@@ -83,8 +83,9 @@ void chooseSurface(Game& g) {
   }
   drawBox(g, 5, 50, 11, 72, singleFrame(), "07");
   g.scr.printAt(6, 56, cp("ΕΙΔΗ ΤΑΠΗΤΑ"));
-  int choice = selectItem(g, cp(" Aμμοχάλικο  : 10εκ.  Tεχνιτός Τ. : 25εκ.  Φυσικός Τα. : 40εκ. "),
-                          ChoiceLayout::downColumn("212121", 8, 51), 1);
+  static const ChoiceItems surfaces = {
+      {cp(" Aμμοχάλικο  : 10εκ. ")}, {cp(" Tεχνιτός Τ. : 25εκ. ")}, {cp(" Φυσικός Τα. : 40εκ. ")}};
+  int choice = selectItem(g, surfaces, {.flow = ChoiceFlow::downColumn, .row = 8, .column = 51}, 1).value_or(0);
   if (st.stadiumCells[kCellSurface] == artificialTurf() && choice == 1) choice = 0;  // no step down
   switch (choice) {
     case 1: changeFitting(st, kCellSurface, sandGravel(), 10000000); break;
@@ -103,7 +104,8 @@ void chooseScoreboard(Game& g) {
   }
   drawBox(g, 6, 50, 11, 72, singleFrame(), "08");
   g.scr.printAt(7, 56, cp("ΕΙΔΗ ΤΑΜΠΛΟ"));
-  int choice = selectItem(g, cp(" Μηχανικό    :  5εκ.  Ηλεκτρονικό : 20εκ. "), ChoiceLayout::downColumn("2121", 9, 51), 1);
+  static const ChoiceItems boards = {{cp(" Μηχανικό    :  5εκ. ")}, {cp(" Ηλεκτρονικό : 20εκ. ")}};
+  const int choice = selectItem(g, boards, {.flow = ChoiceFlow::downColumn, .row = 9, .column = 51}, 1).value_or(0);
   if (choice == 1) changeFitting(st, kCellScoreboard, mechanicalBoard(), 5000000);
   if (choice == 2) changeFitting(st, kCellScoreboard, electronicBoard(), 20000000);
   clearToBackground(g, 6, 50, 11, 72);
@@ -118,9 +120,10 @@ void addFloodlights(Game& g) {
   }
   drawBox(g, 5, 35, 8, 64, singleFrame(), "");
   g.scr.printAt(6, 37, cp("Πόσους προβολείς θέλεις;"));
-  int added = selectItem(g, " 1  2  3  4 ", ChoiceLayout::alongRow("03030303", 7, 43), 1);
-  long long total = lights + added;  // Escape counts as 27 and never fits
-  if (total <= kMaxFloodlights) {
+  const std::optional<int> added =
+      selectItem(g, {{" 1 "}, {" 2 "}, {" 3 "}, {" 4 "}}, {.flow = ChoiceFlow::alongRow, .row = 7, .column = 43}, 1);
+  const long long total = lights + added.value_or(0);
+  if (added && total <= kMaxFloodlights) {
     st.stadiumCells[kCellFloodlights] = stadiumNumberText(total);
     payWorks(st, kFloodlightPrice * static_cast<double>(total));  // every floodlight of the new total
   }
@@ -187,9 +190,9 @@ void setTicketPrice(Game& g) {
   GameState& st = g.st;
   drawBox(g, 5, 40, 7, 68, singleFrame(), "");
   g.scr.printAt(6, 42, cp("Τιμή νέου εισιτηρίου:"));
-  Text typed = editField(g, 6, 63, 4, FieldKind::digits);
-  if (!isEscape(typed)) {
-    int price = static_cast<int>(stadiumNumber(typed));
+  const std::optional<Text> typed = editField(g, {.row = 6, .column = 63, .width = 4, .kind = FieldKind::digits});
+  if (typed) {
+    int price = static_cast<int>(stadiumNumber(*typed));
     st.stadiumCells[kCellTicket] = stadiumNumberText(price);
     st.ticketPrice = price;
   }
@@ -220,12 +223,15 @@ void showStadium(Game& g) {
   static constexpr int kEntryOfItem[8] = {0, kCellSurface, kCellScoreboard, kCellFloodlights,
                                           kCellPlaces, kCellSeats, kCellCovered, kCellTicket};
   drawStadiumScreen(g);
-  static const Text items = cp("Αγ.Χώρος  Tαμπλό    Προβολείς Θέσεις    Καθίσματα Σκεπή     Εισιτήριο ");
+  // The ground, the seats and the ticket, one row of the table between them.
+  static const ChoiceItems items = {{cp("Αγ.Χώρος  ")}, {cp("Tαμπλό    ")}, {cp("Προβολείς ")},   {cp("Θέσεις    "), 1},
+                                    {cp("Καθίσματα ")}, {cp("Σκεπή     ")}, {cp("Εισιτήριο "), 1}};
   int item = 1;
   for (;;) {
-    int chosen = selectItem(g, items, ChoiceLayout::downColumn("101010#101010#10", 5, 4), item);
-    if (chosen == kEscape) return;
-    item = chosen;
+    const std::optional<int> chosen =
+        selectItem(g, items, {.flow = ChoiceFlow::downColumn, .row = 5, .column = 4}, item);
+    if (!chosen) return;
+    item = *chosen;
     int entry = kEntryOfItem[item];
     switch (entry) {
       case kCellSurface: chooseSurface(g); break;
@@ -235,7 +241,7 @@ void showStadium(Game& g) {
       default: addPlaces(g, entry); break;
     }
     Screen& s = g.scr;
-    s.color(7, 4);
+    s.color(kBoxText);
     s.printAt(18, 16, spaces(15));
     s.printAt(18, 16, formatThousands(g.st.cash));
     s.printAt(entry + 4, 17, stadiumEntryText(g.st, entry));

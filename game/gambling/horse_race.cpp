@@ -29,21 +29,23 @@ Bet takeBet(Game& g) {
   drawBox(g, 4, 25, 17, 57, singleFrame(), "06");
   g.scr.printAt(5, 29, cp("ΑΛΟΓΟ      ΠΟΣΟ ΠΟΥ ΠΛΗΡΩΝΕΙ"));
   static const Text onStake = cp(" επί στοίχημα   ");
-  Text list;
+  ChoiceItems list;
   for (int h = 1; h <= kHorses; ++h) {
     st.raceOrderNames[h] = st.horseNames[h];
     st.horseOdds[h] = 1 + g.rng.below(9);
-    list += fixed(st.horseNames[h], 12) + " " + numberText(st.horseOdds[h]) + onStake;
+    list.push_back({fixed(st.horseNames[h], 12) + " " + numberText(st.horseOdds[h]) + onStake});
   }
   Bet bet;
-  int horse = selectItem(g, list, ChoiceLayout::downColumn("31313131313131313131", 7, 26), 1);
-  if (horse == kEscape) return bet;
+  const std::optional<int> horse = selectItem(g, list, {.flow = ChoiceFlow::downColumn, .row = 7, .column = 26}, 1);
+  if (!horse) return bet;
   drawBox(g, 20, 5, 22, 71, singleFrame(), "");
-  static const Text stakes = cp(" 10εκ.  15εκ.  20εκ.  25εκ.  30εκ.  35εκ.  40εκ.  45εκ.  50εκ. ");
-  int s = selectItem(g, stakes, ChoiceLayout::alongRow("070707070707070707", 21, 7), 1);
-  if (s == kEscape) return bet;
-  bet.horse = horse;
-  bet.stake = (5 * s + 5) * kMillion;
+  static const ChoiceItems stakes = {{cp(" 10εκ. ")}, {cp(" 15εκ. ")}, {cp(" 20εκ. ")},
+                                     {cp(" 25εκ. ")}, {cp(" 30εκ. ")}, {cp(" 35εκ. ")},
+                                     {cp(" 40εκ. ")}, {cp(" 45εκ. ")}, {cp(" 50εκ. ")}};
+  const std::optional<int> s = selectItem(g, stakes, {.flow = ChoiceFlow::alongRow, .row = 21, .column = 7}, 1);
+  if (!s) return bet;
+  bet.horse = *horse;
+  bet.stake = (5 * *s + 5) * kMillion;
   return bet;
 }
 
@@ -51,30 +53,30 @@ void drawRaceScreen(Game& g, const Bet& bet) {
   GameState& st = g.st;
   Screen& s = g.scr;
   s.cls();
-  s.color(0, 7);
+  s.color(kTitleLine);
   s.printAt(1, 1, spaces(35) + cp("ΙΠΠΟΔΡΟΜΟΣ") + spaces(35));
-  s.color(0, 2);
+  s.color({Pc::black, Pc::green});
   s.printAt(2, 1, spaces(80));
   s.printAt(2, 24, cp("Πόνταρες στην ") + trimRight(st.horseNames[bet.horse]) + " " + formatThousands(bet.stake) +
                        cp("δρχ"));
-  s.color(0, 6);
+  s.color({Pc::black, Pc::brown});
   s.printAt(3, 1, " 0          50          100          150          200          250          300 ");
   s.printAt(25, 1, spaces(80));
-  s.color(7, 4);
+  s.color({Pc::lightGrey, Pc::red});
   for (int row = 4; row <= 24; row += 2) s.printAt(row, 1, repeat('-', 80));
   static const Text posts = "          |            |            |            |            |           |  ";
   for (int h = 1; h <= kHorses; ++h) {
     st.horsePositions[h] = kRaceStart;
     s.printAt(laneRow(h), 1, numberText(h - 1) + kHorse + posts);
   }
-  s.color(0, 6);
+  s.color(kPromptLine);
   s.printAt(25, 1, cp("Έχεις : ") + formatThousands(st.cash) + cp(" δρχ"));
 }
 
 void showResult(Game& g, const Bet& bet, int winner) {
   GameState& st = g.st;
   Screen& s = g.scr;
-  s.color(7, 4);
+  s.color(kBoxText);
   const long long millions = static_cast<long long>(std::floor(bet.stake / kMillion));
   if (winner == bet.horse) {
     const double winnings = st.horseOdds[bet.horse] * bet.stake;
@@ -91,7 +93,7 @@ void showResult(Game& g, const Bet& bet, int winner) {
   for (int place = 1; place <= 9; ++place)
     s.printAt(place + 9, 32, digits(place) + cp("η ") + st.raceOrderNames[place]);
   s.printAt(19, 31, cp("10η ") + st.raceOrderNames[10]);
-  s.color(0, 6);
+  s.color(kPromptLine);
   s.printAt(25, 1, spaces(27) + cp(" πάτησε Space για συνέχεια") + spaces(27));
   while (g.con.waitKey() != platform::keys::space) {
   }
@@ -138,9 +140,9 @@ int runRaceSteps(Game& g) {
     ++step;
     k = 1 + g.rng.below(kHorses);
     rankHorses(st);  // before the move: the leader line lags one step
-    s.color(0, 6);
+    s.color(kPromptLine);
     s.printAt(25, 47, leader + fixed(st.raceOrderNames[1], 12));
-    s.color(7, 4);
+    s.color({Pc::lightGrey, Pc::red});
     s.printAt(laneRow(k), st.horsePositions[k], " ");
     st.horsePositions[k] += 1;
     s.printAt(laneRow(k), st.horsePositions[k], Text(1, kHorse));

@@ -40,15 +40,15 @@ void drawCoupon(Game& g) {
   s.printAt(19, 1, cp("╠═══╧═════════════════════════════════╩═══╝") + spaces(36) + side);
   for (int row = 20; row <= 23; ++row) s.printAt(row, 1, side + spaces(78) + side);
   s.printAt(24, 1, cp("╚") + bar + cp("╝"));
-  s.color(0, 6);
+  s.color(kPromptLine);
   s.printAt(25, 1, spaces(34) + cp("ESC - Έξοδος") + spaces(34));
-  s.color(7, 4);
+  s.color(kBoxText);
   drawBox(g, 4, 46, 7, 76, singleFrame(), "");
 }
 
 // The question box under the main question, wiped with the coupon's red.
 void clearQuestion(Game& g) {
-  g.scr.color(7, 4);
+  g.scr.color(kBoxText);
   for (int row = 10; row <= 14; ++row) g.scr.printAt(row, 50, spaces(30));
 }
 
@@ -59,14 +59,16 @@ Text askSigns(Game& g, Kind kind) {
     drawBox(g, 10, 50, 13, 74, singleFrame(), "");
     s.printAt(11, 52, cp("Ποιά μονή θα παίξεις;"));
     static const char* const marks[] = {"/", "X", "2"};
-    int c = selectItem(g, " /  X  2 ", ChoiceLayout::alongRow("030303", 12, 58), 1);
-    return c == kEscape ? Text() : Text(marks[c - 1]);
+    const std::optional<int> c =
+        selectItem(g, {{" / "}, {" X "}, {" 2 "}}, {.flow = ChoiceFlow::alongRow, .row = 12, .column = 58}, 1);
+    return c ? Text(marks[*c - 1]) : Text();
   }
   drawBox(g, 10, 50, 13, 75, singleFrame(), "");
   s.printAt(11, 52, cp("Ποιά διπλή θα παίξεις;"));
   static const char* const marks[] = {"/X", "2X", "/2"};
-  int c = selectItem(g, " /X  2X  /2 ", ChoiceLayout::alongRow("040404", 12, 57), 1);
-  return c == kEscape ? Text() : Text(marks[c - 1]);
+  const std::optional<int> c =
+      selectItem(g, {{" /X "}, {" 2X "}, {" /2 "}}, {.flow = ChoiceFlow::alongRow, .row = 12, .column = 57}, 1);
+  return c ? Text(marks[*c - 1]) : Text();
 }
 
 void showPrice(Game& g, double price) {
@@ -82,22 +84,23 @@ double poolsCouponPrice(int doubles, int triples) { return 30.0 * std::pow(2.0, 
 void fillPoolsCoupon(Game& g) {
   GameState& st = g.st;
   Screen& s = g.scr;
-  s.color(7, 4);
+  s.color(kBoxText);
   s.cls();
   for (auto& mark : st.poolsCoupon) mark = spaces(3);
   drawCoupon(g);
-  static const Text kinds = cp(" Μονή  Διπλή  Τριπλή ");
+  static const ChoiceItems kinds = {{cp(" Μονή ")}, {cp(" Διπλή ")}, {cp(" Τριπλή ")}};
   int doubles = 0, triples = 0, kind = single;
   for (int k = 1; k <= kCouponLines; ++k) {
     Text mark;
     while (mark.empty()) {
       s.printAt(5, 48, cp("Τί θα βάλεις στον αγώνα ") + numberForm(k));
-      int chosen = selectItem(g, kinds, ChoiceLayout::alongRow("060708", 6, 51), kind);
-      if (chosen == kEscape) {
+      const std::optional<int> chosen =
+          selectItem(g, kinds, {.flow = ChoiceFlow::alongRow, .row = 6, .column = 51}, kind);
+      if (!chosen) {
         for (auto& m : st.poolsCoupon) m = spaces(3);
         return;
       }
-      kind = chosen;
+      kind = *chosen;
       mark = kind == triple ? Text("/X2") : askSigns(g, static_cast<Kind>(kind));
       if (mark.empty()) clearQuestion(g);
     }
@@ -111,7 +114,7 @@ void fillPoolsCoupon(Game& g) {
   const double price = poolsCouponPrice(doubles, triples);
   bookExpense(st, kOutPoolsCoupon, price);
   st.poolsPlayedThisWeek = 1;
-  s.color(0, 6);
+  s.color(kPromptLine);
   s.printAt(25, 32, cp("Πάτησε ένα πλήκτρο"));
   g.con.waitKey();
 }

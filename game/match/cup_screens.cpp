@@ -7,10 +7,10 @@ namespace zav {
 
 namespace {
 
-constexpr int kBackground = 12;
+constexpr Pc kBackground = Pc::lightRed;
 
 void pressAKeyBar(Game& g) {
-  g.scr.color(0, 6);
+  g.scr.color(kPromptLine);
   g.scr.printAt(25, 1, spaces(30) + cp("Πάτησε ένα πλήκτρο.") + spaces(31));
 }
 
@@ -19,11 +19,11 @@ const Text& clubName(const GameState& st, int position) { return st.clubs[positi
 // A cleared screen with the title bar on row 1 and the column headings on row 2.
 void openCupScreen(Game& g, const Text& title, const Text& headings) {
   Screen& scr = g.scr;
-  scr.color(7, kBackground);
+  scr.color({Pc::lightGrey, kBackground});
   scr.cls();
-  scr.color(0, 6);
+  scr.color(kTitleBar);
   scr.printAt(1, 1, title);
-  scr.color(7, 9);
+  scr.color(kSectionBar);
   scr.printAt(2, 1, headings);
 }
 
@@ -34,7 +34,7 @@ void showCupDraw(Game& g, const Text& round, int ties) {
   Screen& scr = g.scr;
   openCupScreen(g, spaces(32) + cp("ΚΛΗΡΩΣΗ ΚΥΠΕΛΛΟΥ") + spaces(32),
                 cp(" ΑΓΩΝΑΣ       ΟΜΑΔΑ 1") + spaces(11) + cp("ΟΜΑΔΑ 2") + spaces(15) + cp("ΑΝΕΥ ΑΓΩΝΟΣ") + spaces(15));
-  scr.color(7, kBackground);
+  scr.color({Pc::lightGrey, kBackground});
   for (int i = 1; i <= ties; ++i) {
     Text number = digits(i);
     if (number.size() < 2) number = " " + number;
@@ -45,7 +45,7 @@ void showCupDraw(Game& g, const Text& round, int ties) {
     for (int m = 1; m <= kFirstRoundByes; ++m)
       scr.printAt(m + 2, 55, fixed(clubName(st, st.cupTies(m, kTieBye)), kNameWidth));
   pressAKeyBar(g);
-  scr.color(7, kBackground);
+  scr.color({Pc::lightGrey, kBackground});
   g.con.waitKey();
 }
 
@@ -63,9 +63,9 @@ void showCupResults(Game& g, const Text& round, int ties) {
     const Text home = fixed(clubName(st, st.cupTies(i, kTieHome)), kNameWidth);
     const Text away = fixed(clubName(st, st.cupTies(i, kTieAway)), kNameWidth);
     const int homeGoals = st.cupTies(i, kTieHomeGoals), awayGoals = st.cupTies(i, kTieAwayGoals);
-    scr.color(6, kBackground);
+    scr.color({Pc::brown, kBackground});
     scr.printAt(row, 18, home + " - " + away + spaces(4) + numberForm(homeGoals) + " - " + numberForm(awayGoals));
-    scr.color(7, kBackground);
+    scr.color({Pc::lightGrey, kBackground});
     if (homeGoals > awayGoals) {
       scr.printAt(row, 18, home);
       scr.printAt(row, 55, numberForm(homeGoals));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/match/match_screen.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "game/shell/boxes.h"
@@ -26,7 +28,7 @@ struct PanelColumns {
 constexpr PanelColumns kPanel[3] = {{}, {15, 3, 20, 20, 13, 18, 15}, {55, 44, 61, 60, 54, 59, 56}};
 
 void showSpeed(Game& g) {
-  g.scr.color(7, 0);
+  g.scr.color(kPlainText);
   g.scr.printAt(24, 57, numberForm(g.st.matchSpeed));
 }
 
@@ -40,21 +42,21 @@ void drawNames(Game& g, const LiveMatch& lm, int highlighted) {
   Screen& s = g.scr;
   for (int side : {highlighted, 3 - highlighted}) {
     if (side == highlighted)
-      s.color(0, 7);
+      s.color(kHighlight);
     else
-      s.color(7, 0);
+      s.color(kPlainText);
     s.printAt(3, kPanel[side].name, trimRight(side == kHome ? lm.homeName : lm.awayName));
   }
 }
 
 void statusBar(Game& g, int leadingBlanks, std::string_view message, int trailingBlanks) {
-  g.scr.color(0, 6);
+  g.scr.color(kPromptLine);
   g.scr.printAt(25, 1, spaces(leadingBlanks) + Text(message) + spaces(trailingBlanks));
 }
 
-Text squadNames(const GameState& st, int from, int to) {
-  Text items;
-  for (int k = from; k <= to; ++k) items += fixed(st.players[st.userFirstPlayer + k - 1].name, kPlayerWidth);
+ChoiceItems squadNames(const GameState& st, int from, int to) {
+  ChoiceItems items;
+  for (int k = from; k <= to; ++k) items.push_back({fixed(st.players[st.userFirstPlayer + k - 1].name, kPlayerWidth)});
   return items;
 }
 
@@ -77,13 +79,13 @@ void drawMatchScreen(Game& g, const LiveMatch& lm) {
   static const Text statusTail = cp("│  Λεπτό  :      │  F1-Αλλαγές  ");
 
   Screen& s = g.scr;
-  s.color(7, 0);
+  s.color(kPlainText);
   s.cls();
   s.printAt(1, 1, bar);
   s.printAt(2, 1, frameTop);
   for (int r = 3; r <= 24; ++r) s.printAt(r, 1, frameRow);
   drawNames(g, lm, kHome);
-  s.color(7, 0);
+  s.color(kPlainText);
   for (int sd : {kHome, kAway}) {
     const PanelColumns& p = kPanel[sd];
     s.printAt(4, p.left, headings);
@@ -96,7 +98,7 @@ void drawMatchScreen(Game& g, const LiveMatch& lm) {
   s.printAt(23, 12, tickets + formatThousands(g.st.attendance));
   s.printAt(23, 55, income + formatThousands(lm.gate));
   s.printAt(24, 21, speedKeys);
-  s.color(0, 6);
+  s.color(kPromptLine);
   s.printAt(25, 1, fixed(lm.statusText, 48) + statusTail);
 }
 
@@ -108,7 +110,7 @@ void highlightSide(Game& g, const LiveMatch& lm, int side) {
 void showGoal(Game& g, LiveMatch& lm, int side, int place) {
   static const Text goal = cp("Γκόλ.");
   MatchSide& ms = lm.sides[side];
-  g.scr.color(7, 0);
+  g.scr.color(kPlainText);
   g.scr.printAt(ms.nextGoalRow, kPanel[side].goals, lm.matchRoster[place].rosterName + numberForm(lm.minute) + "'");
   ms.nextGoalRow += 1;
   g.con.copyPage(0, kMatchPage);
@@ -127,7 +129,7 @@ void showCard(Game& g, LiveMatch& lm, int side, int place, bool red) {
   static const Text redCard = cp("Κόκκινη στον");
   MatchSide& ms = lm.sides[side];
   const Text& name = lm.matchRoster[place].rosterName;
-  g.scr.color(7, 0);
+  g.scr.color(kPlainText);
   g.scr.printAt(ms.nextBookingRow, kPanel[side].left, name);
   ms.nextBookingRow += 1;
   g.con.copyPage(0, kMatchPage);
@@ -138,7 +140,7 @@ void showCard(Game& g, LiveMatch& lm, int side, int place, bool red) {
 
 void refreshCounters(Game& g, const LiveMatch& lm) {
   Screen& s = g.scr;
-  s.color(7, 0);
+  s.color(kPlainText);
   for (int sd : {kHome, kAway}) {
     const MatchSide& ms = lm.sides[sd];
     int c = kPanel[sd].counters;
@@ -166,11 +168,16 @@ void showMatchEnd(Game& g) {
 void passMinute(Game& g, LiveMatch& lm) {
   GameState& st = g.st;
   Screen& s = g.scr;
-  const double start = g.con.monotonicSeconds();
+  // A minute woken late is made up by the minutes after it, which fall due
+  // that much earlier: the match keeps its pace however late the system
+  // wakes its waits, and draws the minutes due at once.
+  const double start = g.con.monotonicSeconds() - lm.wokenLate;
+  double keysTook = 0;
   showSpeed(g);
   // The deadline follows the speed as it stands, so "+" and "-" shorten or
   // lengthen the minute that is running.
   while (auto key = g.con.waitKeyUntil(start + st.matchSpeed / 10.0)) {
+    const double taken = g.con.monotonicSeconds();
     if (*key == '+') {
       if (st.matchSpeed > kFastestSpeed) st.matchSpeed -= 1;
     } else if (*key == '-') {
@@ -180,7 +187,11 @@ void passMinute(Game& g, LiveMatch& lm) {
       substitutionDialog(g, lm);
     }
     showSpeed(g);
+    keysTook += g.con.monotonicSeconds() - taken;
   }
+  // Past the deadline by more than the keys took (a substitution is the
+  // player's time, not made up): the wait was woken late.
+  lm.wokenLate = std::max(0.0, g.con.monotonicSeconds() - (start + st.matchSpeed / 10.0) - keysTook);
 
   g.con.copyPage(kMatchPage, 0);
   lm.minute += 1;
@@ -192,7 +203,7 @@ void passMinute(Game& g, LiveMatch& lm) {
     s.printAt(1, m, filled);
   else if (m > 50)
     s.printAt(1, m - 10, filled);
-  s.color(0, 6);
+  s.color(kPromptLine);
   s.printAt(25, 61, digits(m) + "o");
   refreshCounters(g, lm);
 }
@@ -209,24 +220,28 @@ void substitutionDialog(Game& g, LiveMatch& lm) {
   g.con.copyPage(0, kDialogPage);
   drawBox(g, 2, 6, 17, 24, singleFrame(), "14");
   statusBar(g, 18, chooseOut, 16);
-  const int k = selectItem(g, squadNames(st, 1, 11), ChoiceLayout::downColumn("1414141414141414141414", 3, 8), 1);
-  if (k == kEscape) {
+  const std::optional<int> out =
+      selectItem(g, squadNames(st, 1, 11), {.flow = ChoiceFlow::downColumn, .row = 3, .column = 8}, 1);
+  if (!out) {
     g.con.copyPage(kDialogPage, 0);
     return;
   }
   statusBar(g, 12, chooseIn, 11);
-  const int b = selectItem(g, squadNames(st, 12, 13), ChoiceLayout::downColumn("1414", 15, 8), 1);
+  const std::optional<int> in =
+      selectItem(g, squadNames(st, 12, 13), {.flow = ChoiceFlow::downColumn, .row = 15, .column = 8}, 1);
+  const int k = *out;
   const int outRecord = st.userFirstPlayer + k - 1;
-  const int inRecord = st.userFirstPlayer + 10 + b;
+  const int inRecord = st.userFirstPlayer + 10 + in.value_or(0);
   // An absent substitute cannot come on; nor can an empty bench place (a
   // squad of 12 has no thirteenth man), which would leave a hole in the eleven
   // and the starter outside the squad.
-  if (b == kEscape || st.players[inRecord].absence != 0 || st.players[inRecord].empty()) {
+  if (!in || st.players[inRecord].absence != 0 || st.players[inRecord].empty()) {
     g.con.copyPage(kDialogPage, 0);
     return;
   }
   g.con.copyPage(kDialogPage, 0);
-  s.color(7, 0);
+  s.color(kPlainText);
+  const int b = *in;
   if (ms.benchPlaceUsed[b]) return;
 
   RosterPlace& on = lm.matchRoster[LiveMatch::place(side, k)];

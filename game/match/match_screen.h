@@ -39,6 +39,9 @@ struct LiveMatch {
   Text statusText;          // 48 characters, row 25
   double gate = 0;          // this match's gate money (0 away)
   int minute = 0;           // m, 0..90
+  // Seconds the minutes' waits were woken late and have not yet made up
+  // (a browser wakes a background tab's timers at most once a second).
+  double wokenLate = 0;
   Array1<RosterPlace, kRosterPlaces> matchRoster;
   Array1<MatchSide, 2> sides;
 

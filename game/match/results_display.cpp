@@ -10,29 +10,29 @@ namespace zav {
 
 namespace {
 
-constexpr int kScreenBackground = 12;
+constexpr Pc kScreenBackground = Pc::lightRed;
 constexpr int kLineColumn = 17;
-constexpr int kWinnerColour = 7;
-constexpr int kLoserColour = 0;
-constexpr int kDrawColour = 2;
+constexpr Pc kWinnerColour = Pc::lightGrey;
+constexpr Pc kLoserColour = Pc::black;
+constexpr Pc kDrawColour = Pc::green;
 
 // One result line: the winner's name and goals stand out in grey, the
 // loser's stay black, a draw is green throughout.
 void printResultLine(Game& g, int row, const Text& home, const Text& away, int homeGoals, int awayGoals) {
   Screen& scr = g.scr;
   const int kind = resultKind(homeGoals, awayGoals);
-  int homeColour = kWinnerColour, awayColour = kLoserColour;
+  Pc homeColour = kWinnerColour, awayColour = kLoserColour;
   if (kind == kAwayWin) std::swap(homeColour, awayColour);
   if (kind == kDrawResult) homeColour = awayColour = kDrawColour;
   const Text dash = "  -  ";
   scr.locate(row, kLineColumn);
-  scr.color(homeColour, kScreenBackground);
+  scr.color({homeColour, kScreenBackground});
   scr.print(" " + fixed(home, kNameWidth));
-  scr.color(awayColour, kScreenBackground);
+  scr.color({awayColour, kScreenBackground});
   scr.print(dash + fixed(away, kNameWidth) + spaces(3));
-  scr.color(homeColour, kScreenBackground);
+  scr.color({homeColour, kScreenBackground});
   scr.print(numberForm(homeGoals) + dash);
-  scr.color(awayColour, kScreenBackground);
+  scr.color({awayColour, kScreenBackground});
   scr.print(numberForm(awayGoals));
 }
 
@@ -41,7 +41,7 @@ void printResultLine(Game& g, int row, const Text& home, const Text& away, int h
 void showDivisionResults(Game& g, const Text& letter, int firstMatch, int lastMatch, int division, int rowOffset) {
   const GameState& st = g.st;
   Screen& scr = g.scr;
-  scr.color(0, 6);
+  scr.color(kTitleBar);
   scr.printAt(1, 43, letter);
   for (int m = firstMatch; m <= lastMatch; ++m) {
     const int row = st.roundRow + m - 1;

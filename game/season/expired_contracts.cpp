@@ -19,7 +19,8 @@ void keepPlayer(Game& g, Player& p) {
   drawBox(g, 11, 16, 13, 48, singleFrame(), "");
   g.scr.printAt(12, 18, cp("Πόσο συμβόλαιο του κλείνης;"));
   int length = 0;
-  while (length == 0) length = typedNumber(editField(g, 12, 45, 2, FieldKind::digits));
+  while (length == 0)
+    length = typedNumber(editField(g, {.row = 12, .column = 45, .width = 2, .kind = FieldKind::digits}));
   renewExpiredContract(g.st, p, length);
 }
 

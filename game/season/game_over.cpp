@@ -40,6 +40,8 @@ const GameOverTexts kTexts[] = {
 // One step of the animation: long enough for the bands to be seen moving,
 // the same on every machine.
 constexpr double kStepSeconds = 0.005;
+// Behind the beat by more than this, the animation starts the beat afresh.
+constexpr double kStallSeconds = 1.0;
 
 // Waits until `deadline` without spinning; a key pressed meanwhile is noted.
 void waitStep(Game& g, double deadline, bool& keyPressed) {
@@ -52,13 +54,13 @@ void showGameOver(Game& g, GameOverKind kind) {
   const GameOverTexts& t = kTexts[kind == GameOverKind::fired ? 0 : 1];
   Screen& s = g.scr;
   s.cls();
-  s.color(0, 10);
+  s.color({Pc::black, Pc::lightGreen});
   Text bar = cp(t.bar);
   int before = (80 - static_cast<int>(bar.size())) / 2;
   s.printAt(25, 1, spaces(before) + bar + spaces(80 - before - static_cast<int>(bar.size())));
-  s.color(0, 6);
+  s.color({Pc::black, Pc::brown});
   for (int row = 1; row <= 24; ++row) s.printAt(row, 1, cp(t.wall));
-  s.color(0, 10);
+  s.color({Pc::black, Pc::lightGreen});
   s.printAt(12, 3, cp("┌") + repeat(cp("─")[0], 74) + cp("┐"));
   s.printAt(13, 3, cp(t.message));
   s.printAt(14, 3, cp("└") + repeat(cp("─")[0], 74) + cp("┘"));
@@ -66,7 +68,7 @@ void showGameOver(Game& g, GameOverKind kind) {
   // Keys pressed for the screens before this one must not end it unseen.
   g.con.flushKeys();
   const Text band = cp(t.band), left = cp(t.left), right = cp(t.right);
-  s.color(0, 2);
+  s.color({Pc::black, Pc::green});
   bool keyPressed = false;
   bool lastPass = false;
   double deadline = g.con.monotonicSeconds();
@@ -81,10 +83,12 @@ void showGameOver(Game& g, GameOverKind kind) {
         bool lit = (c + step) % 5 == 1;
         s.printAt(c, 80, lit ? right : " ");
         s.printAt(26 - c, 1, lit ? left : " ");
-        // Keep to the beat; after a stall (a busy terminal) start it afresh.
+        // Keep to the beat: steps woken late (a browser's background tab)
+        // are drawn at once until the bands are back on time; after a stall
+        // of more than a pass (a busy terminal) the beat starts afresh.
         deadline += kStepSeconds;
         double now = g.con.monotonicSeconds();
-        if (deadline < now) deadline = now + kStepSeconds;
+        if (deadline < now - kStallSeconds) deadline = now + kStepSeconds;
         waitStep(g, deadline, keyPressed);
       }
     }

@@ -27,7 +27,7 @@ bool acceptsOffer(Game& g, int slot, int division, int years) {
   g.scr.printAt(11, 21, trimRight(g.st.slotNames(slot, division)) + cp(" σε ζητάει για") + numberForm(years) +
                             cp("χρόνια"));
   g.scr.printAt(12, 29, cp("Δέχεσαι;"));
-  return selectItem(g, cp(" NAI  OXI "), ChoiceLayout::alongRow("0505", 12, 39), 1) == 1;
+  return answeredYes(g, 12, 39);
 }
 
 }  // namespace

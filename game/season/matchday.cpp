@@ -69,9 +69,9 @@ void clearWeekFlags(GameState& st) {
 }
 
 void showRoundResults(Game& g) {
-  g.scr.color(7, 12);
+  g.scr.color(kReportScreen);
   g.scr.cls();
-  g.scr.color(0, 6);
+  g.scr.color(kTitleBar);
   g.scr.printAt(1, 1, spaces(29) + cp("ΑΠΟΤΕΛΕΣΜΑΤΑ Α' ΕΘΝΙΚΗΣ") + spaces(28));
   showDivisionResults(g, "A", 1, 9, 1, 7);
   showDivisionResults(g, "B", 10, 18, 2, -2);

@@ -49,30 +49,30 @@ int divisionOfColumn(int column) { return (column - 10) / 23 + 1; }
 // round at every edge, Enter chooses. Returns (slot, division).
 std::pair<int, int> chooseClub(Game& g) {
   Screen& s = g.scr;
-  s.color(6, 1);
+  s.color({Pc::brown, Pc::blue});
   s.cls();
-  s.color(12, 4);
+  s.color({Pc::lightRed, Pc::red});
   s.printAt(1, 1, spaces(23) + cp("Αρχή νέου παιχνιδιού.Διάλεξε Ομάδα") + spaces(23));
   s.printAt(25, 1, spaces(25) + Text{24, 25, 26, 27} + cp(" - Κίνηση. ENTER - Επιλογή") + spaces(25));
-  s.color(0, 6);
+  s.color({Pc::black, Pc::brown});
   for (int row = 5; row <= 22; ++row)
     for (int column : {10, 33, 56}) s.printAt(row, column, g.st.slotNames(row - 4, divisionOfColumn(column)));
   int row = 5, column = 10;
-  auto show = [&](int bg) {
-    s.color(0, bg);
+  auto show = [&](Pc bg) {
+    s.color({Pc::black, bg});
     s.printAt(row, column, g.st.slotNames(row - 4, divisionOfColumn(column)));
   };
-  show(7);
+  show(Pc::lightGrey);
   for (;;) {
     platform::Key key = g.con.waitKey();
     if (key == keys::enter) break;
     if (key != keys::up && key != keys::down && key != keys::left && key != keys::right) continue;
-    show(6);
+    show(Pc::brown);
     if (key == keys::up) row = row == 5 ? 22 : row - 1;
     if (key == keys::down) row = row == 22 ? 5 : row + 1;
     if (key == keys::left) column = column == 10 ? 56 : column - 23;
     if (key == keys::right) column = column == 56 ? 10 : column + 23;
-    show(7);
+    show(Pc::lightGrey);
   }
   return {row - 4, divisionOfColumn(column)};
 }
@@ -129,8 +129,8 @@ void setStartingValues(Game& g) {
 void startNewGame(Game& g) {
   drawBox(g, 4, 20, 6, 59, singleFrame(), "");
   g.scr.printAt(5, 22, cp("ΔΩΣΕ ΤΗΝ ΘΕΣΗ ΤΟΥ ΠΑΙΧΝΙΔΙΟΥ (0-9):"));
-  Text slot = editField(g, 5, 57, 1, FieldKind::digits);
-  if (isEscape(slot)) {
+  const std::optional<Text> slot = editField(g, {.row = 5, .column = 57, .width = 1, .kind = FieldKind::digits});
+  if (!slot) {
     copyPage(g, 2, 0);
     return;
   }
@@ -142,7 +142,7 @@ void startNewGame(Game& g) {
     copyPage(g, 2, 0);
     return;
   }
-  g.st.saveSlot = slot;
+  g.st.saveSlot = *slot;
   prepareSeason(g);
   dealPlayers(g, *players);
   takeSlotNames(g, *names);

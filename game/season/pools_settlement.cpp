@@ -23,9 +23,9 @@ int roundToWhole(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 void drawCouponMatches(Game& g) {
   const GameState& st = g.st;
   Screen& s = g.scr;
-  s.color(0, 5);
+  s.color({Pc::black, Pc::magenta});
   s.printAt(3, 10, cp("ΟΜΑΔΑ_1") + spaces(13) + cp("ΟΜΑΔΑ_2") + spaces(14) + cp("ΣΚΟΡ    ΣΗΜΕΙΟ ΕΒΑΛΕΣ"));
-  s.color(0, 6);
+  s.color({Pc::black, Pc::brown});
   for (int i = 1; i <= kCouponLines; ++i) {
     const int row = st.roundRow + i - 1;
     const int division = i <= kFirstDivisionLines ? 1 : 2;
@@ -101,9 +101,9 @@ PoolsSettlement settlePools(Game& g) {
 
 void showPoolsResults(Game& g, const PoolsSettlement& settled) {
   Screen& s = g.scr;
-  s.color(7, 12);
+  s.color(kReportScreen);
   s.cls();
-  s.color(0, 6);
+  s.color(kTitleBar);
   s.printAt(1, 1, spaces(30) + cp("Αποτελέσματα ΠΡΟ-ΠΟ") + spaces(31));
   drawCouponMatches(g);
   drawCouponSigns(g, settled);
@@ -113,7 +113,7 @@ void showPoolsResults(Game& g, const PoolsSettlement& settled) {
   s.locate(21, 64);
   s.printNumber(settled.hits);
   s.print(cp("αρι"));
-  s.color(0, 6);
+  s.color(kPromptLine);
   s.printAt(25, 1, spaces(31) + cp("Space - Συνέχεια.") + spaces(32));
   while (g.con.waitKey() != platform::keys::space) {
   }

@@ -25,9 +25,9 @@ constexpr int kFreshContract = 50;
 void showFinalScorersAndTables(Game& g) {
   recordTopScorers(g.st);
   recordFinalStandings(g.st);
-  g.scr.color(7, 12);
+  g.scr.color(kReportScreen);
   g.scr.cls();
-  g.scr.color(0, 7);
+  g.scr.color(kTitleLine);
   g.scr.printAt(1, 1, spaces(22) + cp("Οι Πρώτοι Σκόρερς Από Κάθε Κατηγορία.") + spaces(21));
   g.scr.printAt(25, 1, spaces(23) + cp("Esc - Συνέχεια.TAB Άλλη Κατηγορία.") + spaces(23));
   showTopScorers(g, StatsShownBy::seasonEnd);
@@ -39,17 +39,17 @@ bool finishedBottomOfThirdDivision(const GameState& st) {
 }
 
 void printHighlightedIfUser(Game& g, int row, int col, const Text& name) {
-  g.scr.color(name == g.st.teamName ? 15 : 7);
+  g.scr.color(name == g.st.teamName ? Pc::white : Pc::lightGrey);
   g.scr.printAt(row, col, name);
 }
 
 void showMovements(Game& g) {
   const GameState& st = g.st;
   const Text frame = singleFrame();
-  g.scr.color(7, 12);
+  g.scr.color(kReportScreen);
   g.scr.cls();
   drawBox(g, 18, 23, 24, 60, frame, "20");
-  g.scr.color(7, 12);
+  g.scr.color(kReportScreen);
   g.scr.printAt(19, 25, cp("ΚΑΤΗΓΟΡΙΑ   ΣΚΟΡΕΡ          ΓΚΟΛ"));
   g.scr.printAt(21, 29, cp("Α'"));
   g.scr.printAt(22, 29, cp("Β'"));
@@ -74,10 +74,10 @@ void showMovements(Game& g) {
     printHighlightedIfUser(g, row, 57, st.bottomNames[i]);
     row = row == 8 ? 14 : row + 1;
   }
-  g.scr.color(0, 6);
+  g.scr.color(kTitleBar);
   g.scr.printAt(1, 1, spaces(28) + cp(" ΠΡΟΒΙΒΑΣΜΟΙ/ΥΠΟΒΙΒΑΣΜΟΙ") + spaces(28));
   g.scr.printAt(25, 1, spaces(32) + cp("Space - συνέχεια") + spaces(32));
-  g.scr.color(7, 12);
+  g.scr.color(kReportScreen);
   while (g.con.waitKey() != ' ') {
   }
 }

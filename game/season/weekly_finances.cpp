@@ -46,9 +46,9 @@ WeekStatement closeWeekAccounts(Game& g) {
 
 void showWeeklyStatement(Game& g, const WeekStatement& week) {
   Screen& s = g.scr;
-  s.color(7, 12);
+  s.color(kReportScreen);
   s.cls();
-  s.color(0, 6);
+  s.color(kTitleBar);
   s.printAt(1, 1, spaces(26) + cp("Κατάσταση των επενδύσεων σου") + spaces(26));
   s.printAt(3, 20, cp(" EΣΟΔΑ") + spaces(27));  // the E is a Latin capital
   for (int i = kInPlayerSale; i < kFirstExpense; ++i) s.printAt(statementRow(i), 20, cp(kItemLabels[i]));

@@ -9,7 +9,7 @@ struct FrameSet {
 };
 constexpr FrameSet kDouble{0xBA, 0xC9, 0xCD, 0xBB, 0xC8, 0xBC, 0xCC, 0xB9};
 constexpr FrameSet kSingle{0xB3, 0xDA, 0xC4, 0xBF, 0xC0, 0xD9, 0xC3, 0xB4};
-constexpr char kDesktop = 1;  // the smiling-face glyph of the desktop pattern
+constexpr char kDesktopGlyph = 1;  // the smiling-face glyph of the desktop pattern
 
 }  // namespace
 
@@ -22,9 +22,9 @@ void drawBox(Game& g, int top, int left, int bottom, int right, std::string_view
   bool isDouble = !frame.empty() && static_cast<uint8_t>(frame[0]) == 0xBA;
   const FrameSet& f = isDouble ? kDouble : kSingle;
   if (frame.size() == 1 && isDouble)
-    s.color(7, 6);
+    s.color(kMenuBox);
   else
-    s.color(7, 4);
+    s.color(kBoxText);
   int w = right - left - 1;
   auto ch = [](uint8_t c) { return static_cast<char>(c); };
 
@@ -46,7 +46,7 @@ void drawBox(Game& g, int top, int left, int bottom, int right, std::string_view
     s.locate(r, left);
     s.print(ch(f.sepLeft) + repeat(ch(f.horizontal), w) + ch(f.sepRight));
   }
-  const uint8_t shadow = platform::makeAttr(8, 0);
+  const uint8_t shadow = attributeOf(kShadow);
   if (right < 79)
     for (int r = top + 1; r <= bottom; ++r)
       for (int c = right + 1; c <= right + 2; ++c) s.setAttrAt(r, c, shadow);
@@ -56,11 +56,11 @@ void drawBox(Game& g, int top, int left, int bottom, int right, std::string_view
 
 void clearToBackground(Game& g, int top, int left, int bottom, int right) {
   Screen& s = g.scr;
-  s.color(0, 6);
+  s.color(kDesktop);
   if (bottom == 24) bottom = 23;
   for (int r = top; r <= bottom + 1; ++r) {
     s.locate(r, left);
-    s.print(repeat(kDesktop, right - left + 3));
+    s.print(repeat(kDesktopGlyph, right - left + 3));
   }
 }
 

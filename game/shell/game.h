@@ -14,6 +14,8 @@
 
 namespace zav {
 
+struct Menu;  // a pull-down menu of the bar (game/shell/menu.h)
+
 struct Game {
   Game(platform::Console& console, platform::Files& files) : con(console), scr(console), fs(files) {}
 
@@ -25,6 +27,11 @@ struct Game {
   bool editInsertMode = true;  // text fields start in insert mode and keep the user's choice
   std::string lastErrorFile;   // the name in the folder the last file failure met (its message names it)
   int lastSystemError = 0;     // the system's error number behind it (0: none)
+  // The pull-down menu the item now running was chosen from, and the screen
+  // row it highlights: what redrawOpenMenu draws again. None while an item
+  // runs without the menu on the screen (dispatchMenuItem).
+  const Menu* openMenu = nullptr;
+  int openMenuRow = 0;
 };
 
 // The program ends (exit item, game over, fatal error): main restores the

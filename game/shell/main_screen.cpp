@@ -20,7 +20,7 @@ constexpr const char* kTitleLetters[8][4] = {
 
 void drawMenuBar(Game& g) {
   Screen& s = g.scr;
-  s.color(7, 4);
+  s.color(kMenuBar);
   s.locate(25, 1);
   s.print(" ");
   for (const char* title : {" Εξοδος ", " Τζόγος ", " Στατιστικά ", " Επενδύσεις ", " Ομάδα ", " Αγώνας "})
@@ -31,9 +31,9 @@ void drawMenuBar(Game& g) {
 
 void showTitleScreen(Game& g) {
   Screen& s = g.scr;
-  s.color(0, 3);
+  s.color({Pc::black, Pc::cyan});
   s.cls();
-  s.color(11, 3);
+  s.color({Pc::lightCyan, Pc::cyan});
   for (int row = 0; row < 4; ++row) {
     s.locate(3 + row, 8);
     for (int letter = 0; letter < 8; ++letter) {
@@ -43,9 +43,9 @@ void showTitleScreen(Game& g) {
   }
   s.printAt(9, 30, cp("Ποδοσφαιρικό μάνατζμεντ"));
   s.printAt(11, 35, "VERSION 1.0 ");
-  s.color(15);
+  s.color(Pc::white);
   s.printAt(18, 23, cp("Τρεις κατηγορίες, 54 ομάδες, μία καρέκλα."));
-  s.color(0, 6);
+  s.color(kPromptLine);
   s.locate(25, 1);
   s.print(spaces(25) + cp(" Πάτησε το SPACE για συνέχεια.") + spaces(25));
   while (g.con.waitKey() != platform::keys::space) {
@@ -54,27 +54,27 @@ void showTitleScreen(Game& g) {
 
 void paintMainScreen(Game& g) {
   Screen& s = g.scr;
-  s.color(7, 0);
+  s.color(kPlainText);
   s.cls();
-  s.color(0, 7);
+  s.color(kTitleLine);
   s.locate(1, 1);
   s.print(spaces(36) + cp("Ζαβλάκος") + spaces(36));
-  s.color(7, 4);
+  s.color(kStatusLine);
   s.locate(2, 1);
   s.print(cp("OΜΑΔΑ:                  ΚΑΤΗΓΟΡΙΑ:        ΧΡΟΝΙΑ:          ΑΓΩΝΙΣΤΙΚΗ:          "));
   drawStatusValues(g);
   drawMenuBar(g);
-  s.color(0, 6);
+  s.color(kDesktop);
   s.locate(3, 1);
   s.print(repeat(static_cast<char>(1), 1760));
-  s.color(0, 7);
+  s.color(kHighlight);
   s.printAt(25, 2, cp(" Εξοδος "));
 }
 
 void drawStatusValues(Game& g) {
   Screen& s = g.scr;
   GameState& st = g.st;
-  s.color(7, 4);
+  s.color(kStatusLine);
   s.printAt(2, 7, fixed(st.teamName, kNameWidth));
   s.locate(2, 35);
   s.printNumber(st.division);
@@ -85,7 +85,7 @@ void drawStatusValues(Game& g) {
 }
 
 void exitGame(Game& g) {
-  g.scr.color(7, 0);
+  g.scr.color(kPlainText);
   g.con.setCursor(1, 1);
   g.scr.cls();
   throw ProgramEnd{0, ""};

@@ -57,22 +57,29 @@ enum class AfterAction { stay, mainScreenRedrawn };
 
 void drawTitle(Game& g, const Menu& m, bool highlighted) {
   if (highlighted)
-    g.scr.color(0, 7);
+    g.scr.color(kHighlight);
   else
-    g.scr.color(7, 4);
+    g.scr.color(kMenuBar);
   g.scr.printAt(25, m.titleColumn, cp(m.title));
 }
 
 void drawItemRow(Game& g, const Menu& m, int row, bool highlighted) {
   const MenuBox box(m);
-  const int bg = highlighted ? 7 : 6;
-  g.scr.color(0, bg);
+  const Colours item = highlighted ? kHighlight : kMenuItem;
+  g.scr.color(item);
   const MenuRow* r = box.rowAt(m, row);
   if (!r || !r->label) return;
   const Text label = cp(r->label);
   g.scr.printAt(row, box.left + 1, label);
-  g.scr.color(15, bg);
+  g.scr.color({Pc::white, item.bg});
   g.scr.printAt(row, box.left + 1 + r->hotkeyAt, label.substr(r->hotkeyAt, 1));
+}
+
+// The menu's box with its items, the one on screen row `highlighted` lit.
+void drawMenuBox(Game& g, const Menu& m, int highlighted) {
+  const MenuBox box(m);
+  drawBox(g, box.top, box.left, box.bottom, box.right, doubleFrame(), box.separators);
+  for (int r = box.top + 1; r <= box.bottom - 1; ++r) drawItemRow(g, m, r, r == highlighted);
 }
 
 void openMenu(Game& g, MenuTable table, MenuState& ms) {
@@ -80,9 +87,8 @@ void openMenu(Game& g, MenuTable table, MenuState& ms) {
   const MenuBox box(m);
   ms.open = true;
   ms.row = box.top + 1;
-  drawBox(g, box.top, box.left, box.bottom, box.right, doubleFrame(), box.separators);
   drawTitle(g, m, true);
-  for (int r = box.top + 1; r <= box.bottom - 1; ++r) drawItemRow(g, m, r, r == box.top + 1);
+  drawMenuBox(g, m, ms.row);
 }
 
 void switchMenu(Game& g, MenuTable table, MenuState& ms, int step) {
@@ -143,7 +149,20 @@ AfterAction runItem(Game& g, const MenuRow* row) {
 void chooseItem(Game& g, MenuTable table, MenuState& ms, int row) {
   const Menu& m = table[ms.current];
   const int keptRow = ms.row;
-  if (runItem(g, MenuBox(m).rowAt(m, row)) == AfterAction::mainScreenRedrawn) {
+  // The item runs with its menu open; the box can be asked for again.
+  struct OpenWhileRunning {
+    Game& g;
+    OpenWhileRunning(Game& game, const Menu& menu, int row) : g(game) {
+      g.openMenu = &menu;
+      g.openMenuRow = row;
+    }
+    ~OpenWhileRunning() { g.openMenu = nullptr; }
+  };
+  const AfterAction after = [&] {
+    const OpenWhileRunning open(g, m, keptRow);
+    return runItem(g, MenuBox(m).rowAt(m, row));
+  }();
+  if (after == AfterAction::mainScreenRedrawn) {
     paintMainScreen(g);
     ms = MenuState{};
     return;
@@ -152,6 +171,10 @@ void chooseItem(Game& g, MenuTable table, MenuState& ms, int row) {
 }
 
 }  // namespace
+
+void redrawOpenMenu(Game& g) {
+  if (g.openMenu) drawMenuBox(g, *g.openMenu, g.openMenuRow);
+}
 
 const MenuRow* findItem(MenuTable table, MenuItem item) {
   for (const Menu& m : table)

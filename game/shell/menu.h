@@ -64,6 +64,13 @@ using MenuTable = std::span<const Menu>;
 // bar mode with the first menu current.
 [[noreturn]] void runMainMenu(Game& g, MenuTable table);
 
+// Draws the box of the menu the running item was chosen from again, frame,
+// items and highlight as the loop left them, over whatever a screen drew on
+// it; nothing when no menu is open. A screen whose boxes wipe a part of the
+// screen the menu stands on gives it back this way, without knowing where
+// the menu is.
+void redrawOpenMenu(Game& g);
+
 // The table's row of item `item`, nullptr for a name it lacks.
 const MenuRow* findItem(MenuTable table, MenuItem item);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/shell/colours.h"
 #include "game/shell/text.h"
 #include "platform/console.h"
 
@@ -18,9 +19,10 @@ class Screen {
 
   platform::Console& console() { return con_; }
 
-  // Colours as the game numbers them (foreground 0..31, background 0..15).
-  void color(int fg, int bg) { attr_ = platform::makeAttr(fg, bg); }
-  void color(int fg) { attr_ = static_cast<uint8_t>((attr_ & 0x70) | platform::makeAttr(fg, 0)); }
+  // The colours of what is printed next (game/shell/colours.h); the second
+  // form changes the foreground only and keeps the background.
+  void color(Colours c) { attr_ = attributeOf(c); }
+  void color(Pc fg) { attr_ = static_cast<uint8_t>((attr_ & 0x70) | attributeOf({fg, Pc::black})); }
   uint8_t attr() const { return attr_; }
   void setAttr(uint8_t a) { attr_ = a; }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/shell/boxes.h"
 #include "game/shell/format.h"
 
 namespace zav {
@@ -16,20 +17,16 @@ namespace keys = platform::keys;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr uint8_t kMiddleDot = 250;
+constexpr uint8_t kTrack = 0xB1, kThumb = 0xB0;  // "▒" and "░" of a scroll bar
+constexpr char kUpArrow = 24, kDownArrow = 25;   // the arrow glyphs at its ends
 
 }  // namespace
 
-int selectItem(Game& g, std::string_view items, const ChoiceLayout& layout, int initial) {
+std::optional<int> selectItem(Game& g, const ChoiceItems& items, const ChoiceLayout& layout, int initial) {
   Screen& s = g.scr;
-  const std::string_view widths = layout.widths;
-  const int row = layout.row, column = layout.column;
-  int nonDigits = 0;
-  for (char c : widths)
-    if (!isDigit(c)) ++nonDigits;
-  int n = (static_cast<int>(widths.size()) - nonDigits) / 2;
-  if (n <= 0) return kEscape;
-  const int normalFg = layout.colours.normalFg, normalBg = layout.colours.normalBg;
-  const int highFg = layout.colours.highlightFg, highBg = layout.colours.highlightBg;
+  const int n = static_cast<int>(items.size());
+  if (n <= 0) return std::nullopt;
+  const Colours normal = layout.colours.normal, highlight = layout.colours.highlight;
 
   struct Item {
     Text text;
@@ -38,34 +35,22 @@ int selectItem(Game& g, std::string_view items, const ChoiceLayout& layout, int 
   std::vector<Item> list;
   int p = 1;
   size_t m = 0;
-  size_t w_at = 0, i_at = 0;
-  for (int k = 1; k <= n; ++k) {
-    if (w_at < widths.size() && !isDigit(widths[w_at])) {
-      p += static_cast<unsigned char>(widths[w_at]) - 34;
-      ++w_at;
-    }
-    int w = 0;
-    if (w_at + 2 <= widths.size()) w = (widths[w_at] - '0') * 10 + (widths[w_at + 1] - '0');
-    w_at += 2;
-    Text t(items.substr(std::min(i_at, items.size()), static_cast<size_t>(w)));
-    i_at += static_cast<size_t>(w);
-    if (layout.flow == ChoiceLayout::Flow::row) {
-      list.push_back({t, row, column + p - 1});
-      p += w;
+  for (const ChoiceItem& item : items) {
+    p += item.gapBefore;
+    if (layout.flow == ChoiceFlow::alongRow) {
+      list.push_back({item.text, layout.row, layout.column + p - 1});
+      p += static_cast<int>(item.text.size());
     } else {
-      list.push_back({t, row + p - 1, column});
+      list.push_back({item.text, layout.row + p - 1, layout.column});
       p += 1;
-      m = std::max(m, t.size());
+      m = std::max(m, item.text.size());
     }
   }
-  if (layout.flow == ChoiceLayout::Flow::column)
+  if (layout.flow == ChoiceFlow::downColumn)
     for (auto& it : list) it.text.resize(m, ' ');
 
   auto draw = [&](int k, bool high) {
-    if (high)
-      s.color(highFg, highBg);
-    else
-      s.color(normalFg, normalBg);
+    s.color(high ? highlight : normal);
     s.printAt(list[static_cast<size_t>(k - 1)].row, list[static_cast<size_t>(k - 1)].col,
               list[static_cast<size_t>(k - 1)].text);
   };
@@ -80,8 +65,8 @@ int selectItem(Game& g, std::string_view items, const ChoiceLayout& layout, int 
     Key key = g.con.waitKey();
     switch (key) {
       case keys::escape:
-        s.color(normalFg, normalBg);
-        return kEscape;
+        s.color(normal);
+        return std::nullopt;
       case keys::up:
       case keys::left:
       case keys::shiftTab: move(c == 1 ? n : c - 1); break;
@@ -93,18 +78,23 @@ int selectItem(Game& g, std::string_view items, const ChoiceLayout& layout, int 
       case keys::pageDown:
       case keys::end: move(n); break;
       case keys::enter:
-        s.color(normalFg, normalBg);
+        s.color(normal);
         return c;
       default: break;
     }
   }
 }
 
-Text editField(Game& g, int row, int column, int width, FieldKind kind) {
+bool answeredYes(Game& g, int row, int column) {
+  return selectItem(g, {{" NAI "}, {" OXI "}}, {.flow = ChoiceFlow::alongRow, .row = row, .column = column}, 1) == 1;
+}
+
+std::optional<Text> editField(Game& g, const FieldLayout& field) {
+  const int row = field.row, column = field.column, width = field.width;
   Screen& s = g.scr;
   platform::Console& con = g.con;
   bool& insertMode = g.editInsertMode;  // one mode shared by every field of the run
-  s.color(7, 0);
+  s.color(kField);
   con.setCursorShape(insertMode ? 13 : 1, 14);
   s.printAt(row, column, repeat(static_cast<char>(kMiddleDot), width));
   int last = column + width - 1;
@@ -125,7 +115,7 @@ Text editField(Game& g, int row, int column, int width, FieldKind kind) {
     Key key = con.waitKey();
     if (key == keys::escape) {
       hide();
-      return Text(1, static_cast<char>(kEscape));
+      return std::nullopt;
     }
     if (key == keys::enter) break;
     switch (key) {
@@ -154,7 +144,7 @@ Text editField(Game& g, int row, int column, int width, FieldKind kind) {
     }
     if (platform::isExtended(key) || key < 32 || x > last) continue;
     char ch = static_cast<char>(key);
-    if (kind == FieldKind::digits && !isDigit(ch)) continue;
+    if (field.kind == FieldKind::digits && !isDigit(ch)) continue;
     if (insertMode)
       for (int u = last; u >= x + 1; --u)
         if (static_cast<uint8_t>(cellChar(u)) == kMiddleDot) {
@@ -170,7 +160,7 @@ Text editField(Game& g, int row, int column, int width, FieldKind kind) {
     typed += static_cast<uint8_t>(ch) == kMiddleDot ? ' ' : ch;
   }
   hide();
-  if (typed.find_first_not_of(' ') == Text::npos) return Text(1, static_cast<char>(kEscape));
+  if (typed.find_first_not_of(' ') == Text::npos) return std::nullopt;
   return trim(typed);
 }
 
@@ -192,8 +182,31 @@ Text scrollEntry(const GameState& st, ListKind kind, int i, int offset) {
 
 }  // namespace
 
-void scrollList(Game& g, int total, int bottom, int top, int& current, int& currentRow, int column, ListKind kind,
-                platform::Key key, int offset, int barColumn) {
+ScrollList openClubList(Game& g, int top, int column) {
+  const ScrollList list{.kind = ListKind::clubNames,
+                        .total = kClubs,
+                        .top = top,
+                        .bottom = top + 6,
+                        .column = column,
+                        .barColumn = column + kNameWidth};
+  Screen& s = g.scr;
+  drawBox(g, list.top - 1, list.column - 1, list.bottom + 1, list.barColumn, singleFrame(), "");
+  for (int r = list.top; r <= list.bottom; ++r)
+    s.printAt(r, list.column, g.st.clubs[r - list.top + 1].name + static_cast<char>(kTrack));
+  s.color(kHighlight);
+  s.printAt(list.top, list.column, g.st.clubs[1].name);
+  s.color(kListEntry);
+  s.printAt(list.top + 1, list.barColumn, Text(1, static_cast<char>(kThumb)));
+  s.color(kScrollArrows);
+  s.printAt(list.top, list.barColumn, Text(1, kUpArrow));
+  s.printAt(list.bottom, list.barColumn, Text(1, kDownArrow));
+  return list;
+}
+
+void scrollList(Game& g, ScrollList& list, platform::Key key) {
+  const int total = list.total, top = list.top, bottom = list.bottom;
+  int& current = list.current;
+  int& currentRow = list.currentRow;
   Screen& s = g.scr;
   const int h = bottom - top + 1;
   // A division with no scorers yet has nothing to move through.
@@ -209,15 +222,12 @@ void scrollList(Game& g, int total, int bottom, int top, int& current, int& curr
     return r;
   };
   auto thumb = [&](bool draw) {
-    s.color(7, 4);
-    s.printAt(thumbRow(current), barColumn, Text(1, static_cast<char>(draw ? 0xB0 : 0xB1)));
+    s.color(kListEntry);
+    s.printAt(thumbRow(current), list.barColumn, Text(1, static_cast<char>(draw ? kThumb : kTrack)));
   };
   auto entry = [&](int i, int r, bool high) {
-    if (high)
-      s.color(0, 7);
-    else
-      s.color(7, 4);
-    s.printAt(r, column, scrollEntry(g.st, kind, i, offset));
+    s.color(high ? kHighlight : kListEntry);
+    s.printAt(r, list.column, scrollEntry(g.st, list.kind, i, list.offset));
   };
   auto redrawWindow = [&](int firstEntry) {
     for (int r = top; r <= bottom; ++r) entry(firstEntry + r - top, r, r == currentRow);

@@ -4,60 +4,60 @@
 // they drew in place.
 #pragma once
 
-#include <string_view>
+#include <optional>
+#include <vector>
 
+#include "game/shell/colours.h"
 #include "game/shell/game.h"
 #include "platform/keys.h"
 
 namespace zav {
 
-constexpr int kEscape = 27;
-
 // A choice bar's colours: its items' and the highlighted one's.
 struct ChoiceColours {
-  int normalFg, normalBg, highlightFg, highlightBg;
+  Colours normal, highlight;
 };
-constexpr ChoiceColours kChoiceColours{7, 12, 0, 7};  // light grey on light red; black on light grey
+constexpr ChoiceColours kChoiceColours{kChoiceItem, kHighlight};
 
-// Where a choice bar puts its items. `widths` is the readable code of the
-// layout: two digits per item, its width in the items' text; a non-digit
-// before an item moves it on by (its code - 34) places.
+// One item of a choice bar: its text, and the places left empty before it
+// (rows down a column, columns along a row).
+struct ChoiceItem {
+  Text text;
+  int gapBefore = 0;
+};
+using ChoiceItems = std::vector<ChoiceItem>;
+
+// Where a choice bar puts its items: from (row, column) along the row, each
+// item where the one before it ended, or down the column, one a row and every
+// item padded to the longest.
+enum class ChoiceFlow { alongRow, downColumn };
 struct ChoiceLayout {
-  enum class Flow {
-    row,           // along the row from `column`
-    column,        // down the column from `row`, every item padded to the longest
-    raggedColumn,  // down the column, each item as long as it is
-  };
-  std::string_view widths;
+  ChoiceFlow flow;
   int row, column;
-  Flow flow;
-  ChoiceColours colours;
-
-  static constexpr ChoiceLayout alongRow(std::string_view widths, int row, int column,
-                                         ChoiceColours colours = kChoiceColours) {
-    return {widths, row, column, Flow::row, colours};
-  }
-  static constexpr ChoiceLayout downColumn(std::string_view widths, int row, int column,
-                                           ChoiceColours colours = kChoiceColours) {
-    return {widths, row, column, Flow::column, colours};
-  }
-  static constexpr ChoiceLayout raggedColumn(std::string_view widths, int row, int column,
-                                             ChoiceColours colours = kChoiceColours) {
-    return {widths, row, column, Flow::raggedColumn, colours};
-  }
+  ChoiceColours colours = kChoiceColours;
 };
 
-// The items (CP737, one after the other as `layout.widths` cuts them) as a
-// choice bar, item `initial` highlighted. Returns 1..n on Enter, 27 on Escape.
-int selectItem(Game& g, std::string_view items, const ChoiceLayout& layout, int initial);
+// The items as a choice bar, item `initial` highlighted. Answers the number
+// (1..n) of the item chosen with Enter, nothing when the player leaves with
+// Escape (or there is nothing to choose).
+std::optional<int> selectItem(Game& g, const ChoiceItems& items, const ChoiceLayout& layout, int initial);
+
+// The yes-or-no bar " NAI  OXI " from (row, column), yes highlighted first:
+// true for yes, false for no and for Escape.
+bool answeredYes(Game& g, int row, int column);
 
 // What a dotted field takes.
 enum class FieldKind { text, digits };
 
-// Dotted field. Returns the trimmed text, or the one-character text "\x1b"
-// for Escape or a blank field.
-Text editField(Game& g, int row, int column, int width, FieldKind kind);
-inline bool isEscape(const Text& t) { return t.size() == 1 && t[0] == kEscape; }
+// Where a dotted field stands, how wide it is and what it takes.
+struct FieldLayout {
+  int row, column, width;
+  FieldKind kind;
+};
+
+// A dotted field. Answers the typed text without its outer spaces, nothing
+// when the player leaves with Escape or leaves the field blank.
+std::optional<Text> editField(Game& g, const FieldLayout& field);
 
 // What a scrolling list shows on its rows.
 enum class ListKind {
@@ -66,8 +66,24 @@ enum class ListKind {
   ranks,      // rankNames and rankValues from `offset` on
 };
 
+// A scrolling list and where it stands: entries 1..total shown on rows
+// top..bottom from `column`, the scroll bar in `barColumn`. `current` is the
+// highlighted entry and `currentRow` the row it is on; each key moves them.
+// The caller draws the window, the bar with its arrows and the first thumb.
+struct ScrollList {
+  ListKind kind;
+  int offset = 0;  // added to the entry's number to find the data of scorers and ranks
+  int total;
+  int top, bottom, column, barColumn;
+  int current = 1, currentRow = top;
+};
+
+// The 54 clubs' names as a scrolling list of seven rows from (top, column)
+// in a box of its own, the bar on its right edge: drawn with the first club
+// highlighted and the thumb at its start, ready for the keys.
+ScrollList openClubList(Game& g, int top, int column);
+
 // One key of a scrolling list (Up, Down, Page Up, Page Down).
-void scrollList(Game& g, int total, int bottom, int top, int& current, int& currentRow, int column, ListKind kind,
-                platform::Key key, int offset, int barColumn);
+void scrollList(Game& g, ScrollList& list, platform::Key key);
 
 }  // namespace zav

@@ -80,10 +80,10 @@ void drawRanking(Game& g, const Category& c) {
     drawBox(g, b.top, b.left, b.bottom, b.right, singleFrame(), "");
     writeTitle(g, b);
   }
-  s.color(0, 6);
+  s.color(kHeading);
   for (int d = 1; d <= 3; ++d)
     s.printAt(kBoxes[d].top + 1, kBoxes[d].left + 1, fixed(cp(" ΟΜΑΔΑ") + spaces(10) + cp(c.label), 22));
-  s.color(7, 4);
+  s.color(kListEntry);
   for (int d = 1; d <= 3; ++d)
     for (int e = 1; e <= 5; ++e)
       s.printAt(kBoxes[d].listTop + e - 1, kBoxes[d].left + 2, rankLine(g.st, kBoxes[d].offset + e) + cp("  ▒"));
@@ -95,24 +95,28 @@ bool browseRanking(Game& g, int division) {
   Screen& s = g.scr;
   const RankBox& b = kBoxes[division];
   const int column = b.left + 1;
-  s.color(7, 4);
+  s.color(kListEntry);
   writeTitle(g, kBoxes[division == 1 ? 3 : division - 1]);
   for (int e = 1; e <= 5; ++e) s.printAt(b.listTop + e - 1, column, " " + rankLine(g.st, b.offset + e) + cp("  ▒"));
   s.printAt(b.listTop + 1, b.bar(), cp("░"));
-  s.color(0, 7);
+  s.color(kHighlight);
   s.printAt(b.listTop, column, " " + rankLine(g.st, b.offset + 1) + "  ");
   writeTitle(g, b);
-  s.color(0, 3);
+  s.color(kScrollArrows);
   s.printAt(b.listTop, b.bar(), Text(1, 24));
   s.printAt(b.listBottom(), b.bar(), Text(1, 25));
-  int current = 1, currentRow = b.listTop;
+  ScrollList list{.kind = ListKind::ranks,
+                  .offset = b.offset,
+                  .total = kDivisionSize,
+                  .top = b.listTop,
+                  .bottom = b.listBottom(),
+                  .column = column,
+                  .barColumn = b.bar()};
   for (;;) {
     platform::Key k = g.con.waitKey();
     if (k == keys::tab) return true;
     if (k == keys::escape) return false;
-    if (k == keys::up || k == keys::down || k == keys::pageUp || k == keys::pageDown)
-      scrollList(g, kDivisionSize, b.listBottom(), b.listTop, current, currentRow, column, ListKind::ranks, k, b.offset,
-                 b.bar());
+    if (k == keys::up || k == keys::down || k == keys::pageUp || k == keys::pageDown) scrollList(g, list, k);
   }
 }
 
@@ -121,14 +125,18 @@ bool browseRanking(Game& g, int division) {
 void showBestAndWorst(Game& g) {
   copyPage(g, 0, 2);
   drawBox(g, 4, 2, 17, 23, singleFrame(), "0914");
-  static const Text items = cp(
-      " Καλύτερη Άμυνα      Χειρότερη Άμυνα Καλύτερη Έπιθεση Χειρότερη Έπιθεση Καλύτερη Έδρα Χειρότερη Έδρα"
-      " Καλύτερη Έξοδος Χειρότερη Έξοδος Ισοπαλίες Εντός Ισοπαλίες Εκτός");
+  // Best and worst defence and attack; home, away; then the draws.
+  static const ChoiceItems items = {
+      {cp(" Καλύτερη Άμυνα     ")}, {cp(" Χειρότερη Άμυνα")}, {cp(" Καλύτερη Έπιθεση")}, {cp(" Χειρότερη Έπιθεση")},
+      {cp(" Καλύτερη Έδρα"), 1},    {cp(" Χειρότερη Έδρα")},  {cp(" Καλύτερη Έξοδος")},  {cp(" Χειρότερη Έξοδος")},
+      {cp(" Ισοπαλίες Εντός"), 1},  {cp(" Ισοπαλίες Εκτός")},
+  };
   int chosen = 1;
   for (;;) {
-    const int pick = selectItem(g, items, ChoiceLayout::downColumn("20161718#14151617#1616", 5, 3), chosen);
-    if (pick == kEscape) return copyPage(g, 2, 0);
-    chosen = pick;
+    const std::optional<int> pick =
+        selectItem(g, items, {.flow = ChoiceFlow::downColumn, .row = 5, .column = 3}, chosen);
+    if (!pick) return copyPage(g, 2, 0);
+    chosen = *pick;
     rankClubs(g.st, kCategories[chosen]);
     drawRanking(g, kCategories[chosen]);
     for (int d = 1; browseRanking(g, d); d = d % 3 + 1) {

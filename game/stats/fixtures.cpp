@@ -24,7 +24,7 @@ void showFixtures(Game& g) {
   };
   copyPage(g, 0, 2);
   Screen& s = g.scr;
-  s.color(7, 0);
+  s.color(kPlainText);
   s.cls();
   const Text bar = repeat(cp("═")[0], 78);
   const Text side = cp("║");

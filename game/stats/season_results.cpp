@@ -49,7 +49,7 @@ void buildLines(GameState& st) {
 // right.
 void drawRound(Game& g, int first) {
   Screen& s = g.scr;
-  s.color(7, 0);
+  s.color(kPlainText);
   for (int l = 0; l < kRoundDays; ++l) {
     const int day = first + l;
     // Kept inside the frame whatever a damaged score would make of its length.
@@ -66,7 +66,7 @@ void drawRound(Game& g, int first) {
 void drawFirstPage(Game& g) {
   Screen& s = g.scr;
   const Text year = trim(numberText(g.st.year));
-  s.color(0, 6);
+  s.color(kTitleBar);
   s.printAt(1, 1, spaces(26) + cp("Αγώνες 1ου Γύρου ") + year + cp("ης Χρονιάς      Εισιτήρια") +
                       spaces(std::max(0, 12 - static_cast<int>(year.size()))));
   s.printAt(25, 1, spaces(33) + Text(1, 25) + cp(" - 2ος γύρος") + spaces(34));
@@ -75,7 +75,7 @@ void drawFirstPage(Game& g) {
 
 void drawSecondPage(Game& g) {
   Screen& s = g.scr;
-  s.color(0, 6);
+  s.color(kTitleBar);
   s.printAt(1, 34, "2");
   s.printAt(25, 34, Text(1, 24) + " - 1");
   drawRound(g, kRoundDays + 1);
@@ -86,7 +86,7 @@ void drawSecondPage(Game& g) {
 void showSeasonResults(Game& g) {
   copyPage(g, 0, 2);
   Screen& s = g.scr;
-  s.color(7, 0);
+  s.color(kPlainText);
   s.cls();
   const Text bar = repeat(cp("═")[0], 78);
   s.printAt(2, 1, cp("╔") + bar + cp("╗"));

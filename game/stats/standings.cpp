@@ -18,7 +18,7 @@ constexpr int kFirstRow = 6;  // screen row of place 1
 
 void drawFrame(Game& g) {
   Screen& s = g.scr;
-  s.color(7, 0);
+  s.color(kPlainText);
   s.cls();
   s.printAt(1, 1, cp("╔") + repeat(cp("═")[0], 78) + cp("╗"));
   s.printAt(2, 1, cp("║") + spaces(28) + cp(" ΒΑΘΜΟΛΟΓΙΑ Α' ΕΘΝΙΚΗΣ") + spaces(28) + cp("║"));
@@ -28,9 +28,9 @@ void drawFrame(Game& g) {
   const Text empty = cp("║") + spaces(15) + cp("║     ║     ║     ║     ║     ║     ║        ║        ║        ║");
   for (int r = kFirstRow; r < kFirstRow + kDivisionSize; ++r) s.printAt(r, 1, empty);
   s.printAt(24, 1, cp("╚═══════════════╩═════╩═════╩═════╩═════╩═════╩═════╩════════╩════════╩════════╝"));
-  s.color(0, 6);
+  s.color(kPromptLine);
   s.printAt(25, 1, spaces(27) + cp("Space - για άλλη κατηγορία.") + spaces(26));
-  s.color(7, 0);
+  s.color(kPlainText);
 }
 
 // The division's clubs in the work tables, sorted by points.
@@ -80,14 +80,14 @@ bool leaveOnKey(Game& g, StatsShownBy shownBy) {
 void drawDivisionTable(Game& g, const Text& letter, int division, int firstPosition) {
   GameState& st = g.st;
   Screen& s = g.scr;
-  s.color(7);
+  s.color(Pc::lightGrey);
   s.printAt(2, 42, letter);
   rankDivision(st, division, firstPosition);
   const Text user = fixed(st.teamName, kNameWidth);
   for (int place = 1; place <= kDivisionSize; ++place) {
-    int fg = place <= 3 ? 3 : place >= 16 ? 6 : 7;
-    if (st.tableNames[place] == user) fg = 15;
-    s.color(fg, 0);
+    Pc fg = place <= 3 ? Pc::cyan : place >= 16 ? Pc::brown : Pc::lightGrey;
+    if (st.tableNames[place] == user) fg = Pc::white;
+    s.color({fg, Pc::black});
     const int row = place + kFirstRow - 1;
     s.printAt(row, 2, st.tableNames[place]);
     // Each cell is cleared first, so a shorter number leaves none of the

@@ -54,11 +54,11 @@ void drawScorerBox(Game& g, const ScorerBox& b) {
   const int divider = t + 2;
   drawBox(g, t, l, b.bottom, b.right, singleFrame(), Text{char('0' + divider / 10), char('0' + divider % 10)});
   for (int e = 2; e <= 10; ++e) s.printAt(t + e + 2, l + 1, scorerLine(g.st, b.offset + e) + cp(" ▒"));
-  s.color(0, 7);
+  s.color(kHighlight);
   s.printAt(t + 3, l + 1, scorerLine(g.st, b.offset + 1) + " ");
-  s.color(7, 4);
+  s.color(kListEntry);
   s.printAt(t + 4, l + 22, cp("░"));
-  s.color(0, 3);
+  s.color(kScrollArrows);
   s.printAt(t + 3, l + 22, Text(1, 24));
   s.printAt(b.bottom - 1, l + 22, Text(1, 25));
 }
@@ -66,9 +66,9 @@ void drawScorerBox(Game& g, const ScorerBox& b) {
 void writeTitle(Game& g, int division, bool active) {
   const ScorerBox& b = kBoxes[division];
   if (active)
-    g.scr.color(0, 7);
+    g.scr.color(kHighlight);
   else
-    g.scr.color(7, 4);
+    g.scr.color(kBoxText);
   g.scr.printAt(b.titleRow, b.titleColumn, cp(b.title));
 }
 
@@ -88,13 +88,17 @@ platform::Key browseScorerBox(Game& g, int division, int scorers) {
     writeTitle(g, 2, false);
   }
   writeTitle(g, division, true);
-  int current = 1, currentRow = b.top + 3;
+  ScrollList list{.kind = ListKind::scorers,
+                  .offset = b.offset,
+                  .total = scorers,
+                  .top = b.top + 3,
+                  .bottom = b.bottom - 1,
+                  .column = b.left + 1,
+                  .barColumn = b.left + 22};
   for (;;) {
     platform::Key k = g.con.waitKey();
     if (k == keys::tab || k == keys::escape) return k;
-    if (k == keys::up || k == keys::down || k == keys::pageUp || k == keys::pageDown)
-      scrollList(g, scorers, b.bottom - 1, b.top + 3, current, currentRow, b.left + 1, ListKind::scorers, k, b.offset,
-                 b.left + 22);
+    if (k == keys::up || k == keys::down || k == keys::pageUp || k == keys::pageDown) scrollList(g, list, k);
   }
 }
 
@@ -115,7 +119,7 @@ void showTopScorers(Game& g, StatsShownBy shownBy) {
   GameState& st = g.st;
   copyPage(g, 0, 2);
   drawBox(g, 10, 30, 12, 44, singleFrame(), "");
-  g.scr.color(31, 4);
+  g.scr.color({Pc::white, Pc::red, true});
   g.scr.printAt(11, 32, cp("Υπολογισμός"));
   int scorers[4] = {};
   for (int d = 1; d <= 3; ++d) scorers[d] = buildScorerList(st, firstOfDivision(d));

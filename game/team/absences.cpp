@@ -25,18 +25,18 @@ void showAbsences(Game& g) {
   GameState& st = g.st;
   copyPage(g, 0, 2);
   Screen& s = g.scr;
-  s.color(0, 10);
+  s.color(kSquadList);
   s.cls();
-  s.color(0, 7);
+  s.color(kTableHeader);
   s.printAt(1, 1, cp("ΟΝΟΜΑ") + spaces(19) + cp("Kατάσταση") + spaces(47));
   drawSquadBars(g);
-  s.color(0, 6);
+  s.color(kPromptLine);
   s.printAt(25, 1, spaces(24) + cp("Πάτησε ένα πλήκτρο για συνέχεια.") + spaces(24));
   // The squad never holds more than its block's twenty records.
   const int players = std::clamp(st.squadSize, 0, kBlockSize);
   for (int p = 1; p <= players; ++p)
     st.absenceTexts[p] = fixed(absenceStatus(st.players[st.userFirstPlayer + p - 1]), kStatusWidth);
-  s.color(0, 10);
+  s.color(kSquadList);
   for (int p = 1; p <= players; ++p) {
     const Text name = fixed(st.players[st.userFirstPlayer + p - 1].name, kPlayerWidth);
     s.printAt(squadRow(p), 1, name + spaces(kStatusColumn - 1 - kPlayerWidth) + st.absenceTexts[p]);

@@ -12,7 +12,7 @@ namespace zav {
 namespace {
 
 constexpr int kOpponentRecords = 13;
-constexpr ChoiceColours kStakeColours{0, 6, 0, 7};  // black on brown; black on light grey
+constexpr ChoiceColours kStakeColours{kPromptLine, kHighlight};
 
 // The user's match in his division's nine rows of the current round: sets
 // `venue` and `opponentFirstPlayer` and returns the fixture text, or
@@ -35,7 +35,7 @@ void drawOpponent(Game& g, const Text& fixture) {
   const GameState& st = g.st;
   Screen& s = g.scr;
   drawTableFrame(g);
-  s.color(0, 10);
+  s.color(kSquadList);
   for (int h = 0; h < kOpponentRecords; ++h)
     s.printAt(squadRow(h + 1), 1, squadRowText(st.players[st.opponentFirstPlayer + h]));
   s.printAt(19, 10, cp("Πιθανότητες:") + numberForm(st.betOdds) + "/1");
@@ -66,15 +66,17 @@ void showOpponent(Game& g, OpponentView view) {
   copyPage(g, 0, 2);
   drawOpponent(g, fixture);
   Screen& s = g.scr;
-  s.color(0, 6);
+  s.color(kPromptLine);
   if (view == OpponentView::opponent) {
     s.printAt(25, 1, spaces(32) + cp("Πάτησε το Space") + spaces(33));
     waitForSpace(g);
   } else {
     s.printAt(25, 1, spaces(80));
-    const int chosen = selectItem(g, cp("  2εκ.    4εκ.    6εκ.    8εκ.    10εκ.    12εκ.    14εκ.    16εκ.  "),
-                                  ChoiceLayout::alongRow("0808080809090909", 25, 7, kStakeColours), 1);
-    if (chosen >= 1 && chosen <= kStakes) placeBet(st, chosen);
+    static const ChoiceItems stakes = {{cp("  2εκ.  ")},  {cp("  4εκ.  ")},  {cp("  6εκ.  ")},  {cp("  8εκ.  ")},
+                                       {cp("  10εκ.  ")}, {cp("  12εκ.  ")}, {cp("  14εκ.  ")}, {cp("  16εκ.  ")}};
+    const std::optional<int> chosen =
+        selectItem(g, stakes, {.flow = ChoiceFlow::alongRow, .row = 25, .column = 7, .colours = kStakeColours}, 1);
+    if (chosen && *chosen <= kStakes) placeBet(st, *chosen);
   }
   copyPage(g, 2, 0);
 }

@@ -75,7 +75,7 @@ bool offerPlayerForSale(Game& g, int position) {
   int width = static_cast<int>(digits(offer).size()) + 1;
   s.printAt(6, 33, cp("δίνει ") + numberForm(offer) + cp(" εκ.") + spaces(std::max(0, 11 - width)));
   s.printAt(7, 31, cp("Δέχεσαι;"));
-  if (selectItem(g, " NAI  OXI ", ChoiceLayout::alongRow("0505", 7, 40), 1) != 1) return false;
+  if (!answeredYes(g, 7, 40)) return false;
   completeSale(st, position, buyer, offer);
   return true;
 }

@@ -12,7 +12,7 @@
 namespace zav {
 namespace {
 
-constexpr ChoiceColours kListColours{0, 10, 0, 7};  // black on light green; black on light grey
+constexpr ChoiceColours kListColours{kSquadList, kHighlight};
 constexpr int kStarters = 11;
 
 int squadCount(const GameState& st) { return std::clamp(st.squadSize, 0, kBlockSize); }
@@ -38,23 +38,20 @@ Text modeWord(SquadScreenMode mode) {
 
 void drawPromptAndPlayers(Game& g, SquadScreenMode mode) {
   Screen& s = g.scr;
-  s.color(0, 6);
+  s.color(kPromptLine);
   s.printAt(25, 1, spaces(16) + cp("Διάλεξε παίκτη που θες να XXXXXXXXXXX Esc-Έξοδος") + spaces(16));
   s.printAt(25, 43, modeWord(mode));
-  s.color(0, 10);
+  s.color(kSquadList);
   for (int p = 1; p <= squadCount(g.st); ++p) s.printAt(squadRow(p), 1, squadRowText(squadPlayer(g.st, p)));
 }
 
-// Names of squad positions first..last, and their widths ("#" skips the bar
-// of row 14 when the list runs past the first eleven).
-std::pair<Text, Text> nameChoice(GameState& st, int first, int last) {
-  Text items, widths;
-  for (int p = first; p <= last; ++p) {
-    if (p == kStarters + 1 && first <= kStarters) widths += "#";
-    items += fixed(squadPlayer(st, p).name, kPlayerWidth);
-    widths += "14";
-  }
-  return {items, widths};
+// Names of squad positions first..last, the bar of row 14 skipped when the
+// list runs past the first eleven.
+ChoiceItems nameChoice(GameState& st, int first, int last) {
+  ChoiceItems items;
+  for (int p = first; p <= last; ++p)
+    items.push_back({fixed(squadPlayer(st, p).name, kPlayerWidth), p == kStarters + 1 && first <= kStarters ? 1 : 0});
+  return items;
 }
 
 // Exchanges starter `starter` with a substitute the player picks; false when
@@ -62,13 +59,14 @@ std::pair<Text, Text> nameChoice(GameState& st, int first, int last) {
 bool changePlayer(Game& g, int starter) {
   GameState& st = g.st;
   Screen& s = g.scr;
-  s.color(0, 6);
+  s.color(kPromptLine);
   s.printAt(25, 1, spaces(12) + cp("Διάλεξε παίκτη που θες να βάλεις στην θέση του.Esc-Έξοδος") + spaces(11));
-  auto [items, widths] = nameChoice(st, kStarters + 1, squadCount(st));
-  int sub = selectItem(g, items, ChoiceLayout::downColumn(widths, 15, 1, kListColours), 1);
-  if (sub == kEscape) return false;
+  const std::optional<int> sub =
+      selectItem(g, nameChoice(st, kStarters + 1, squadCount(st)),
+                 {.flow = ChoiceFlow::downColumn, .row = 15, .column = 1, .colours = kListColours}, 1);
+  if (!sub) return false;
   // The two players change places with everything they carry.
-  std::swap(squadPlayer(st, starter), squadPlayer(st, kStarters + sub));
+  std::swap(squadPlayer(st, starter), squadPlayer(st, kStarters + *sub));
   return true;
 }
 
@@ -77,8 +75,8 @@ void renewContract(Game& g, Player& p) {
   drawBox(g, 6, 25, 8, 58, singleFrame(), "");
   g.scr.printAt(7, 27, cp("Πόσο συμβόλαιο τον κλείνης:"));
   for (;;) {
-    Text typed = editField(g, 7, 54, 2, FieldKind::digits);
-    if (isEscape(typed)) return;
+    const std::optional<Text> typed = editField(g, {.row = 7, .column = 54, .width = 2, .kind = FieldKind::digits});
+    if (!typed) return;
     // A refused number leaves the question open: the field is asked again.
     if (extendContract(st, p, typedNumber(typed))) return;
   }
@@ -96,25 +94,25 @@ Text squadRowText(const Player& p) {
 
 void drawSquadBars(Game& g) {
   Screen& s = g.scr;
-  s.color(0, 6);
+  s.color(kTitleBar);
   s.printAt(2, 1, spaces(37) + cp("ΒΑΣΙΚΟΙ") + spaces(36));
-  s.color(7, 9);
+  s.color(kSectionBar);
   s.printAt(14, 1, spaces(32) + cp("ΑΝΑΠΛΗΡΩΜΑΤΙΚΟΙ") + spaces(33));
 }
 
 void drawTableFrame(Game& g) {
   Screen& s = g.scr;
-  s.color(0, 10);
+  s.color(kSquadList);
   s.cls();
-  s.color(0, 7);
+  s.color(kTableHeader);
   s.printAt(1, 1, cp("ΟΝΟΜΑ           ΘΕΣΗ   ΙΚΑΝΟΤΗΤΑ   ΑΝΤΟΧΗ   ΓΚΟΛ   ΚΑΡΤΕΣ  ΕΜΠΕΙΡΙΑ   ΣΥΜΒΟΛΑΙΟ "));
   drawSquadBars(g);
 }
 
-int typedNumber(const Text& typed) {
-  if (isEscape(typed)) return 0;
+int typedNumber(const std::optional<Text>& typed) {
+  if (!typed) return 0;
   int n = 0;
-  for (char c : typed) {
+  for (char c : *typed) {
     if (c == ' ') continue;
     if (c < '0' || c > '9') break;
     n = n * 10 + (c - '0');
@@ -134,10 +132,11 @@ void showSquadScreen(Game& g, SquadScreenMode mode) {
     drawPromptAndPlayers(g, mode);
     int last = mode == SquadScreenMode::lineUp ? std::min(squadCount(st), kStarters) : squadCount(st);
     if (last < 1) return;
-    auto [items, widths] = nameChoice(st, 1, last);
-    int chosen = selectItem(g, items, ChoiceLayout::downColumn(widths, 3, 1, kListColours), current);
-    if (chosen == kEscape) return;
-    current = chosen;
+    const std::optional<int> choice =
+        selectItem(g, nameChoice(st, 1, last),
+                   {.flow = ChoiceFlow::downColumn, .row = 3, .column = 1, .colours = kListColours}, current);
+    if (!choice) return;
+    const int chosen = current = *choice;
     switch (mode) {
       case SquadScreenMode::lineUp:
         if (!changePlayer(g, chosen)) return;

@@ -3,6 +3,8 @@
 // one of three modes (line-up changes, contract renewals, sales).
 #pragma once
 
+#include <optional>
+
 #include "game/shell/game.h"
 
 namespace zav {
@@ -30,6 +32,6 @@ void drawTableFrame(Game& g);
 
 // The number a digit field holds, blanks skipped; Escape and a blank field
 // count as 0.
-int typedNumber(const Text& typed);
+int typedNumber(const std::optional<Text>& typed);
 
 }  // namespace zav

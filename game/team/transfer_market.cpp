@@ -13,7 +13,7 @@ namespace {
 
 namespace keys = platform::keys;
 
-constexpr int kListTop = 7, kListBottom = 13, kListColumn = 10, kBarColumn = 25;
+constexpr int kListTop = 7, kListColumn = 10;  // the club list; its bar follows the names
 constexpr int kClubPlayersShown = 13;  // a club fields its first thirteen records
 
 // The replacement a club takes for a player it sells: the first name of the
@@ -29,19 +29,6 @@ bool isUsersClub(const GameState& st, int position) {
 
 bool isUsersRecord(const GameState& st, int record) {
   return record >= st.userFirstPlayer && record < st.userFirstPlayer + kBlockSize;
-}
-
-void drawClubList(Game& g) {
-  Screen& s = g.scr;
-  drawBox(g, 6, 9, 14, 25, singleFrame(), "");
-  for (int r = kListTop; r <= kListBottom; ++r) s.printAt(r, kListColumn, g.st.clubs[r - kListTop + 1].name + cp("▒"));
-  s.color(0, 7);
-  s.printAt(kListTop, kListColumn, g.st.clubs[1].name);
-  s.color(7, 12);
-  s.printAt(kListTop + 1, kBarColumn, cp("░"));
-  s.color(0, 11);
-  s.printAt(kListTop, kBarColumn, Text(1, 24));
-  s.printAt(kListBottom, kBarColumn, Text(1, 25));
 }
 
 void drawDetails(Game& g, const Player& p) {
@@ -69,7 +56,7 @@ bool offerPlayer(Game& g, int record) {
   const int price = playerPrice(st.players[record].ability, g.rng);
   g.scr.printAt(13, 52, cp("Η ομάδα του θέλει") + numberForm(price) + cp("εκ."));
   g.scr.printAt(14, 60, cp("Δέχεσαι"));
-  if (selectItem(g, " NAI  OXI ", ChoiceLayout::alongRow("0505", 15, 59), 1) == 1) {
+  if (answeredYes(g, 15, 59)) {
     if (buyPlayer(st, record, price)) return true;
     refuseBeep(g);
   }
@@ -88,21 +75,19 @@ bool chooseFromClub(Game& g, int position, int& current) {
     return false;
   }
   drawBox(g, 3, 29, 19, 44, singleFrame(), "05");
-  g.scr.color(0, 6);
+  g.scr.color(kHeading);
   g.scr.printAt(4, 30, cp("ΟΝΟΜΑ") + spaces(9));
-  Text names, widths;
-  for (int i = 0; i < kClubPlayersShown; ++i) {
-    names += fixed(st.players[first + i].name, kPlayerWidth);
-    widths += "14";
-  }
+  ChoiceItems names;
+  for (int i = 0; i < kClubPlayersShown; ++i) names.push_back({fixed(st.players[first + i].name, kPlayerWidth)});
   for (;;) {
-    const int chosen = selectItem(g, names, ChoiceLayout::downColumn(widths, 6, 30), current);
-    if (chosen == kEscape) {
+    const std::optional<int> chosen =
+        selectItem(g, names, {.flow = ChoiceFlow::downColumn, .row = 6, .column = 30}, current);
+    if (!chosen) {
       clearToBackground(g, 3, 29, 19, 45);
       return false;
     }
-    current = chosen;
-    const int record = first + chosen - 1;
+    current = *chosen;
+    const int record = first + current - 1;
     if (st.players[record].empty()) {
       refuseBeep(g);  // a record nobody fills has no one to sell
       continue;
@@ -119,16 +104,16 @@ bool transferMarketRefused(const GameState& st) {
 
 void showTransferMarket(Game& g) {
   GameState& st = g.st;
-  drawClubList(g);
-  int club = 1, clubRow = kListTop, player = 1;
+  ScrollList clubs = openClubList(g, kListTop, kListColumn);
+  int player = 1;
   for (;;) {
     const platform::Key key = g.con.waitKey();
     if (key == keys::up || key == keys::down || key == keys::pageUp || key == keys::pageDown) {
-      scrollList(g, kClubs, kListBottom, kListTop, club, clubRow, kListColumn, ListKind::clubNames, key, 0, kBarColumn);
+      scrollList(g, clubs, key);
     } else if (key == keys::escape) {
       return;
-    } else if (key == keys::enter && !isUsersClub(st, club)) {
-      if (chooseFromClub(g, club, player)) return;
+    } else if (key == keys::enter && !isUsersClub(st, clubs.current)) {
+      if (chooseFromClub(g, clubs.current, player)) return;
     }
   }
 }

@@ -6,23 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 #include <vector>
 
-#include "platform/cell_diff.h"
 #include "platform/host_clock.h"
 #include "platform/program_end.h"
-#include "platform/window/font.h"
+#include "platform/raster/font.h"
 #include "platform/window/window.h"
 #include "platform/window/window_keys.h"
 
 namespace platform {
 namespace {
-
-// The phase of a blinking thing: on in the first half of each period.
-bool onPhase(double now, double half) { return std::fmod(std::floor(now / half), 2.0) == 0.0; }
-double nextTurn(double now, double half) { return (std::floor(now / half) + 1.0) * half; }
 
 // A window on X or Wayland. Without either SDL falls back on one drawn
 // nowhere, or on the Linux console's screen under the terminal; those count
@@ -69,10 +63,6 @@ std::string displayProblem() {
 }
 
 bool displayAvailable() { return displayProblem().empty(); }
-
-int fittingScale(int width, int height) {
-  return std::max(1, std::min(width / kPictureWidth, height / kPictureHeight));
-}
 
 WindowConsole::WindowConsole(const std::string& title, const WindowIcon* icon) {
   // The program's own handlers end it on SIGINT and SIGTERM, as on the
@@ -174,7 +164,7 @@ void WindowConsole::fitToWindow() {
     for (int c = 0; c < 16; ++c)
       colors_[c] = SDL_MapRGB(picture_->format, static_cast<Uint8>(kPcPalette[c] >> 16),
                               static_cast<Uint8>(kPcPalette[c] >> 8), static_cast<Uint8>(kPcPalette[c]));
-    redrawAll_ = true;
+    frame_.invalidate();
   }
   offsetX_ = std::max(0, (w - kPictureWidth * scale_) / 2);
   offsetY_ = std::max(0, (h - kPictureHeight * scale_) / 2);
@@ -223,66 +213,11 @@ void WindowConsole::refuse() {
   speaker_.play(kRefusalHz, kRefusalTicks / 18.2, steadySeconds());
 }
 
-bool WindowConsole::pageBlinks() const {
-  const Page& p = page(0);
-  return std::any_of(p.begin(), p.end(), [](const Cell& c) { return attrBlink(c.attr); });
-}
-
-void WindowConsole::drawCell(int index, const Cell& c) {
-  const uint32_t fg = colors_[attrFg(c.attr)], bg = colors_[attrBg(c.attr)];
-  const FontGlyph& glyph = kCp737Glyphs[c.ch];
-  const int s = scale_;
-  const int x0 = (index % kCols) * kGlyphWidth * s, y0 = (index / kCols) * kGlyphHeight * s;
-  const int first = cursorLines_ / 100, last = cursorLines_ % 100;
-  auto* base = static_cast<uint8_t*>(picture_->pixels);
-  for (int line = 0; line < kGlyphHeight; ++line) {
-    uint8_t bits = glyph[static_cast<size_t>(line)];
-    if (index == cursorCell_ && line >= first && line <= last) bits = 0xFF;
-    auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y0 + line * s) * picture_->pitch) + x0;
-    for (int x = 0; x < kGlyphWidth; ++x) std::fill_n(row + x * s, s, (bits & (0x80 >> x)) ? fg : bg);
-    for (int copy = 1; copy < s; ++copy)
-      std::memcpy(base + static_cast<size_t>(y0 + line * s + copy) * picture_->pitch + x0 * 4, row,
-                  static_cast<size_t>(kGlyphWidth * s) * 4);
-  }
-}
-
 void WindowConsole::present() {
   if (window_ == nullptr) return;
-  const double now = steadySeconds();
-  blinkShown_ = onPhase(now, kBlinkHalfPeriod);
-  // The page as the screen shows it now: a blinking character in its off
-  // phase is its background only.
-  Page visible = page(0);
-  if (!blinkShown_)
-    for (Cell& c : visible)
-      if (attrBlink(c.attr)) c.attr = static_cast<uint8_t>((c.attr & 0xF0) | attrBg(c.attr));
-
-  // The cursor: the VGA draws its scan lines (0..15 of the cell) in the
-  // cell's foreground colour, blinking.
-  const int oldCursor = cursorCell_, oldLines = cursorLines_;
-  cursorCell_ = -1;
-  if (cursorVisible() && onPhase(now, kCursorHalfPeriod)) {
-    int row = std::clamp(cursorRow(), 1, kRows), col = std::clamp(cursorCol(), 1, kCols);
-    cursorCell_ = (row - 1) * kCols + (col - 1);
-    cursorLines_ = std::clamp(cursorStartLine(), 0, 15) * 100 + std::clamp(cursorEndLine(), 0, 15);
-  }
-
-  // Rows touched, as column ranges, so the window gets one rectangle a row.
-  int fromCol[kRows], toCol[kRows];
-  std::fill_n(fromCol, kRows, kCols);
-  std::fill_n(toCol, kRows, -1);
-  auto draw = [&](int i) {
-    drawCell(i, visible[static_cast<size_t>(i)]);
-    int r = i / kCols, c = i % kCols;
-    fromCol[r] = std::min(fromCol[r], c);
-    toCol[r] = std::max(toCol[r], c);
-  };
-  drawChangedCells(visible, shown_, redrawAll_, draw);
-  redrawAll_ = false;
-  if (oldCursor != cursorCell_ || (cursorCell_ >= 0 && oldLines != cursorLines_)) {
-    if (oldCursor >= 0) draw(oldCursor);
-    if (cursorCell_ >= 0) draw(cursorCell_);
-  }
+  const PixelTarget target{static_cast<uint8_t*>(picture_->pixels), static_cast<size_t>(picture_->pitch), scale_,
+                           colors_};
+  const DrawnRows drawn = frame_.draw(*this, steadySeconds(), target);
 
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (screen == nullptr) {  // the window is being resized: its surface comes back with the event
@@ -301,8 +236,9 @@ void WindowConsole::present() {
   int n = 0;
   const int cw = kGlyphWidth * scale_, ch = kGlyphHeight * scale_;
   for (int r = 0; r < kRows; ++r) {
-    if (toCol[r] < 0) continue;
-    SDL_Rect from{fromCol[r] * cw, r * ch, (toCol[r] - fromCol[r] + 1) * cw, ch};
+    const RowSpan& span = drawn[static_cast<size_t>(r)];
+    if (!span.any()) continue;
+    SDL_Rect from{span.from * cw, r * ch, (span.to - span.from + 1) * cw, ch};
     SDL_Rect to{from.x + offsetX_, from.y + offsetY_, from.w, from.h};
     SDL_BlitSurface(picture_, &from, screen, &to);
     rects[n++] = {from.x + offsetX_, from.y + offsetY_, from.w, from.h};
@@ -364,8 +300,7 @@ void WindowConsole::waitEvents(std::optional<double> deadline) {
   double now = steadySeconds();
   std::optional<double> wake = deadline;
   auto earliest = [&](double t) { wake = wake ? std::min(*wake, t) : t; };
-  if (pageBlinks()) earliest(nextTurn(now, kBlinkHalfPeriod));
-  if (cursorVisible()) earliest(nextTurn(now, kCursorHalfPeriod));
+  if (auto t = ScreenFrame::nextTurn(*this, now)) earliest(*t);
   if (auto t = speaker_.closeTime()) earliest(*t);
   SDL_Event e;
   int got;

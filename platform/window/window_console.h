@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The console in a window of its own (SDL2): page 0 drawn with the PC's
-// 8 x 16 font in its 16 colours, scaled by whole factors, with blinking and
-// the text cursor as the VGA showed them, only the cells that changed drawn
-// again; keys from the keyboard's events as DOS codes; the speaker as a
+// 8 x 16 font in its 16 colours (platform/raster), scaled by whole factors,
+// with blinking and the text cursor as the VGA showed them, only the cells
+// that changed drawn again; keys from the keyboard's events as DOS codes; the speaker as a
 // square wave through the sound card.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/raster/picture.h"
 #include "platform/window/speaker.h"
 #include "platform/window/window.h"
 #include "platform/window/x_errors.h"
@@ -23,24 +24,6 @@ struct SDL_Rect;
 union SDL_Event;
 
 namespace platform {
-
-// The 16 PC text colours as 0xRRGGBB: the VGA's standard palette.
-constexpr uint32_t kPcPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                     0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                     0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
-// The picture at scale 1: 80 x 25 cells of 8 x 16 pixels.
-constexpr int kPictureWidth = 640;
-constexpr int kPictureHeight = 400;
-
-// How long blinking characters and the cursor stay on and off: the VGA
-// turns them every 16 and every 8 of its 70 frames a second.
-constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
-constexpr double kCursorHalfPeriod = 8.0 / 70.0;
-
-// The largest whole scale factor at which the picture fits `width` x
-// `height` pixels (at least 1).
-int fittingScale(int width, int height);
 
 class WindowConsole : public Console {
  public:
@@ -71,8 +54,8 @@ class WindowConsole : public Console {
   // What the last frame showed: the scale factor, and whether blinking
   // characters and the cursor were in their visible phase.
   int scale() const { return scale_; }
-  bool blinkShown() const { return blinkShown_; }
-  bool cursorShown() const { return cursorCell_ >= 0; }
+  bool blinkShown() const { return frame_.blinkShown(); }
+  bool cursorShown() const { return frame_.cursorShown(); }
   // The picture's top-left corner in the window (it is centred).
   int pictureX() const { return offsetX_; }
   int pictureY() const { return offsetY_; }
@@ -105,8 +88,6 @@ class WindowConsole : public Console {
   void keepInside(const SDL_Rect& area, WindowSize outer, const FrameExtents& frame);
   // The refusal tone for a key of the window's own that cannot act now.
   void refuse();
-  void drawCell(int index, const Cell& c);
-  bool pageBlinks() const;
 
   // First of the members: in place before SDL opens the display, taken away
   // only after the destructor has let SDL go.
@@ -117,12 +98,8 @@ class WindowConsole : public Console {
   uint32_t colors_[16] = {};        // kPcPalette in the picture's pixel format
   int scale_ = 1;
   int offsetX_ = 0, offsetY_ = 0;
-  Page shown_{};             // page 0 as last drawn, blinking applied
-  bool redrawAll_ = true;    // every cell into the picture again
+  ScreenFrame frame_;        // what the picture shows of page 0
   bool showAll_ = true;      // the whole picture onto the window again
-  bool blinkShown_ = true;
-  int cursorCell_ = -1;      // the cell drawn with the cursor, -1 for none
-  int cursorLines_ = 0;      // its first and last scan line, as 100 * first + last
 
   std::deque<Key> keys_;
   bool dropText_ = false;  // the text of the last key press is not the game's

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/cp737.h"
-#include "platform/window/font.h"
+#include "platform/raster/font.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/window/font.h"
+#include "platform/raster/font.h"
 
 namespace zav::test {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's font: an 8 x 16 glyph for each of the 256 code page 737
+// The text screen's font: an 8 x 16 glyph for each of the 256 code page 737
 // codes, the way the PC's VGA drew them. The table is converted at build
 // time from the system's console fonts by tools/mkfont (docs/window.md says
 // which fonts), so it is not part of the source tree.
