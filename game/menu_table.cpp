@@ -58,7 +58,7 @@ constexpr MenuRow kGamblingMenu[] = {
     {pools, "Προ-Πο    ", 'P', 0, [](const GameState& st) { return noGame(st) || st.poolsPlayedThisWeek == 1; },
      fillPoolsCoupon, Around::page2},
     {horseRace, "Ιππόδρομος", 'I', 0, [](const GameState& st) { return noGame(st) || st.racePlayedThisWeek == 1; },
-     runHorseRace, Around::page2},
+     [](Game& g) { runHorseRace(g); }, Around::page2},
     {bet, "πΟντάρισμα", 'O', 1, [](const GameState& st) { return noGame(st) || st.betPlacedThisWeek == 1; },
      [](Game& g) { showOpponent(g, OpponentView::bet); }, Around::none},
 };

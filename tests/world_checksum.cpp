@@ -37,8 +37,6 @@
 //   season record.
 // - `poolsResults`: the result signs of the last settlement, written for its
 //   screen and read by nothing after it.
-// - `raceOrderNames`, `horseOdds`, `horsePositions`, `raceOrderKeys`: the
-//   horse race's work tables, drawn and set again by every race.
 // - `tableStats`, `tableNames`, `tableKeys`, `scorerNames`, `scorerGoals`,
 //   `rankNames`, `rankValues`, `absenceTexts`, `sortStack`, `scorerCount`:
 //   work tables the statistics and absence screens fill for themselves.

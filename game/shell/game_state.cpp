@@ -46,7 +46,6 @@ GameState::GameState() {
   for (auto& c : poolsCoupon) c = Text(3, ' ');
   for (auto& c : poolsResults) c = Text(1, ' ');
   for (auto& h : horseNames) h = Text(12, ' ');
-  for (auto& h : raceOrderNames) h = Text(12, ' ');
   for (auto& n : tableNames) n = Text(kNameWidth, ' ');
   for (auto& n : tableKeys) n = Text(kKeyWidth, ' ');
   for (auto& n : scorerNames) n = Text(kPlayerWidth, ' ');

@@ -156,10 +156,6 @@ struct GameState {
   Array1<Text, kCouponLines> poolsResults;  // 1 char each
   int betOdds = 0;
   Array1<Text, kHorses> horseNames;      // 12 chars each
-  Array1<Text, kHorses> raceOrderNames;  // 12 chars each
-  Array1<int, kHorses> horseOdds{};
-  Array1<int, kHorses> horsePositions{};
-  Array1<int, kHorses> raceOrderKeys{};
 
   // Statistics work tables.
   Table1<int, kDivisionSize, 9> tableStats;
