@@ -47,7 +47,7 @@ constexpr MenuRow kExitMenu[] = {
     {renameClubs, "αΛλαγή ομάδας    ", 'L', 1, inGame, [](Game& g) { renameInBaseData(g, kRenameClubs); },
      Around::none},
     separatorRow(),
-    {saveGame, "Σώσιμο παιχνιδιού", 'S', 0, noGame, [](Game& g) { zav::saveGame(g, 0); }, Around::none},
+    {saveGame, "Σώσιμο παιχνιδιού", 'S', 0, noGame, [](Game& g) { zav::saveGame(g); }, Around::none},
     {loadGame, "Φόρτωμα παιχνιδι.", 'F', 0, never, zav::loadGame, Around::none},
     {newGame, "Νέο   παιχνίδι   ", 'N', 0, never, startNewGame, Around::page2Before},
     separatorRow(),
