@@ -43,7 +43,6 @@ void printClubAt(Game& g, int row, int col, int division, int slot) {
 // The movements, drawn once they are made: each club that went up stands at
 // the slot of the one that came down, and the other way round.
 void showMovements(Game& g, const FinalStandings& final) {
-  const GameState& st = g.st;
   const Text frame = singleFrame();
   g.scr.color(kReportScreen);
   g.scr.cls();
