@@ -29,13 +29,17 @@ function(zav_web_page name source files)
   # (IDBFS); the page's own JavaScript is the pre-js glue.
   target_link_options(${name} PRIVATE ${embedded}
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_main,_zav_page_key,_malloc,_free
+    -sEXPORTED_FUNCTIONS=_main,_zav_page_key,_zav_fit,_zav_view_text,_malloc,_free
     -lidbfs.js "SHELL:--pre-js ${ZAV_PAGE_DIR}/page_glue.js")
   set_target_properties(${name} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZAV_SITE}
                         LINK_DEPENDS ${ZAV_PAGE_DIR}/page_glue.js)
 endfunction()
 
 function(zav_web_programs)
+  # The page's screenshots are the window's PNG (platform/raster/png.*).
+  if(NOT ZAV_STB_INCLUDE)
+    message(FATAL_ERROR "The page needs stb_image_write.h of libstb-dev")
+  endif()
   zav_web_page(zavlakos game/web_main.cpp "zbldag.gnr;zbldom.gnr;zbldon.gnr;zbl1.hlp" zgame)
   zav_web_page(helpview helpview/web_main.cpp "zbl1.hlp" zhelpview)
 

@@ -33,10 +33,9 @@ constexpr const char* kHelp =
     "  Esc               leaves a screen; Space goes on where a screen waits\n"
     "  + and -           the live match faster and slower\n"
     "  F1 or F2          substitutions in the live match\n"
-    "  Alt+Enter         the window full screen, and back\n"
-    "  Alt and + or -    the window one size larger or smaller\n"
-    "\n"
-    "The help text, in Greek: helpview. The manual: man 6 zavlakos.\n";
+  "\n";
+
+constexpr const char* kSeeAlso = "\nThe help text, in Greek: helpview. The manual: man 6 zavlakos.\n";
 
 constexpr const char* kNoWindow =
     "\nThis build has no window (it was built without SDL2 or the console fonts):\n"
@@ -45,7 +44,7 @@ constexpr const char* kNoWindow =
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::CommandLine line("zavlakos", std::string(kHelp) + (platform::windowBuiltIn() ? "" : kNoWindow));
+  platform::CommandLine line("zavlakos", std::string(kHelp) + (platform::windowBuiltIn() ? platform::kWindowKeysHelp : kNoWindow) + kSeeAlso);
   platform::FrontEndChoice frontEnd(line, "zavlakos");
   if (std::optional<int> status = line.read(argc, argv)) return *status;
   if (frontEnd.reportOnly()) return frontEnd.report();

@@ -30,8 +30,9 @@ constexpr const char* kHelp =
     "  Page Up, Page Down  23 lines\n"
     "  Home, End           the start, the end\n"
     "  Esc                 leaves\n"
-    "\n"
-    "The game: zavlakos. The manual: man 6 helpview.\n";
+    "\n";
+
+constexpr const char* kSeeAlso = "\nThe game: zavlakos. The manual: man 6 helpview.\n";
 
 constexpr const char* kNoWindow =
     "\nThis build has no window (it was built without SDL2 or the console fonts):\n"
@@ -40,7 +41,7 @@ constexpr const char* kNoWindow =
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::CommandLine line("helpview", std::string(kHelp) + (platform::windowBuiltIn() ? "" : kNoWindow));
+  platform::CommandLine line("helpview", std::string(kHelp) + (platform::windowBuiltIn() ? platform::kWindowKeysHelp : kNoWindow) + kSeeAlso);
   platform::FrontEndChoice frontEnd(line, "helpview", {"η βοήθεια διαβάζεται", "the help viewer runs"});
   if (std::optional<int> status = line.read(argc, argv)) return *status;
   if (frontEnd.reportOnly()) return frontEnd.report();

@@ -18,6 +18,22 @@ namespace platform {
 extern const WindowIcon kGameIcon;
 #endif
 
+const char* const kWindowKeysHelp =
+    "In the window (its own keys, which never reach the program):\n"
+    "  Alt+Enter         full screen, and back\n"
+    "  Alt and + or -    the window one size larger or smaller\n"
+    "  Alt+F             fill the window or screen (sharp, the default), or whole\n"
+    "                    sizes only\n"
+    "  Alt+A             the PC monitor's 4:3, or the picture's own shape\n"
+    "  Alt+9             9-dot cells (720 x 400) as the VGA drew them, or 8-dot\n"
+    "  Alt+M             the tones off and on\n"
+    "  Alt+S             a screenshot: zavlakos-YYYYMMDD-HHMMSS.png in your pictures\n"
+    "                    folder (xdg-user-dir PICTURES), else in the game folder\n"
+    "  Ctrl+Shift+C      the screen's 25 rows on the clipboard, as text\n"
+    "The window opens as it was last closed: its size, these settings and full\n"
+    "screen are kept in $XDG_CONFIG_HOME/zavlakos/window.conf\n"
+    "(~/.config/zavlakos/window.conf by default).\n";
+
 bool windowBuiltIn() {
 #ifdef ZAV_HAVE_WINDOW
   return true;

@@ -19,6 +19,10 @@ enum class FrontEnd { terminal, window };
 // when it was built).
 bool windowBuiltIn();
 
+// The window's own keys, as both programs' --help lists them where the
+// window is built in.
+extern const char* const kWindowKeysHelp;
+
 class FrontEndChoice {
  public:
   // Adds the rows --window, --terminal and --front-end to `line`;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/cp737.h"
+#include "platform/screen_text.h"
 
 namespace platform {
 
@@ -61,14 +62,7 @@ std::string HeadlessConsole::rowText(int row, int col, int width, int n) const {
   return out;
 }
 
-std::string HeadlessConsole::screenText(int n) const {
-  std::string out;
-  for (int r = 1; r <= kRows; ++r) {
-    out += rowText(r, 1, kCols, n);
-    if (r < kRows) out += '\n';
-  }
-  return out;
-}
+std::string HeadlessConsole::screenText(int n) const { return platform::screenText(page(n)); }
 
 int HeadlessConsole::fgAt(int row, int col, int n) const {
   return attrFg(page(n)[static_cast<size_t>((row - 1) * kCols + col - 1)].attr);

@@ -28,16 +28,16 @@ TEST(PageKeys, TheKeysThatTypeNothingAreTheTerminalsCodes) {
     return Key{0};
   };
   for (const auto& [dom, capability] : sameKeys) {
-    const PageKeyPress p = pageKeyPress(dom, {});
+    const PageKeyPress p = pageKeyPress(dom, "", {});
     EXPECT_EQ(p.key, terminalKey(capability)) << dom;
     EXPECT_TRUE(p.keptFromBrowser) << dom;
   }
-  EXPECT_EQ(pageKeyPress("Tab", {.shift = true}).key, terminalKey("kcbt"));
+  EXPECT_EQ(pageKeyPress("Tab", "Tab", {.shift = true}).key, terminalKey("kcbt"));
   const std::pair<const char*, Key> plain[] = {
       {"Tab", keys::tab}, {"Enter", keys::enter}, {"Escape", keys::escape}, {"Backspace", keys::backspace}};
   for (const auto& [dom, key] : plain) {
-    EXPECT_EQ(pageKeyPress(dom, {}).key, key) << dom;
-    EXPECT_TRUE(pageKeyPress(dom, {}).keptFromBrowser) << dom;
+    EXPECT_EQ(pageKeyPress(dom, "", {}).key, key) << dom;
+    EXPECT_TRUE(pageKeyPress(dom, "", {}).keptFromBrowser) << dom;
   }
 }
 
@@ -62,7 +62,7 @@ TEST(PageKeys, CharactersTypeTheGamesCodesAndTheBrowsersCombinationsStayItsOwn) 
       {"Dead", {}, std::nullopt, false},   // the accent's own press: its letter follows
       {"Unidentified", {}, std::nullopt, false},
       {"c", {.ctrl = true}, std::nullopt, true, true},
-      {"C", {.shift = true, .ctrl = true}, std::nullopt, true, true},
+      {"C", {.ctrl = true}, std::nullopt, true, true},  // Caps Lock on
       {"h", {.ctrl = true}, keys::backspace, true},
       {"r", {.ctrl = true}, std::nullopt, false},  // the browser's reload
       {"t", {.ctrl = true}, std::nullopt, false},
@@ -73,11 +73,63 @@ TEST(PageKeys, CharactersTypeTheGamesCodesAndTheBrowsersCombinationsStayItsOwn) 
       {"@", {.ctrl = true, .alt = true, .altGraph = true}, '@', true},  // AltGr types as the layout says
   };
   for (const Case& c : cases) {
-    const PageKeyPress p = pageKeyPress(c.key, c.mods);
+    const PageKeyPress p = pageKeyPress(c.key, "", c.mods);
     EXPECT_EQ(p.key, c.want) << c.key;
     EXPECT_EQ(p.keptFromBrowser, c.kept) << c.key;
     EXPECT_EQ(p.interrupt, c.interrupt) << c.key;
+    EXPECT_EQ(p.command, PageCommand::none) << c.key;
   }
+}
+
+// The page's own keys by the physical key, whatever the layout types there
+// (a Greek layout's Alt+F is "φ"); they never reach the game and are kept
+// from the browser (Alt+F opens no menu of its own).
+TEST(PageKeys, ThePagesOwnKeysGoByThePhysicalKey) {
+  struct Case {
+    const char* key;
+    const char* code;
+    PageModifiers mods;
+    PageCommand want;
+    bool interrupt = false;
+    std::optional<Key> gameKey = std::nullopt;
+  } cases[] = {
+      {"f", "KeyF", {.alt = true}, PageCommand::fill},
+      {"φ", "KeyF", {.alt = true}, PageCommand::fill},
+      {"F", "KeyF", {.shift = true, .alt = true}, PageCommand::fill},
+      {"α", "KeyA", {.alt = true}, PageCommand::aspect},
+      {"9", "Digit9", {.alt = true}, PageCommand::nineDot},
+      {"μ", "KeyM", {.alt = true}, PageCommand::mute},
+      {"s", "KeyS", {.alt = true}, PageCommand::screenshot},
+      {"Enter", "Enter", {.alt = true}, PageCommand::fullScreen},
+      {"Enter", "NumpadEnter", {.alt = true}, PageCommand::fullScreen},
+      {"C", "KeyC", {.shift = true, .ctrl = true}, PageCommand::copyText},
+      {"Ψ", "KeyC", {.shift = true, .ctrl = true}, PageCommand::copyText},
+      // Ctrl on a Greek layout: the physical key's letter.
+      {"ψ", "KeyC", {.ctrl = true}, PageCommand::none, true},
+      {"η", "KeyH", {.ctrl = true}, PageCommand::none, false, keys::backspace},
+  };
+  for (const Case& c : cases) {
+    const PageKeyPress p = pageKeyPress(c.key, c.code, c.mods);
+    EXPECT_EQ(p.command, c.want) << c.code;
+    EXPECT_EQ(p.interrupt, c.interrupt) << c.code;
+    EXPECT_EQ(p.key, c.gameKey) << c.code;
+    EXPECT_TRUE(p.keptFromBrowser) << c.code;
+  }
+  // Not the page's: the same keys without Alt are the game's letters, with
+  // Ctrl or AltGr the browser's or the layout's.
+  const struct {
+    const char* key;
+    const char* code;
+    PageModifiers mods;
+  } others[] = {
+      {"f", "KeyF", {}},
+      {"9", "Digit9", {}},
+      {"f", "KeyF", {.ctrl = true, .alt = true}},
+      {"]", "Digit9", {.ctrl = true, .alt = true, .altGraph = true}},
+      {"s", "KeyS", {.meta = true}},
+      {"x", "KeyX", {.alt = true}},
+  };
+  for (const auto& o : others) EXPECT_EQ(pageKeyPress(o.key, o.code, o.mods).command, PageCommand::none) << o.key;
 }
 
 Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }

@@ -297,15 +297,10 @@ TEST(WorldChecksum, SeesEveryPartOfTheWorld) {
   }
 }
 
-TEST(WorldChecksum, LeavesOutWhatOnlyScreensAndWorkTablesHold) {
+// The screens' and the rules' work tables are no part of GameState; of what
+// it holds, only the records no club owns are left out.
+TEST(WorldChecksum, LeavesOutTheRecordsNoClubOwns) {
   expectSameWorld({
-      {"race tables", [](GameState& st) { st.horseOdds[3] = 5; st.horsePositions[2] = 40; st.raceOrderNames[1] = "x"; }},
-      {"standings table", [](GameState& st) { st.tableStats(1, kCounterPoints) = 70; st.tableNames[2] = "x"; st.tableKeys[3] = "x"; }},
-      {"scorer lists", [](GameState& st) { st.scorerGoals[5] = 9; st.scorerNames[5] = "x"; st.scorerCount = 3; }},
-      {"season-end records", [](GameState& st) { st.honourNames[1] = "x"; st.bottomNames[9] = "x"; st.promotedKeys[2] = "x";
-                                                 st.relegatedKeys[6] = "x"; st.championPoints[1] = 80;
-                                                 st.topScorerNames[3] = "x"; st.topScorerGoals[2] = 30; }},
-      {"rankings", [](GameState& st) { st.rankNames[7] = "x"; st.rankValues[7] = 3; }},
       {"records beyond the clubs", [](GameState& st) { st.players[1300].name = fixed("x", kPlayerWidth); }},
   });
 }

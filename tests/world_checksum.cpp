@@ -19,15 +19,10 @@
 // matchday to the next that the game reads back; what they show, the screens
 // show):
 // - players 1081..1440: never part of the game.
-// - the work tables kept apart in GameState as moving: the horse race's
-//   (drawn and set again by every race), the statistics screens' (filled by
-//   the screens for themselves) and the season end's records (taken from the
-//   final lists and tables before the season end shows and reads them;
-//   between season ends they hold what the last one of the run left, which
-//   nothing reads).
-// - outside `GameState`: the text fields' insert mode, the error trap's
-//   report and the display pages (page 1 keeps the last statement) are the
-//   screens' business.
+// - outside `GameState`: the work tables of the statistics, the season end
+//   and the horse race (their rules' answers, or the visit's own race), the
+//   text fields' insert mode, the error trap's report and the display pages
+//   (page 1 keeps the last statement) are the screens' and the rules' business.
 #include "tests/world_checksum.h"
 
 #include <charconv>

@@ -22,6 +22,7 @@
 #include "platform/headless_console.h"
 #include "platform/memory_files.h"
 #include "platform/raster/font.h"
+#include "platform/raster/png.h"
 #include "platform/window/window_console.h"
 
 namespace {
@@ -30,67 +31,14 @@ constexpr int kTop = 3, kLeft = 7, kRows = 4, kCols = 8;
 // The sizes a desktop looks for in the hicolor theme.
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
-uint32_t crc32(const std::string& bytes) {
-  uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-  }
-  return ~c;
-}
-
-void put32(std::string& out, uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out += static_cast<char>((v >> s) & 0xFF);
-}
-
-void chunk(std::string& png, const char* type, const std::string& data) {
-  put32(png, static_cast<uint32_t>(data.size()));
-  std::string body = std::string(type, 4) + data;
-  png += body;
-  put32(png, crc32(body));
-}
-
-// RGB rows, each behind its filter byte 0, in one zlib stream of stored
-// (uncompressed) deflate blocks.
+// The pixels (0xRRGGBB) as a PNG file, through the picture's own encoder.
 std::string png(int width, int height, const std::vector<uint32_t>& pixels) {
-  std::string raw;
-  for (int y = 0; y < height; ++y) {
-    raw += '\0';
-    for (int x = 0; x < width; ++x) {
-      uint32_t p = pixels[static_cast<size_t>(y * width + x)];
-      raw += static_cast<char>(p >> 16);
-      raw += static_cast<char>(p >> 8);
-      raw += static_cast<char>(p);
-    }
-  }
-  std::string z = "\x78\x01";
-  for (size_t at = 0; at < raw.size() || at == 0;) {
-    size_t n = std::min<size_t>(raw.size() - at, 65535);
-    bool last = at + n == raw.size();
-    z += static_cast<char>(last ? 1 : 0);
-    z += static_cast<char>(n & 0xFF);
-    z += static_cast<char>(n >> 8);
-    z += static_cast<char>(~n & 0xFF);
-    z += static_cast<char>((~n >> 8) & 0xFF);
-    z += raw.substr(at, n);
-    at += n;
-    if (last) break;
-  }
-  uint32_t a = 1, b = 0;
-  for (unsigned char c : raw) {
-    a = (a + c) % 65521;
-    b = (b + a) % 65521;
-  }
-  put32(z, (b << 16) | a);
-  std::string out = "\x89PNG\r\n\x1a\n";
-  std::string header;
-  put32(header, static_cast<uint32_t>(width));
-  put32(header, static_cast<uint32_t>(height));
-  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, no interlace
-  chunk(out, "IHDR", header);
-  chunk(out, "IDAT", z);
-  chunk(out, "IEND", "");
-  return out;
+  std::vector<uint8_t> rgba;
+  rgba.reserve(pixels.size() * 4);
+  for (uint32_t p : pixels)
+    for (uint8_t byte : {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), uint8_t{0xFF}})
+      rgba.push_back(byte);
+  return platform::encodePng(width, height, rgba);
 }
 
 // The same pixels as the window's icon, for the programs to build in.
@@ -113,6 +61,10 @@ std::string iconSource(int width, int height, const std::vector<uint32_t>& pixel
 }
 
 bool written(const char* path, const std::string& bytes) {
+  if (bytes.empty()) {
+    std::fprintf(stderr, "mkicon: %s cannot be encoded\n", path);
+    return false;
+  }
   std::ofstream out(path, std::ios::binary);
   out << bytes;
   if (out.flush()) return true;

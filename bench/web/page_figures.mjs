@@ -2,8 +2,9 @@
 // The page's figures in Debian's headless Chromium on 127.0.0.1 (docs/web.md):
 // the bytes of the game page gzipped, page load to the title waiting for a
 // key, the tab's processor time idle at the main menu, key to canvas
-// changed, a menu save with its syncs, and a whole matchday at the fastest
-// speed. Run after `bash tools/web build`:  node bench/web/page_figures.mjs
+// changed (at factor 1, and filling a tab of 1920 x 1080), a menu save with
+// its syncs, and a whole matchday at the fastest speed. Run after
+// `bash tools/web build`:  node bench/web/page_figures.mjs
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
@@ -41,15 +42,23 @@ try {
   const busy = (await task()) - t0;
   console.log(`idle at the main menu, 10 s: ${(busy * 1000).toFixed(1)} ms of tasks, ${(busy / 10 * 100).toFixed(3)} % of a core`);
 
-  // Key to canvas changed: the menu bar moved by Left and Right, 100 times.
+  // Key to canvas changed: the menu bar moved by Left and Right, 100 times;
+  // in the tab of 1280 x 800 (the canvas at factor 1), then filling a
+  // 1920 x 1080 one (factor 2, scaled on by the browser).
   await page.evaluate(() => addEventListener('keydown', (e) => { window.keyAt = e.timeStamp; }));
-  const delays = [];
-  for (let i = 0; i < 100; i++) {
-    await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
-    await s.settled(page);
-    delays.push(await page.evaluate(() => Module.zav.drawnAt - window.keyAt));
+  for (const [width, height] of [[1280, 800], [1920, 1080]]) {
+    await page.setViewportSize({width, height});
+    const delays = [];
+    for (let i = 0; i < 100; i++) {
+      await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
+      await s.settled(page);
+      delays.push(await page.evaluate(() => Module.zav.drawnAt - window.keyAt));
+    }
+    const factor = await page.evaluate(() => document.getElementById('screen').height / 400);
+    console.log(`key to canvas changed, ${width} x ${height} (factor ${factor}): median ${median(delays).toFixed(2)} ms, ` +
+                `worst ${Math.max(...delays).toFixed(2)} ms`);
   }
-  console.log(`key to canvas changed: median ${median(delays).toFixed(2)} ms, worst ${Math.max(...delays).toFixed(2)} ms`);
+  await page.setViewportSize({width: 1280, height: 800});
 
   // A menu save with its syncs, ten times.
   await s.keys(page, 'Enter N 3 Enter Right Down*11 Enter Esc');

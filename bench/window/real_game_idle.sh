@@ -21,7 +21,9 @@ game_pid=
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$work/display")
 cp "$repo"/data/*.gnr "$work"/
-(cd "$work" && SDL_AUDIODRIVER=dummy exec "$game" --window </dev/null >/dev/null 2>&1) &
+# Settings of its own: the window opens as a new one, and the player's
+# window.conf is left alone.
+(cd "$work" && XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy exec "$game" --window </dev/null >/dev/null 2>&1) &
 game_pid=$!
 window=
 for _ in $(seq 100); do

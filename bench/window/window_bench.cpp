@@ -3,8 +3,8 @@
 // idle key wait over the main screen (target: at most 0.5 % of a core), the
 // time from a key's SDL event to the frame that answers it, presented
 // (median, through the game's own menu), the lateness and drift of timed
-// waits (the live match's minutes), a full redraw at scale 1 and 2, and the
-// resident memory at the menu. Without Xvfb it says so and skips.
+// waits (the live match's minutes), a full redraw at scale 1 and 2 and
+// filling 1920 x 1080 smoothly, and the resident memory at the menu. Without Xvfb it says so and skips.
 //
 //   build/bench_window [--benchmark_filter=...]
 
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -161,6 +162,43 @@ void BM_WindowFullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFullRedraw)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The same in a window of 1920 x 1080, the picture filling it (the
+// default): the cells at factor 2 scaled smoothly to 1728 x 1080, or with
+// 4:3 (Alt+A) to 1440 x 1080; what full screen on such a screen redraws.
+void BM_WindowFullRedrawFilled1080(benchmark::State& state) {
+  const bool aspect43 = state.range(0) != 0;
+  if (gWindow->settings().aspect43 != aspect43) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_a;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+    for (int tries = 0; gWindow->settings().aspect43 != aspect43 && tries < 500; ++tries)
+      gWindow->waitKeyUntil(gWindow->monotonicSeconds() + 0.01);
+  }
+  // The window takes the size the look gives it: the size by hand after.
+  for (int tries = 0; tries < 20; ++tries) gWindow->waitKeyUntil(gWindow->monotonicSeconds() + 0.01);
+  SDL_SetWindowSize(gWindow->sdlWindow(), 1920, 1080);
+  const int width = aspect43 ? 1440 : 1728;
+  for (int tries = 0; gWindow->fit().shown.width != width && tries < 500; ++tries)
+    gWindow->waitKeyUntil(gWindow->monotonicSeconds() + 0.01);
+  if (gWindow->fit().shown.width != width || gWindow->fit().shown.height != 1080) {
+    state.SkipWithError("the window did not fill 1920 x 1080");
+    return;
+  }
+  platform::Page other = gMainScreen;
+  for (auto& c : other) c.attr = static_cast<uint8_t>(c.attr ^ 0x77);
+  bool flip = false;
+  for (auto _ : state) {
+    gWindow->page(0) = flip ? other : gMainScreen;
+    flip = !flip;
+    double t0 = gWindow->monotonicSeconds();
+    gWindow->present();
+    state.SetIterationTime(gWindow->monotonicSeconds() - t0);
+  }
+}
+BENCHMARK(BM_WindowFullRedrawFilled1080)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,6 +209,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // A settings folder of its own, empty: the window opens as a new one.
+  char settings[] = "/tmp/bench_window.XXXXXX";
+  if (mkdtemp(settings) == nullptr) return 1;
+  setenv("XDG_CONFIG_HOME", settings, 1);
   {
     platform::HeadlessConsole headless;
     platform::DiskFiles files(ZAV_SOURCE_DIR "/data");
@@ -179,10 +221,13 @@ int main(int argc, char** argv) {
     zav::paintMainScreen(g);
     gMainScreen = headless.page(0);
   }
-  TimedWindow window;
-  gWindow = &window;
-  benchmark::RunSpecifiedBenchmarks();
-  gWindow = nullptr;
+  {
+    TimedWindow window;
+    gWindow = &window;
+    benchmark::RunSpecifiedBenchmarks();
+    gWindow = nullptr;
+  }  // the window keeps its settings as it closes: before the folder goes
   benchmark::Shutdown();
+  std::filesystem::remove_all(settings);
   return 0;
 }

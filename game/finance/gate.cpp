@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/finance/stadium.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 
 namespace zav {
 
@@ -46,10 +46,7 @@ Gate takeGate(GameState& st, const Draw& draw) {
   if (playsAway(st)) return {draw(3000) + 700.0, 0};
   double places = static_cast<double>(stadiumPlaces(st));
   const double crowd = homeAttendance(st.ticketPrice, places, st.userPoints, draw);
-  double gate = heldMoney(st.ticketPrice * crowd);
-  addMoney(st.cash, gate);
-  st.accounts[kInGate] = gate;
-  return {crowd, gate};
+  return {crowd, bookIncome(st, kInGate, st.ticketPrice * crowd)};
 }
 
 }  // namespace zav

@@ -6,6 +6,7 @@
 
 #include "game/finance/gate.h"
 #include "game/finance/stadium.h"
+#include "game/shell/books.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
 #include "game/shell/main_screen.h"
@@ -15,8 +16,7 @@ namespace zav {
 
 double chargeWages(GameState& st, const Draw& draw) {
   double wages = std::trunc(st.squadSize * (kWageBase + kWageBase * draw.fraction()));
-  st.accounts[kOutWages] = wages;
-  addMoney(st.cash, -wages);
+  bookExpense(st, kOutWages, wages);
   return wages;
 }
 
@@ -38,7 +38,7 @@ int statementRow(int item) { return item < kFirstExpense ? item + 3 : item + 4; 
 WeekStatement closeWeekAccounts(GameState& st, const Draw& draw) {
   chargeWages(st, draw);
   const WeekStatement week{st.accounts, st.cash};
-  st.accounts.fill(0);
+  emptyStatement(st);
   return week;
 }
 
@@ -76,8 +76,7 @@ void payBet(GameState& st) {
   // Only a bet placed this week pays: a new game keeps the items of a game
   // played before it, and an old stake must not win in the new one.
   const double stake = st.betPlacedThisWeek == 1 ? st.accounts[kOutBetStake] : 0;
-  st.accounts[kInBet] = heldMoney(st.betOdds * stake);
-  addMoney(st.cash, st.accounts[kInBet]);
+  bookIncome(st, kInBet, st.betOdds * stake);
 }
 
 void stepSharePrice(Books& books, int outcome, const Draw& draw) {
@@ -91,11 +90,9 @@ void bookUserMatchResult(GameState& st, const Goals& score, const Draw& draw) {
   stepSharePrice(st, outcome, draw);
 }
 
-void cutCashToWholeDrachmas(Books& books) { books.cash = std::trunc(books.cash); }
-
 bool chargeStadiumFine(GameState& st) {
   if (stadiumMeetsStandard(st, st.division)) return false;
-  addMoney(st.cash, -kStadiumFine);
+  bookOffStatement(st, OffStatement::stadiumFine, kStadiumFine);
   return true;
 }
 

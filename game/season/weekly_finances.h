@@ -55,9 +55,6 @@ void stepSharePrice(Books& books, int outcome, const Draw& draw);
 // The bet payout and the share-price step for the user's league result.
 void bookUserMatchResult(GameState& st, const Goals& score, const Draw& draw);
 
-// `cash` cut to whole drachmas toward zero, as after every league matchday.
-void cutCashToWholeDrachmas(Books& books);
-
 // A ground below the standard of the user's division costs the
 // association's fine of 10 million from `cash` (no `accounts` item); returns
 // whether it was fined.

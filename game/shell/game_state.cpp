@@ -63,19 +63,6 @@ Gambling::Gambling() {
 
 Manager::Manager() : teamName(kNameWidth, ' ') {}
 
-GameState::GameState() {
-  for (auto& h : raceOrderNames) h = Text(12, ' ');
-  for (auto& n : tableNames) n = Text(kNameWidth, ' ');
-  for (auto& n : tableKeys) n = Text(kKeyWidth, ' ');
-  for (auto& n : scorerNames) n = Text(kPlayerWidth, ' ');
-  for (auto& n : topScorerNames) n = Text(kPlayerWidth, ' ');
-  for (auto& n : honourNames) n = Text(kNameWidth, ' ');
-  for (auto& n : bottomNames) n = Text(kNameWidth, ' ');
-  for (auto& n : promotedKeys) n = Text(kKeyWidth, ' ');
-  for (auto& n : relegatedKeys) n = Text(kKeyWidth, ' ');
-  for (auto& n : rankNames) n = Text(kNameWidth, ' ');
-}
-
 int firstPlayerOf(std::string_view key) {
   size_t b = key.find_first_not_of(' ');
   if (b == std::string_view::npos) return 0;

@@ -59,7 +59,7 @@ struct Club {
   int goalsFor = 0, goalsAgainst = 0, points = 0;
 
   // Counters 1..9 in stored order (homeWins .. points), also the columns of
-  // GameState::tableStats.
+  // the standings.
   int& counter(int i);
   int counter(int i) const { return const_cast<Club*>(this)->counter(i); }
   bool operator==(const Club&) const = default;
@@ -178,8 +178,9 @@ struct Cup {
 };
 
 // The club's accounts: the cash, the week's statement, the loan and the
-// shares. Owner: game/finance/; every other folder moves money through the
-// books' limits (game/shell/money.h).
+// shares. The cash and the statement change only through the club's books
+// (game/shell/books.h), one function for each kind of booking, whichever
+// folder's rule books the money; the loan and the shares are game/finance/'s.
 struct Books {
   double cash = 0;
   Array1<double, kStatementItems> accounts{};  // the week's statement, by StatementItem
@@ -258,38 +259,8 @@ struct NextMatch {
   bool operator==(const NextMatch&) const = default;
 };
 
-// The game's whole state: the world's parts, and (until they move to the
-// rules that fill them) the statistics', the season end's and the horse
-// race's work tables.
+// The game's whole state: the world's parts.
 struct GameState : Clubs, Squads, Season, Cup, Books, Ground, Gambling, MatchBet, Manager, NextMatch {
-  GameState();
-
-  // ---- Moving: work tables that go to the rules that fill them; not part
-  // of the world.
-  // The horse race's.
-  Array1<Text, kHorses> raceOrderNames;  // 12 chars each
-  Array1<int, kHorses> horseOdds{};
-  Array1<int, kHorses> horsePositions{};
-  Array1<int, kHorses> raceOrderKeys{};
-  // The statistics screens'.
-  Table1<int, kDivisionSize, 9> tableStats;
-  Array1<Text, kDivisionSize> tableNames;
-  Array1<Text, kDivisionSize> tableKeys;
-  Array1<Text, kPlayerRecords> scorerNames;
-  Array1<int, kPlayerRecords> scorerGoals{};
-  Array1<Text, kClubs> rankNames;
-  Array1<int, kClubs> rankValues{};
-  int scorerCount = 0;
-  // The season end's records.
-  Array1<Text, 3> topScorerNames;
-  Array1<int, 3> topScorerGoals{};
-  Array1<int, 3> championPoints{};
-  Array1<Text, 7> honourNames;
-  Array1<Text, 9> bottomNames;
-  Array1<Text, 6> promotedKeys;
-  Array1<Text, 6> relegatedKeys;
-  // ---- End of the moving work tables.
-
   bool operator==(const GameState&) const = default;
 
   // Position (1..54) of a division slot.

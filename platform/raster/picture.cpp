@@ -21,23 +21,21 @@ bool pageBlinks(const Page& p) {
 
 }  // namespace
 
-int fittingScale(int width, int height) {
-  return std::max(1, std::min(width / kPictureWidth, height / kPictureHeight));
-}
-
 void drawCell(const PixelTarget& to, int index, const Cell& cell, int cursorFirst, int cursorLast) {
   const uint32_t fg = to.colours[attrFg(cell.attr)], bg = to.colours[attrBg(cell.attr)];
   const FontGlyph& glyph = kCp737Glyphs[cell.ch];
-  const int s = to.scale;
-  const int x0 = (index % kCols) * kGlyphWidth * s, y0 = (index / kCols) * kGlyphHeight * s;
+  const int s = to.scale, width = cellWidth(to.nineDot);
+  const bool repeats = repeatsEighthColumn(cell.ch);
+  const int x0 = (index % kCols) * width * s, y0 = (index / kCols) * kGlyphHeight * s;
   for (int line = 0; line < kGlyphHeight; ++line) {
     uint8_t bits = glyph[static_cast<size_t>(line)];
     if (line >= cursorFirst && line <= cursorLast) bits = 0xFF;
     auto* row = reinterpret_cast<uint32_t*>(to.pixels + static_cast<size_t>(y0 + line * s) * to.pitch) + x0;
     for (int x = 0; x < kGlyphWidth; ++x) std::fill_n(row + x * s, s, (bits & (0x80 >> x)) ? fg : bg);
+    if (to.nineDot) std::fill_n(row + kGlyphWidth * s, s, repeats && (bits & 1) ? fg : bg);
     for (int copy = 1; copy < s; ++copy)
       std::memcpy(to.pixels + static_cast<size_t>(y0 + line * s + copy) * to.pitch + static_cast<size_t>(x0) * 4,
-                  row, static_cast<size_t>(kGlyphWidth * s) * 4);
+                  row, static_cast<size_t>(width * s) * 4);
   }
 }
 
@@ -86,6 +84,21 @@ std::optional<double> ScreenFrame::nextTurn(const Console& con, double now) {
   if (pageBlinks(con.page(0))) earliest(turnAfter(now, kBlinkHalfPeriod));
   if (con.cursorVisible()) earliest(turnAfter(now, kCursorHalfPeriod));
   return next;
+}
+
+std::vector<uint8_t> pictureRgba(const Console& con, double now, bool nineDot) {
+  const int width = pictureWidth(nineDot);
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * kPictureHeight * 4);
+  // As 32-bit words in this machine's order, the bytes R, G, B, A.
+  uint32_t colours[16];
+  for (int c = 0; c < 16; ++c) {
+    const uint8_t bytes[4] = {static_cast<uint8_t>(kPcPalette[c] >> 16), static_cast<uint8_t>(kPcPalette[c] >> 8),
+                              static_cast<uint8_t>(kPcPalette[c]), 0xFF};
+    std::memcpy(&colours[c], bytes, 4);
+  }
+  ScreenFrame frame;
+  frame.draw(con, now, {rgba.data(), static_cast<size_t>(width) * 4, 1, colours, nineDot});
+  return rgba;
 }
 
 }  // namespace platform

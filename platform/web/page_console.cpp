@@ -6,13 +6,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
-#include "platform/cp737.h"
 #include "platform/host_clock.h"
 #include "platform/program_end.h"
+#include "platform/raster/png.h"
+#include "platform/raster/view_settings.h"
+#include "platform/screen_text.h"
 
 // The page's side (platform/web/page_glue.js, Module.zav).
-EM_JS(void, zav_draw_rows, (const uint32_t* pixels, const int* spans), { Module.zav.drawRows(pixels, spans); });
+EM_JS(void, zav_draw_rows, (const uint32_t* pixels, int width, const int* spans),
+      { Module.zav.drawRows(pixels, width, spans); });
+EM_JS(char*, zav_stored_view, (), {
+  var text = Module.zav.storedView();
+  var size = lengthBytesUTF8(text) + 1;
+  var at = _malloc(size);
+  stringToUTF8(text, at, size);
+  return at;
+});
+EM_JS(void, zav_set_view, (int scale, int fill, int aspect43, int nineDot, int fullScreen, int mute), {
+  Module.zav.setView({scale: scale, fill: fill != 0, aspect43: aspect43 != 0, nineDot: nineDot != 0,
+                      fullScreen: fullScreen != 0, mute: mute != 0});
+});
+EM_JS(int, zav_nine_dot, (), { return Module.zav.view.nineDot ? 1 : 0; });
 EM_JS(void, zav_show_text, (const char* text, const void* cells), { Module.zav.showText(UTF8ToString(text), cells); });
 EM_JS(void, zav_set_waiting, (int waiting, int timed, int settled),
       { Module.zav.setWaiting(waiting != 0, timed != 0, settled != 0); });
@@ -30,16 +46,15 @@ constexpr double kSettledWait = 0.9;
 
 }  // namespace
 
-std::string screenTextOf(const Page& page) {
-  std::string text;
-  for (int r = 0; r < kRows; ++r) {
-    if (r > 0) text += '\n';
-    for (int c = 0; c < kCols; ++c) appendUtf8(text, cp737ToUnicode(page[static_cast<size_t>(r * kCols + c)].ch));
-  }
-  return text;
-}
-
-PageConsole::PageConsole() : pixels_(static_cast<size_t>(kPictureWidth) * kPictureHeight) {
+PageConsole::PageConsole() {
+  // The picture as the player last set it up, from the browser's storage
+  // (a damaged text gives the defaults).
+  char* stored = zav_stored_view();
+  const ViewSettings view = parseViewSettings(stored);
+  free(stored);
+  zav_set_view(view.scale, view.fill, view.aspect43, view.nineDot, view.fullScreen, view.mute);
+  nineDot_ = view.nineDot;
+  pixels_.assign(static_cast<size_t>(pictureWidth(nineDot_)) * kPictureHeight, 0);
   // The canvas's pixels are bytes R, G, B, A: as 32-bit words on this
   // little-endian machine, 0xAABBGGRR.
   for (int c = 0; c < 16; ++c) {
@@ -49,8 +64,15 @@ PageConsole::PageConsole() : pixels_(static_cast<size_t>(kPictureWidth) * kPictu
 }
 
 void PageConsole::present() {
-  const PixelTarget target{reinterpret_cast<uint8_t*>(pixels_.data()), static_cast<size_t>(kPictureWidth) * 4, 1,
-                           colours_};
+  // Alt+9 on the page: the picture again, in cells of the other width.
+  if (const bool nine = zav_nine_dot() != 0; nine != nineDot_) {
+    nineDot_ = nine;
+    pixels_.assign(static_cast<size_t>(pictureWidth(nineDot_)) * kPictureHeight, 0);
+    frame_.invalidate();
+  }
+  const int width = pictureWidth(nineDot_);
+  const PixelTarget target{reinterpret_cast<uint8_t*>(pixels_.data()), static_cast<size_t>(width) * 4, 1, colours_,
+                           nineDot_};
   const DrawnRows drawn = frame_.draw(*this, steadySeconds(), target);
   int spans[kRows * 2];
   bool any = false;
@@ -60,9 +82,13 @@ void PageConsole::present() {
     any = any || drawn[static_cast<size_t>(r)].any();
   }
   if (!any) return;
-  zav_draw_rows(pixels_.data(), spans);
-  text_ = screenTextOf(page(0));
+  zav_draw_rows(pixels_.data(), width, spans);
+  text_ = screenText(page(0));
   zav_show_text(text_.c_str(), page(0).data());
+}
+
+std::string PageConsole::screenshotPng() {
+  return encodePng(pictureWidth(nineDot_), kPictureHeight, pictureRgba(*this, steadySeconds(), nineDot_));
 }
 
 void PageConsole::endIfInterrupted() {

@@ -41,21 +41,22 @@ class PageConsole : public Console {
   Date today() override;
   void present() override;
 
+  // The picture as it stands, at factor 1 without the 4:3 (640 or 720 x
+  // 400), as a PNG file's bytes: the page's screenshot.
+  std::string screenshotPng();
+
  private:
   // Gives the page its turn until a key, a request or `deadline` (or the
   // next turn of the screen's look) comes.
   void wait(std::optional<double> deadline);
   void endIfInterrupted();
 
-  std::vector<uint32_t> pixels_;  // the picture at scale 1, in the canvas's RGBA
+  std::vector<uint32_t> pixels_;  // the picture at factor 1, in the canvas's RGBA
+  bool nineDot_ = false;          // its cells 9 pixels wide (720 x 400)
   uint32_t colours_[16] = {};
   ScreenFrame frame_;
   std::string text_;  // the screen's text as last given to the page
   std::function<void()> serve_;
 };
-
-// Page 0's 25 rows as Unicode text (UTF-8), each row's trailing spaces
-// kept, the rows joined by line feeds: what a screen reader reads.
-std::string screenTextOf(const Page& page);
 
 }  // namespace platform

@@ -16,7 +16,8 @@ Module.zav = (function () {
   var lockRelease = null;
   var persistAsked = false;
   var audio = null;
-  var image = null;
+  var image = null;    // the program's pixels at factor 1, as the canvas reads them
+  var kViewKey = 'zavlakos.view';
   zav.interrupted = false;
   zav.waiting = false;
   zav.timed = false;
@@ -26,6 +27,13 @@ Module.zav = (function () {
   zav.finished = null;
   zav.firstWaitAt = null;  // when the program first waited for a key (performance.now)
   zav.drawnAt = null;      // when the canvas last changed
+  // How the player set the picture up (the settings shared with the window:
+  // platform/raster/view_settings.h), kept in the browser's storage; the
+  // defaults until the program has read them.
+  zav.view = {scale: 1, fill: true, aspect43: false, nineDot: false, fullScreen: false, mute: false};
+  // The picture at factor 1, 640 or 720 x 400: what the canvas shows
+  // enlarged, and what a screenshot holds.
+  zav.picture = null;
 
   function page() { return Module.zavPage || {}; }
   function wakeGame() {
@@ -57,12 +65,11 @@ Module.zav = (function () {
                (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0);
     // Called straight, not through ccall: the game is asleep in its wait,
     // and this call only translates.
-    var name = String(event.key || '');
-    var size = lengthBytesUTF8(name) + 1;
-    var at = _malloc(size);
-    stringToUTF8(name, at, size);
-    var r = _zav_page_key(at, mods);
+    var name = String(event.key || ''), code = String(event.code || '');
+    var at = newString(name), codeAt = newString(code);
+    var r = _zav_page_key(at, codeAt, mods);
     _free(at);
+    _free(codeAt);
     startAudio();
     if (r & 0x400) {
       zav.interrupted = true;
@@ -73,7 +80,57 @@ Module.zav = (function () {
       setWaiting(false, false, false);
       wakeGame();
     }
-    return (r & 0x800) !== 0;
+    return {kept: (r & 0x800) !== 0, command: zav.commands[(r >> 12) & 15]};
+  };
+  // The page's own keys (platform/web/page_keys.h, PageCommand).
+  zav.commands = [null, 'fill', 'aspect', 'nineDot', 'mute', 'screenshot', 'fullScreen', 'copyText'];
+  function newString(text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var at = _malloc(size);
+    stringToUTF8(text, at, size);
+    return at;
+  }
+
+  // The settings as the browser keeps them: their text, read by the program
+  // (a damaged text gives the defaults), or '' when the browser keeps none
+  // or refuses its storage to the page.
+  zav.storedView = function () {
+    try {
+      return String(window.localStorage.getItem(kViewKey) || '');
+    } catch (e) {
+      return '';
+    }
+  };
+  // The program's reading of them: the picture is drawn so from its first
+  // frame.
+  zav.setView = function (view) {
+    zav.view = view;
+    zav.ready = true;
+    if (page().viewChanged) page().viewChanged();
+  };
+  // A change of the player's: the look changes at once (the game is woken
+  // to draw 9-dot cells), and the browser keeps it for the next load.
+  zav.changeView = function (changes) {
+    var was = zav.view;
+    zav.view = Object.assign({}, was, changes);
+    var v = zav.view;
+    var at = _zav_view_text(v.scale, v.fill, v.aspect43, v.nineDot, v.fullScreen, v.mute);
+    try {
+      window.localStorage.setItem(kViewKey, UTF8ToString(at));
+    } catch (e) {
+      // A browser that keeps nothing for the page: the look holds until the tab closes.
+    }
+    if (v.nineDot !== was.nineDot) wakeGame();
+    if (page().viewChanged) page().viewChanged();
+  };
+  // Where the picture stands in an area of the device's pixels: the whole
+  // factor of its enlargement and the rectangle it is shown in, centred
+  // (the window's own fitting, platform/raster).
+  zav.fit = function (width, height) {
+    if (!zav.ready) return null;
+    var v = zav.view;
+    var at = _zav_fit(width, height, v.fill, v.aspect43, v.nineDot) >> 2;
+    return {factor: HEAP32[at], x: HEAP32[at + 1], y: HEAP32[at + 2], width: HEAP32[at + 3], height: HEAP32[at + 4]};
   };
   zav.takeKey = function () { return keys.length ? keys.shift() : -1; };
   zav.dropKeys = function () { keys.length = 0; };
@@ -90,20 +147,48 @@ Module.zav = (function () {
   }
   zav.setWaiting = setWaiting;
 
-  // The rows of the picture that changed, from the program's pixels (RGBA).
-  zav.drawRows = function (pixels, spans) {
+  // The rows of the picture that changed, from the program's pixels (RGBA,
+  // `width` x 400): into the picture at factor 1, and from it into the
+  // canvas at its whole factor, every pixel repeated alike.
+  zav.drawRows = function (pixels, width, spans) {
     var canvas = page().canvas;
     if (!canvas) return;
-    if (!image || image.data.buffer !== HEAPU8.buffer || image.at !== pixels) {
-      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 400 * 4), 640, 400);
+    var picture = zav.picture || (zav.picture = document.createElement('canvas'));
+    var resized = picture.width !== width || picture.height !== 400;
+    if (resized) {
+      picture.width = width;
+      picture.height = 400;
+    }
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.at !== pixels || image.width !== width) {
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * 400 * 4), width, 400);
       image.at = pixels;
     }
-    var ctx = canvas.getContext('2d');
+    var ctx = picture.getContext('2d');
+    var cell = width / 80;
     for (var r = 0; r < 25; r++) {
       var from = HEAP32[(spans >> 2) + 2 * r], to = HEAP32[(spans >> 2) + 2 * r + 1];
-      if (to >= from) ctx.putImageData(image, 0, 0, from * 8, r * 16, (to - from + 1) * 8, 16);
+      if (to < from) continue;
+      ctx.putImageData(image, 0, 0, from * cell, r * 16, (to - from + 1) * cell, 16);
+      if (!resized) zav.showPicture(from * cell, r * 16, (to - from + 1) * cell, 16);
+    }
+    // A new width is a new size of the canvas: the page fits it again, and
+    // the whole picture is shown.
+    if (resized) {
+      if (page().viewChanged) page().viewChanged();
+      zav.showPicture(0, 0, width, 400);
     }
     zav.drawnAt = performance.now();
+  };
+  // A part of the picture shown on the canvas, enlarged by the canvas's
+  // whole factor (the canvas is that factor's image; the browser scales it
+  // smoothly to the rectangle it stands in, if any further).
+  zav.showPicture = function (x, y, w, h) {
+    var canvas = page().canvas, picture = zav.picture;
+    if (!canvas || !picture || !picture.width) return;
+    var k = canvas.width / picture.width;
+    var ctx = canvas.getContext('2d');
+    ctx.imageSmoothingEnabled = false;
+    ctx.drawImage(picture, x, y, w, h, x * k, y * k, w * k, h * k);
   };
   zav.showText = function (text, cells) {
     zav.text = text;
@@ -134,9 +219,11 @@ Module.zav = (function () {
     if (!audio && Context) audio = new Context();
     if (audio && audio.state === 'suspended') audio.resume();
   }
+  // The game's tone; none while the player has the tones muted (the game is
+  // held for its length all the same).
   zav.tone = function (hz, seconds) {
-    zav.tones.push({hz: hz, seconds: seconds, at: performance.now()});
-    if (audio && audio.state === 'running') zav.squareTone(audio, hz, seconds, audio.currentTime);
+    zav.tones.push({hz: hz, seconds: seconds, at: performance.now(), muted: zav.view.mute});
+    if (!zav.view.mute && audio && audio.state === 'running') zav.squareTone(audio, hz, seconds, audio.currentTime);
   };
 
   // The folder kept in IndexedDB. A store is one IndexedDB transaction,
@@ -231,8 +318,9 @@ Module.zav = (function () {
     }
   };
 
-  // Export (1) and Import (2) of slot `digit`: served by the game at its
-  // next wait; the promise gives the archive, or the refusal as an Error.
+  // Export (1) and Import (2) of slot `digit`, and the screenshot (3):
+  // served by the game at its next wait; the promise gives the archive (the
+  // PNG), or the refusal as an Error.
   zav.request = function (kind, digit, bytes) {
     if (zav.finished) return Promise.reject(new Error('the game has ended'));
     return new Promise(function (resolve, reject) {

@@ -29,21 +29,48 @@ constexpr NamedKey kNamedKeys[] = {
     {"F10", extendedKey(68)},    {"F11", extendedKey(133)},     {"F12", extendedKey(134)},
 };
 
+// The page's own keys with Alt, by the physical key.
+struct AltCommand {
+  std::string_view code;
+  PageCommand command;
+};
+constexpr AltCommand kAltCommands[] = {
+    {"KeyF", PageCommand::fill},        {"KeyA", PageCommand::aspect},      {"Digit9", PageCommand::nineDot},
+    {"KeyM", PageCommand::mute},        {"KeyS", PageCommand::screenshot},  {"Enter", PageCommand::fullScreen},
+    {"NumpadEnter", PageCommand::fullScreen},
+};
+
+// The letter of a key pressed with Ctrl: the layout's where it is a Latin
+// letter, and on a layout without them (Greek) the physical key's, so that
+// Ctrl+C is Ctrl+C on the key of ψ.
+char ctrlLetter(std::string_view key, std::string_view code) {
+  if (key.size() == 1 && ((key[0] | 0x20) >= 'a' && (key[0] | 0x20) <= 'z')) return static_cast<char>(key[0] | 0x20);
+  if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
+    return static_cast<char>(code[3] | 0x20);
+  return 0;
+}
+
 }  // namespace
 
-PageKeyPress pageKeyPress(std::string_view key, PageModifiers mods) {
+PageKeyPress pageKeyPress(std::string_view key, std::string_view code, PageModifiers mods) {
   PageKeyPress press;
   const bool command = (mods.ctrl || mods.alt || mods.meta) && !mods.altGraph;
   if (command) {
     // Ctrl with a letter is its control character on the terminal; of those
-    // the game knows Ctrl+C (the end) and Ctrl+H (Backspace). The rest, and
-    // every Alt or Meta combination, are the browser's (a new tab, a reload).
-    if (mods.ctrl && !mods.alt && !mods.meta && key.size() == 1) {
-      const char c = static_cast<char>(key[0] | 0x20);
-      if (c == 'c') press.interrupt = true;
-      if (c == 'h') press.key = keys::backspace;
-      press.keptFromBrowser = press.interrupt || press.key;
+    // the game knows Ctrl+C (the end) and Ctrl+H (Backspace); Ctrl+Shift+C,
+    // as in a terminal's window, copies the screen's text. The page's own
+    // keys are Alt with a letter, a digit or Enter. The rest, and every
+    // other Alt or Meta combination, are the browser's (a new tab, a reload).
+    if (mods.ctrl && !mods.alt && !mods.meta) {
+      const char c = ctrlLetter(key, code);
+      if (c == 'c' && mods.shift) press.command = PageCommand::copyText;
+      else if (c == 'c') press.interrupt = true;
+      else if (c == 'h') press.key = keys::backspace;
+    } else if (mods.alt && !mods.ctrl && !mods.meta) {
+      for (const AltCommand& a : kAltCommands)
+        if (a.code == code) press.command = a.command;
     }
+    press.keptFromBrowser = press.interrupt || press.key || press.command != PageCommand::none;
     return press;
   }
   if (key == "Tab") {

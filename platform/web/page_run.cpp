@@ -37,15 +37,20 @@ void seedFolder(Files& folder) {
   }
 }
 
-// Export is request 1, Import 2, with the slot's digit.
-void serveRequests(Files& folder, const SlotTransfer& slots) {
+// Export is request 1, Import 2, with the slot's digit; 3 the screenshot.
+void serveRequests(Files& folder, const SlotTransfer& slots, PageConsole& con) {
   for (int request; (request = zav_next_request()) != 0;) {
     const char digit = static_cast<char>('0' + request % 16);
     Bytes answer;
     std::string message;
     bool ok = false;
     try {
-      if (!slots.take) {
+      if (request / 16 == 3) {
+        const std::string png = con.screenshotPng();
+        answer.assign(png.begin(), png.end());
+        ok = !png.empty();
+        if (!ok) message = "the screenshot could not be made";
+      } else if (!slots.take) {
         message = "this program keeps no slots";
       } else if (request / 16 == 1) {
         answer = packArchive(slots.take(folder, digit), static_cast<int64_t>(std::time(nullptr)));
@@ -82,7 +87,7 @@ int runInPage(const GameMain& game, const SlotTransfer& slots) {
       folder.lockWaitSeconds = gameWait;
     }
     PageConsole con;
-    con.serveRequestsWith([&] { serveRequests(folder, slots); });
+    con.serveRequestsWith([&] { serveRequests(folder, slots, con); });
     game(con, folder);
   });
   zav_ended(end.status, end.message.c_str(), end.error.c_str());

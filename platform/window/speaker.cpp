@@ -52,8 +52,13 @@ void Speaker::close() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void Speaker::setMuted(bool muted) {
+  muted_ = muted;
+  if (muted_) close();  // what still plays is cut off
+}
+
 void Speaker::play(int hz, double seconds, double now) {
-  if (hz <= 0 || !(seconds > 0)) return;
+  if (muted_ || hz <= 0 || !(seconds > 0)) return;
   open();
   if (device_ == 0) return;
   std::vector<int16_t> samples = squareWave(hz, rate_, static_cast<size_t>(std::lround(seconds * rate_)));

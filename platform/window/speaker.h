@@ -3,7 +3,7 @@
 // length. The sound device opens at the first tone and closes again once it
 // has been idle a while, so a game that makes no sound keeps no sound thread
 // running; where there is no sound device, tones are silent and never an
-// error.
+// error. Muted, it opens no device at all.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,10 @@ class Speaker {
   // Queues a square wave of `hz` lasting `seconds` behind whatever still
   // plays and returns at once; `now` is the steady clock.
   void play(int hz, double seconds, double now);
+  // Silences every tone from now on (what still plays is cut off), or lets
+  // them sound again.
+  void setMuted(bool muted);
+  bool muted() const { return muted_; }
   // When closeIfIdle should be called, while the device is open.
   std::optional<double> closeTime() const;
   // Closes the device when its close time has come and it has nothing left
@@ -41,6 +45,7 @@ class Speaker {
 
   uint32_t device_ = 0;
   bool unavailable_ = false;  // no sound subsystem at all
+  bool muted_ = false;
   int rate_ = 0;
   double closeAt_ = 0;
 };

@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/host_clock.h"
 #include "platform/program_end.h"
 #include "platform/raster/font.h"
+#include "platform/raster/png.h"
+#include "platform/screen_text.h"
 #include "platform/window/window.h"
+#include "platform/window/window_files.h"
 #include "platform/window/window_keys.h"
 
 namespace platform {
@@ -64,7 +68,28 @@ std::string displayProblem() {
 
 bool displayAvailable() { return displayProblem().empty(); }
 
-WindowConsole::WindowConsole(const std::string& title, const WindowIcon* icon) {
+namespace {
+
+// How long the window's title says what a key did.
+constexpr double kTitleSeconds = 4.0;
+
+// The pixels of a 32-bit surface, `x`, `y` pixels in.
+Pixels32 pixelsOf(SDL_Surface* s, int x, int y, int width, int height) {
+  auto* at = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) +
+             static_cast<size_t>(x) * 4;
+  return {reinterpret_cast<uint32_t*>(at), static_cast<size_t>(s->pitch), width, height};
+}
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+WindowConsole::WindowConsole(const std::string& title, const WindowIcon* icon)
+    : settings_(loadViewSettings()), title_(title) {
   // The program's own handlers end it on SIGINT and SIGTERM, as on the
   // terminal; SDL's would only queue a close for a later read.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -74,14 +99,24 @@ WindowConsole::WindowConsole(const std::string& title, const WindowIcon* icon) {
   // loaded (SDL would otherwise start it only to ask how fast it is).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (std::string why = startVideo(); !why.empty()) throw std::runtime_error(why);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth,
-                             kPictureHeight, SDL_WINDOW_RESIZABLE);
+  speaker_.setMuted(settings_.mute);
+  // The remembered size, as far as the screen's work area takes it; its
+  // frame is known once the window manager has framed it (below).
+  windowScale_ = settings_.scale;
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(0, &area) == 0)
+    while (windowScale_ > 1 && (pictureSize(windowScale_, settings_.look()).width > area.w ||
+                                pictureSize(windowScale_, settings_.look()).height > area.h))
+      --windowScale_;
+  const PixelRect size = pictureSize(windowScale_, settings_.look()), smallest = pictureSize(1, settings_.look());
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                             SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot open the window: " + why);
   }
-  SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
+  SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
   x_.emplace(window_);
   if (icon != nullptr && icon->pixels != nullptr) {
     // SDL copies the picture into the window's property, so it is read
@@ -96,12 +131,20 @@ WindowConsole::WindowConsole(const std::string& title, const WindowIcon* icon) {
   SDL_StartTextInput();
   fitToWindow();
   pumpEvents();
+  // Framed now: the window with its frame as large as the work area takes.
+  const int wanted = windowScale_;
+  int fits = wanted;
+  while (fits > 1 && !fitsTheScreen(fits)) --fits;
+  if (fits != wanted) sizeWindow(fits);
+  if (settings_.fullScreen) toggleFullScreen();
 }
 
 WindowConsole::~WindowConsole() {
+  if (window_ != nullptr) saveSettings();  // the next start opens as this one ends
   speaker_.close();  // before SDL itself goes
   x_.reset();
   if (picture_ != nullptr) SDL_FreeSurface(picture_);
+  if (scaled_ != nullptr) SDL_FreeSurface(scaled_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
@@ -149,38 +192,58 @@ void WindowConsole::toggleFullScreen() {
 
 void WindowConsole::fitToWindow() {
   const WindowSize granted = grantedSize();
-  const int w = granted.width, h = granted.height;
-  int s = fittingScale(w, h);
-  if (picture_ == nullptr || s != scale_) {
-    SDL_Surface* p =
-        SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth * s, kPictureHeight * s, 32, SDL_PIXELFORMAT_XRGB8888);
+  const PictureFit fit = fitPicture(granted.width, granted.height, settings_.look());
+  if (!fullScreen()) {
+    SDL_Rect screen{};
+    const bool left = SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0 ||
+                      granted.width < screen.w || granted.height < screen.h;
+    if (resizeAfterFullScreen_ && left) {
+      // Out of full screen, at the size the window had before it: the
+      // look changed meanwhile, so the window takes the size of its
+      // factor in the new look.
+      resizeAfterFullScreen_ = false;
+      int scale = windowScale_;
+      while (scale > 1 && !fitsTheScreen(scale)) --scale;
+      sizeWindow(scale);
+    } else if (!resizeAfterFullScreen_) {
+      windowScale_ = fitPicture(granted.width, granted.height,
+                                {.fill = false, .aspect43 = settings_.aspect43, .nineDot = settings_.nineDot})
+                         .factor;
+    }
+  }
+  if (picture_ == nullptr || fit.factor != fit_.factor || fit.look.nineDot != fit_.look.nineDot) {
+    SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, pictureWidth(fit.look.nineDot) * fit.factor,
+                                                    kPictureHeight * fit.factor, 32, SDL_PIXELFORMAT_XRGB8888);
     if (p == nullptr) {
       if (picture_ != nullptr) return;  // no memory for the larger picture: the old one stays
       throw std::runtime_error(std::string("cannot draw the window: ") + SDL_GetError());
     }
     if (picture_ != nullptr) SDL_FreeSurface(picture_);
     picture_ = p;
-    scale_ = s;
     for (int c = 0; c < 16; ++c)
       colors_[c] = SDL_MapRGB(picture_->format, static_cast<Uint8>(kPcPalette[c] >> 16),
                               static_cast<Uint8>(kPcPalette[c] >> 8), static_cast<Uint8>(kPcPalette[c]));
     frame_.invalidate();
   }
-  offsetX_ = std::max(0, (w - kPictureWidth * scale_) / 2);
-  offsetY_ = std::max(0, (h - kPictureHeight * scale_) / 2);
+  fit_ = fit;
+  if (scaled_ != nullptr) {
+    SDL_FreeSurface(scaled_);
+    scaled_ = nullptr;
+  }
   showAll_ = true;
 }
 
-bool WindowConsole::resizeBy(int step) {
-  if (fullScreen()) return false;
-  const int s = scale_ + step;
-  if (s < 1) return false;
-  const WindowSize want{kPictureWidth * s, kPictureHeight * s};
-  const FrameExtents f = frameExtents();
-  const WindowSize outer{want.width + f.left + f.right, want.height + f.top + f.bottom};
+bool WindowConsole::fitsTheScreen(int scale) const {
   SDL_Rect area{};
-  const bool areaKnown = SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &area) == 0;
-  if (step > 0 && areaKnown && (outer.width > area.w || outer.height > area.h)) return false;
+  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &area) != 0) return true;
+  const PixelRect want = pictureSize(scale, settings_.look());
+  const FrameExtents f = frameExtents();
+  return want.width + f.left + f.right <= area.w && want.height + f.top + f.bottom <= area.h;
+}
+
+void WindowConsole::sizeWindow(int scale) {
+  const PixelRect size = pictureSize(scale, settings_.look());
+  const WindowSize want{size.width, size.height};
   // SDL asks nothing of the X server for the size it takes the window to
   // have already; after a full screen the window manager refused, that is
   // the screen's size while the window kept its own. SDL is told the size
@@ -191,7 +254,19 @@ bool WindowConsole::resizeBy(int step) {
   if (sdlW == want.width && sdlH == want.height && (granted.width != sdlW || granted.height != sdlH))
     SDL_SetWindowSize(window_, granted.width, granted.height);
   SDL_SetWindowSize(window_, want.width, want.height);
-  if (areaKnown) keepInside(area, outer, f);
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &area) == 0) {
+    const FrameExtents f = frameExtents();
+    keepInside(area, {want.width + f.left + f.right, want.height + f.top + f.bottom}, f);
+  }
+}
+
+bool WindowConsole::resizeBy(int step) {
+  if (fullScreen()) return false;
+  const int s = windowScale_ + step;
+  if (s < 1) return false;
+  if (step > 0 && !fitsTheScreen(s)) return false;
+  sizeWindow(s);
   return true;
 }
 
@@ -213,10 +288,115 @@ void WindowConsole::refuse() {
   speaker_.play(kRefusalHz, kRefusalTicks / 18.2, steadySeconds());
 }
 
+void WindowConsole::lookChanged() {
+  const PixelRect smallest = pictureSize(1, settings_.look());
+  SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
+  if (!fullScreen()) {
+    int scale = windowScale_;
+    while (scale > 1 && !fitsTheScreen(scale)) --scale;
+    sizeWindow(scale);
+  } else {
+    resizeAfterFullScreen_ = true;
+  }
+  fitToWindow();
+}
+
+void WindowConsole::saveSettings() {
+  ViewSettings now = settings_;
+  now.scale = windowScale_;
+  now.fullScreen = fullScreen();
+  settings_ = now;
+  (void)saveViewSettings(now);  // a settings folder that cannot be written keeps no settings, and nothing else fails
+}
+
+void WindowConsole::showInTitle(const std::string& text) {
+  SDL_SetWindowTitle(window_, (title_ + " - " + text).c_str());
+  titleUntil_ = steadySeconds() + kTitleSeconds;
+}
+
+void WindowConsole::takeScreenshot() {
+  const std::string png =
+      encodePng(pictureWidth(settings_.nineDot), kPictureHeight, pictureRgba(*this, steadySeconds(), settings_.nineDot));
+  const std::string folder = picturesFolder();
+  std::string why = "no memory for the picture";
+  std::optional<std::string> name;
+  if (!png.empty()) name = writePicture(folder, screenshotName(std::time(nullptr)), png, why);
+  if (name) {
+    showInTitle(*name);
+  } else {
+    refuse();
+    showInTitle("η εικόνα δεν γράφτηκε στο " + folder + " (" + why + ")");
+  }
+}
+
+void WindowConsole::command(WindowCommand what, bool repeated) {
+  // A key held down acts once, but for the size's keys, which go on.
+  if (repeated && what != WindowCommand::larger && what != WindowCommand::smaller) return;
+  switch (what) {
+    case WindowCommand::toggleFullScreen: toggleFullScreen(); break;
+    case WindowCommand::larger: case WindowCommand::smaller:
+      if (!resizeBy(what == WindowCommand::larger ? 1 : -1)) refuse();
+      break;
+    case WindowCommand::toggleFill:
+      settings_.fill = !settings_.fill;
+      fitToWindow();
+      break;
+    case WindowCommand::toggleAspect:
+      settings_.aspect43 = !settings_.aspect43;
+      lookChanged();
+      break;
+    case WindowCommand::toggleNineDot:
+      settings_.nineDot = !settings_.nineDot;
+      lookChanged();
+      break;
+    case WindowCommand::toggleMute:
+      settings_.mute = !settings_.mute;
+      speaker_.setMuted(settings_.mute);
+      break;
+    case WindowCommand::screenshot: takeScreenshot(); return;
+    case WindowCommand::copyText:
+      if (SDL_SetClipboardText(screenText(page(0)).c_str()) != 0) refuse();
+      return;
+    case WindowCommand::interrupt: closed_ = true; return;
+    case WindowCommand::none: return;
+  }
+  saveSettings();
+}
+
+SDL_Rect WindowConsole::showPart(SDL_Surface* screen, const PixelRect& part) {
+  const PixelRect& at = fit_.shown;
+  if (!fit_.smooth()) {
+    SDL_Rect from{part.x, part.y, part.width, part.height}, to{part.x + at.x, part.y + at.y, part.width, part.height};
+    SDL_BlitSurface(picture_, &from, screen, &to);
+    return {part.x + at.x, part.y + at.y, part.width, part.height};
+  }
+  // The target pixels the part reaches, as far as the window shows them.
+  PixelRect reach = smoothReach(part, picture_->w, picture_->h, at.width, at.height);
+  reach = intersection(reach, {-at.x, -at.y, screen->w, screen->h});
+  if (reach.empty()) return {0, 0, 0, 0};
+  const Pixels32 from = pixelsOf(picture_, 0, 0, picture_->w, picture_->h);
+  if (screen->format->format == picture_->format->format && !SDL_MUSTLOCK(screen) && at.x >= 0 && at.y >= 0) {
+    // Straight into the window's own pixels.
+    scaleSmooth(from, pixelsOf(screen, at.x, at.y, at.width, at.height), reach);
+  } else {
+    if (scaled_ == nullptr)
+      scaled_ = SDL_CreateRGBSurfaceWithFormat(0, at.width, at.height, 32, picture_->format->format);
+    if (scaled_ == nullptr) return {0, 0, 0, 0};
+    scaleSmooth(from, pixelsOf(scaled_, 0, 0, at.width, at.height), reach);
+    SDL_Rect src{reach.x, reach.y, reach.width, reach.height}, to{reach.x + at.x, reach.y + at.y, reach.width, reach.height};
+    SDL_BlitSurface(scaled_, &src, screen, &to);
+  }
+  return {reach.x + at.x, reach.y + at.y, reach.width, reach.height};
+}
+
 void WindowConsole::present() {
   if (window_ == nullptr) return;
-  const PixelTarget target{static_cast<uint8_t*>(picture_->pixels), static_cast<size_t>(picture_->pitch), scale_,
-                           colors_};
+  if (titleUntil_ && steadySeconds() >= *titleUntil_) {  // the title alone again
+    SDL_SetWindowTitle(window_, title_.c_str());
+    titleUntil_.reset();
+  }
+  const PixelTarget target{static_cast<uint8_t*>(picture_->pixels), static_cast<size_t>(picture_->pitch), fit_.factor,
+                           colors_, fit_.look.nineDot};
   const DrawnRows drawn = frame_.draw(*this, steadySeconds(), target);
 
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
@@ -226,22 +406,19 @@ void WindowConsole::present() {
   }
   if (showAll_) {
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    SDL_Rect to{offsetX_, offsetY_, picture_->w, picture_->h};
-    SDL_BlitSurface(picture_, nullptr, screen, &to);
+    showPart(screen, {0, 0, picture_->w, picture_->h});
     SDL_UpdateWindowSurface(window_);
     showAll_ = false;
     return;
   }
   SDL_Rect rects[kRows];
   int n = 0;
-  const int cw = kGlyphWidth * scale_, ch = kGlyphHeight * scale_;
+  const int cw = cellWidth(fit_.look.nineDot) * fit_.factor, ch = kGlyphHeight * fit_.factor;
   for (int r = 0; r < kRows; ++r) {
     const RowSpan& span = drawn[static_cast<size_t>(r)];
     if (!span.any()) continue;
-    SDL_Rect from{span.from * cw, r * ch, (span.to - span.from + 1) * cw, ch};
-    SDL_Rect to{from.x + offsetX_, from.y + offsetY_, from.w, from.h};
-    SDL_BlitSurface(picture_, &from, screen, &to);
-    rects[n++] = {from.x + offsetX_, from.y + offsetY_, from.w, from.h};
+    const SDL_Rect shown = showPart(screen, {span.from * cw, r * ch, (span.to - span.from + 1) * cw, ch});
+    if (shown.w > 0 && shown.h > 0) rects[n++] = shown;
   }
   if (n > 0) SDL_UpdateWindowSurfaceRects(window_, rects, n);
 }
@@ -267,21 +444,24 @@ void WindowConsole::handle(const SDL_Event& e) {
       }
       break;
     case SDL_KEYDOWN: {
+      // Typing hides the mouse pointer over the picture; moving the mouse
+      // brings it back.
+      if (!pointerHidden_) {
+        SDL_ShowCursor(SDL_DISABLE);
+        pointerHidden_ = true;
+      }
       KeyPress press = keyPress(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
       dropText_ = press.dropsText;
-      switch (press.command) {
-        case WindowCommand::toggleFullScreen:
-          if (e.key.repeat == 0) toggleFullScreen();
-          break;
-        case WindowCommand::larger: case WindowCommand::smaller:
-          if (!resizeBy(press.command == WindowCommand::larger ? 1 : -1)) refuse();
-          break;
-        case WindowCommand::interrupt: closed_ = true; break;
-        case WindowCommand::none: break;
-      }
+      command(press.command, e.key.repeat != 0);
       if (press.key) keys_.push_back(*press.key);
       break;
     }
+    case SDL_MOUSEMOTION:
+      if (pointerHidden_) {
+        SDL_ShowCursor(SDL_ENABLE);
+        pointerHidden_ = false;
+      }
+      break;
     case SDL_TEXTINPUT:
       if (!dropText_)
         for (Key k : textKeys(e.text.text)) keys_.push_back(k);
@@ -302,6 +482,7 @@ void WindowConsole::waitEvents(std::optional<double> deadline) {
   auto earliest = [&](double t) { wake = wake ? std::min(*wake, t) : t; };
   if (auto t = ScreenFrame::nextTurn(*this, now)) earliest(*t);
   if (auto t = speaker_.closeTime()) earliest(*t);
+  if (titleUntil_) earliest(*titleUntil_);
   SDL_Event e;
   int got;
   if (!wake) {

@@ -55,12 +55,12 @@ std::optional<Key> keypadKey(SDL_Keycode sym) {
   }
 }
 
-// The letter of a key pressed with Ctrl: the one the layout puts there
-// where it is a Latin letter (Ctrl+A is where A is printed, on AZERTY as on
-// QWERTY); on a layout without Latin letters (Greek, Cyrillic) the one of
-// the physical key, so Ctrl+C and Ctrl+H stay where a US keyboard has
-// them.
-std::optional<char> controlLetter(SDL_Keycode sym, SDL_Scancode scan) {
+// The letter of a key pressed with Ctrl or Alt: the one the layout puts
+// there where it is a Latin letter (Ctrl+A is where A is printed, on AZERTY
+// as on QWERTY); on a layout without Latin letters (Greek, Cyrillic) the one
+// of the physical key, so Ctrl+C, Ctrl+H and Alt+S stay where a US keyboard
+// has them.
+std::optional<char> commandLetter(SDL_Keycode sym, SDL_Scancode scan) {
   if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<char>('a' + (sym - SDLK_a));
   if (sym < 128) return std::nullopt;  // a Latin layout's digit or sign there
   if (scan >= SDL_SCANCODE_A && scan <= SDL_SCANCODE_Z) return static_cast<char>('a' + (scan - SDL_SCANCODE_A));
@@ -82,13 +82,28 @@ KeyPress keyPress(SDL_Keycode sym, SDL_Scancode scan, uint16_t mod) {
       case SDLK_MINUS: case SDLK_KP_MINUS: press.command = WindowCommand::smaller; return press;
       default: break;
     }
+    // The picture's own keys, with Alt alone (Ctrl+Alt is the desktop's):
+    // by the letter as for Ctrl, and 9 on the row of digits.
+    if (!ctrl) {
+      if (sym == SDLK_9 || scan == SDL_SCANCODE_9) {
+        press.command = WindowCommand::toggleNineDot;
+        return press;
+      }
+      switch (commandLetter(sym, scan).value_or(' ')) {
+        case 'f': press.command = WindowCommand::toggleFill; return press;
+        case 'a': press.command = WindowCommand::toggleAspect; return press;
+        case 'm': press.command = WindowCommand::toggleMute; return press;
+        case 's': press.command = WindowCommand::screenshot; return press;
+        default: break;
+      }
+    }
   }
   if (ctrl && !alt) {
-    if (auto letter = controlLetter(sym, scan)) {
+    if (auto letter = commandLetter(sym, scan)) {
       // Ctrl with a letter is its control character, as DOS gave it;
-      // Ctrl+C is the interrupt.
+      // Ctrl+C is the interrupt, and with Shift the copy of the screen.
       if (*letter == 'c') {
-        press.command = WindowCommand::interrupt;
+        press.command = shift ? WindowCommand::copyText : WindowCommand::interrupt;
         return press;
       }
       press.key = static_cast<Key>(*letter - 'a' + 1);

@@ -24,6 +24,12 @@ enum class WindowCommand {
   toggleFullScreen,  // Alt+Enter
   larger,            // Alt and "+" (or "="): one scale factor more
   smaller,           // Alt and "-": one scale factor less
+  toggleFill,        // Alt+F: filling the window, or whole factors only
+  toggleAspect,      // Alt+A: the PC monitor's 4:3
+  toggleNineDot,     // Alt+9: 9-dot cells
+  toggleMute,        // Alt+M: the tones silenced
+  screenshot,        // Alt+S: the picture as a PNG file
+  copyText,          // Ctrl+Shift+C: the screen's 25 rows on the clipboard
   interrupt,         // Ctrl+C: ends the program as it does on the terminal
 };
 

@@ -17,26 +17,9 @@ before(async () => {
 });
 after(() => site.server.close());
 
-// A browser of its own for one test, closed and its profile removed after.
-async function withBrowser(body) {
-  const profile = s.freshFolder('profile');
-  const context = await s.openBrowser(profile);
-  try {
-    await body(context);
-  } finally {
-    await context.close();
-    s.removeFolder(profile);
-  }
-}
+const withBrowser = s.withBrowser;
 
-// The canvas holds exactly the cells it shows, drawn afresh here from the
-// glyph table (in whichever phase blinking characters stand).
-async function assertCanvasIsCells(page) {
-  const {pixels, cells} = await s.canvasAndCells(page);
-  const on = s.differingPixels(pixels, s.paintCells(cells, glyphs, true));
-  const off = s.differingPixels(pixels, s.paintCells(cells, glyphs, false));
-  assert.ok(on === 0 || off === 0, `${Math.min(on, off)} bytes of the canvas differ from its cells`);
-}
+const assertCanvasIsCells = (page) => s.assertCanvasIsCells(page, glyphs);
 
 test('the title and the main screen are the headless console\'s, the canvas pixel for pixel', async () => {
   const want = s.headlessScreens('Space');
@@ -60,17 +43,14 @@ test('the title and the main screen are the headless console\'s, the canvas pixe
     });
     await new Promise((r) => setTimeout(r, 2000));
     assert.deepEqual(await page.evaluate(() => window.asked), {timers: 0, frames: 0});
-    // Sharp whole factors, again after the tab is resized.
+    // Filling the tab by its largest whole factor and on smoothly, again
+    // after the tab is resized.
     for (const [w, h, k] of [[1400, 900, 2], [700, 500, 1], [2000, 1300, 3]]) {
       await page.setViewportSize({width: w, height: h});
-      await page.waitForFunction((k) => document.getElementById('screen').getBoundingClientRect().width === 640 * k, k,
-                                 {timeout: 2000}).catch(() => {});
-      const box = await page.evaluate(() => {
-        const r = document.getElementById('screen').getBoundingClientRect();
-        return {w: r.width, h: r.height, left: r.left, right: innerWidth - r.right};
-      });
-      assert.deepEqual([box.w, box.h], [640 * k, 400 * k], `${w} x ${h}`);
-      assert.ok(Math.abs(box.left - box.right) <= 1, 'centred');
+      await page.waitForFunction((k) => document.getElementById('screen').height === 400 * k, k, {timeout: 2000})
+          .catch(() => {});
+      s.assertPlaced(await s.geometry(page), {fill: true}, `${w} x ${h}`);
+      await assertCanvasIsCells(page);
     }
     assert.deepEqual(page.errors, []);
   });

@@ -39,6 +39,18 @@ export async function openBrowser(profile) {
   });
 }
 
+// A browser of its own for one test, closed and its profile removed after.
+export async function withBrowser(body) {
+  const profile = freshFolder('profile');
+  const context = await openBrowser(profile);
+  try {
+    await body(context);
+  } finally {
+    await context.close();
+    removeFolder(profile);
+  }
+}
+
 // Opens the page and waits for the program's first wait for a key.
 export async function openPage(context, url) {
   const page = await context.newPage();
@@ -151,18 +163,29 @@ export function glyphTable() {
 const kVga = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
               0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
 
+// A VGA colour (0-15) as its red, green and blue.
+export const vgaColour = (c) => [kVga[c] >> 16, (kVga[c] >> 8) & 255, kVga[c] & 255];
+
 // The picture the canvas should hold for `cells` (a character and an
-// attribute each), blinking characters in the phase `blinkOn`: RGBA bytes.
-export function paintCells(cells, glyphs, blinkOn) {
-  const out = new Uint8Array(640 * 400 * 4);
-  for (let y = 0; y < 400; y++)
-    for (let x = 0; x < 640; x++) {
-      const cell = Math.floor(y / 16) * 80 + Math.floor(x / 8);
+// attribute each), blinking characters in the phase `blinkOn`: RGBA bytes,
+// at the whole factor `factor`. With `nineDot` a cell is 9 pixels wide, its
+// ninth column blank but for the line-drawing codes 0xC0-0xDF, which repeat
+// their eighth, as the VGA drew them.
+export function paintCells(cells, glyphs, blinkOn, {nineDot = false, factor = 1} = {}) {
+  const cellWidth = nineDot ? 9 : 8;
+  const width = 80 * cellWidth * factor, height = 400 * factor;
+  const out = new Uint8Array(width * height * 4);
+  for (let y = 0; y < height; y++)
+    for (let x = 0; x < width; x++) {
+      const px = Math.floor(x / factor), py = Math.floor(y / factor);
+      const cell = Math.floor(py / 16) * 80 + Math.floor(px / cellWidth);
       const ch = cells[2 * cell], attr = cells[2 * cell + 1];
-      let lit = (glyphs[ch][y % 16] >> (7 - (x % 8))) & 1;
+      let column = px % cellWidth;
+      if (column === 8) column = ch >= 0xC0 && ch <= 0xDF ? 7 : -1;
+      let lit = column < 0 ? 0 : (glyphs[ch][py % 16] >> (7 - column)) & 1;
       if ((attr & 0x80) && !blinkOn) lit = 0;
       const rgb = kVga[lit ? attr & 15 : (attr >> 4) & 7];
-      const at = (y * 640 + x) * 4;
+      const at = (y * width + x) * 4;
       out[at] = rgb >> 16;
       out[at + 1] = (rgb >> 8) & 255;
       out[at + 2] = rgb & 255;
@@ -171,19 +194,76 @@ export function paintCells(cells, glyphs, blinkOn) {
   return out;
 }
 
-// The canvas's pixels and the cells it was drawn from, read together.
+// The canvas's pixels (all of them, at its whole factor) and the cells it
+// was drawn from, read together.
 export async function canvasAndCells(page) {
   return page.evaluate(() => {
     const c = document.getElementById('screen');
-    const pixels = c.getContext('2d').getImageData(0, 0, 640, 400).data;
-    return {pixels: Array.from(pixels), cells: Array.from(Module.zav.cells())};
+    const pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    // Typed arrays, which the driver carries as they are (an array of a
+    // million numbers would take it seconds).
+    return {pixels, cells: Module.zav.cells(), width: c.width, height: c.height};
   });
 }
 
+// The canvas holds exactly the cells it shows, drawn afresh here from the
+// glyph table at the canvas's whole factor (in whichever phase blinking
+// characters stand), in cells of 8 dots or, with `nineDot`, 9.
+export async function assertCanvasIsCells(page, glyphs, nineDot = false) {
+  const {pixels, cells, width, height} = await canvasAndCells(page);
+  const factor = height / 400;
+  assert.equal(width, (nineDot ? 720 : 640) * factor, 'the canvas is the picture at a whole factor');
+  const on = differingPixels(pixels, paintCells(cells, glyphs, true, {nineDot, factor}));
+  const off = differingPixels(pixels, paintCells(cells, glyphs, false, {nineDot, factor}));
+  assert.ok(on === 0 || off === 0, `${Math.min(on, off)} bytes of the canvas differ from its cells`);
+}
+
 export function differingPixels(a, b) {
+  if (a.length !== b.length) return Math.max(a.length, b.length);
   let n = 0;
   for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
   return n;
+}
+
+// Where the canvas stands, the factor of its own pixels, and the area it
+// may take: the tab less the controls below it, or the whole screen.
+export async function geometry(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const r = c.getBoundingClientRect();
+    let below = 0;
+    for (const id of ['controls', 'touch-keys', 'ended']) {
+      const e = document.getElementById(id);
+      if (e && !document.fullscreenElement && e.getClientRects().length) below += e.getBoundingClientRect().height + 12;
+    }
+    return {x: r.left, y: r.top, width: r.width, height: r.height, backing: [c.width, c.height],
+            area: [innerWidth, innerHeight - below], full: !!document.fullscreenElement,
+            smooth: c.classList.contains('smooth'), tab: innerWidth};
+  });
+}
+
+// The picture's place for the look: whole factors (`fill` false) or
+// filling the area, in its shape of 640 or 720 x 400 or at 4:3, centred
+// across the tab; the canvas the image at the largest whole factor that
+// fits in what is shown.
+export function assertPlaced(g, {fill, aspect43, nineDot}, what) {
+  const width = nineDot ? 720 : 640, height = aspect43 ? width * 3 / 4 : 400;
+  const [areaW, areaH] = g.area;
+  if (fill) {
+    const s = Math.min(areaW / width, areaH / height);
+    assert.ok(Math.abs(g.width - width * s) <= 1 && Math.abs(g.height - height * s) <= 1,
+              `${what}: ${g.width} x ${g.height} fills ${areaW} x ${areaH} at ${width} x ${height}`);
+  } else {
+    const k = Math.max(1, Math.floor(Math.min(areaW / width, areaH / height)));
+    assert.deepEqual([g.width, g.height], [width * k, height * k], `${what}: whole factor ${k}`);
+  }
+  assert.ok(Math.min(Math.abs(g.width - g.height * width / height), Math.abs(g.height - g.width * height / width)) <= 1,
+            `${what}: the aspect kept`);
+  assert.ok(Math.abs(g.x - (g.tab - g.x - g.width)) <= 1, `${what}: centred`);
+  assert.ok(g.y >= 0 && g.y + g.height <= g.area[1] + 0.5, `${what}: within the area`);
+  const factor = Math.max(1, Math.floor(Math.min(g.width / width, g.height / 400) + 1e-9));
+  assert.deepEqual(g.backing, [width * factor, 400 * factor], `${what}: the canvas at whole factor ${factor}`);
+  assert.equal(g.smooth, g.width !== g.backing[0] || g.height !== g.backing[1], `${what}: smooth only beyond it`);
 }
 
 // The six files of slot `digit` as the save names them.

@@ -72,6 +72,23 @@ class Display : public ::testing::Environment {
 
 const auto* const kDisplay = ::testing::AddGlobalTestEnvironment(new Display);
 
+// Every test's windows, and the real programs it starts, keep their
+// settings (window.conf) in a folder of that test's own, which starts
+// empty: none reads what another left, nor the user's own.
+class OwnSettingsFolder : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    folder_ = std::make_unique<test::TempFolder>();
+    setenv("XDG_CONFIG_HOME", folder_->path().c_str(), 1);
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override { folder_.reset(); }
+  std::unique_ptr<test::TempFolder> folder_;
+};
+
+const bool kOwnSettings = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new OwnSettingsFolder);
+  return true;
+}();
+
 SDL_Event keyDown(SDL_Keycode sym, uint16_t mod = 0) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop icons the build draws: PNGs that a viewer takes (signature,
-// chunk checksums, a zlib stream) at each size of the hicolor theme, each
+// chunk checksums, compressed pixels) at each size of the hicolor theme, each
 // showing the title screen's Ζ with a cell of its background either side,
 // as the window would draw it, sharp (every pixel the colour at its centre
 // in the window's picture); and the catalogue's screenshot, the title
@@ -35,56 +35,34 @@ uint32_t crc(const std::string& s) {
   return c ^ 0xFFFFFFFFu;
 }
 
-// The RGB picture of the PNG at `path`, read as the icon writer lays it out
-// (stored deflate blocks, filter 0 on every row); checked on the way.
+// The picture of the PNG at `path`, checked as a strict viewer checks it
+// on the way: the signature, every chunk's checksum, an 8-bit RGB header,
+// and compressed (the encoder's deflate, not stored blocks).
 zav::test::Picture readPng(const std::string& path) {
-  zav::test::Picture picture;
   std::ifstream in(path, std::ios::binary);
   std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_GT(png.size(), 8u);
-  if (png.size() <= 8) return picture;
+  if (png.size() <= 8) return {};
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  std::string header, data;
+  std::string header;
+  size_t data = 0;
   for (size_t at = 8; at + 12 <= png.size();) {
     uint32_t len = be32(png, at);
     if (at + 12 + len > png.size()) {
       ADD_FAILURE() << "a chunk runs past the end";
-      return picture;
+      return {};
     }
     std::string body = png.substr(at + 4, 4 + len);
     EXPECT_EQ(crc(body), be32(png, at + 8 + len)) << body.substr(0, 4);
     if (body.substr(0, 4) == "IHDR") header = body.substr(4);
-    if (body.substr(0, 4) == "IDAT") data += body.substr(4);
+    if (body.substr(0, 4) == "IDAT") data += len;
     at += 12 + len;
   }
   EXPECT_EQ(header.size(), 13u);
-  if (header.size() != 13 || data.size() <= 6) return picture;
+  if (header.size() != 13) return {};
   EXPECT_EQ(header.substr(8, 5), std::string("\x08\x02\x00\x00\x00", 5));
-  EXPECT_EQ((static_cast<uint8_t>(data[0]) * 256 + static_cast<uint8_t>(data[1])) % 31, 0);
-  std::string raw;
-  for (size_t at = 2; at + 5 <= data.size();) {
-    const bool last = data[at] & 1;
-    EXPECT_EQ(data[at] & 6, 0) << "not a stored block";
-    size_t n = static_cast<uint8_t>(data[at + 1]) | static_cast<size_t>(static_cast<uint8_t>(data[at + 2])) << 8;
-    raw += data.substr(at + 5, n);
-    at += 5 + n;
-    if (last) break;
-  }
-  const int width = static_cast<int>(be32(header, 0)), height = static_cast<int>(be32(header, 4));
-  const size_t row = 1 + static_cast<size_t>(width) * 3;
-  EXPECT_EQ(raw.size(), static_cast<size_t>(height) * row);
-  if (raw.size() != static_cast<size_t>(height) * row) return picture;
-  picture.width = width;
-  picture.height = height;
-  for (int y = 0; y < height; ++y) {
-    EXPECT_EQ(raw[static_cast<size_t>(y) * row], 0) << "row " << y << " filter";
-    for (int x = 0; x < width; ++x) {
-      const size_t at = static_cast<size_t>(y) * row + 1 + static_cast<size_t>(x) * 3;
-      picture.pixels.push_back(static_cast<uint32_t>(static_cast<uint8_t>(raw[at])) << 16 |
-                               static_cast<uint32_t>(static_cast<uint8_t>(raw[at + 1])) << 8 |
-                               static_cast<uint8_t>(raw[at + 2]));
-    }
-  }
+  const zav::test::Picture picture = zav::test::readPng(path);
+  EXPECT_LT(data, picture.pixels.size() * 3 / 4) << "hardly compressed";
   return picture;
 }
 

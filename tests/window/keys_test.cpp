@@ -85,6 +85,16 @@ TEST(WindowKeys, TypingKeysModifiedKeysAndTheWindowsOwn) {
       {SDLK_EQUALS, KMOD_LALT | KMOD_LSHIFT, std::nullopt, C::larger, true},
       {SDLK_KP_PLUS, KMOD_LALT, std::nullopt, C::larger, true},
       {SDLK_MINUS, KMOD_LALT, std::nullopt, C::smaller, true},
+      {SDLK_f, KMOD_LALT, std::nullopt, C::toggleFill, true},
+      {SDLK_a, KMOD_RALT, std::nullopt, C::toggleAspect, true},
+      {SDLK_9, KMOD_LALT, std::nullopt, C::toggleNineDot, true},
+      {SDLK_m, KMOD_LALT | KMOD_LSHIFT, std::nullopt, C::toggleMute, true},
+      {SDLK_s, KMOD_LALT, std::nullopt, C::screenshot, true},
+      {SDLK_c, KMOD_LCTRL | KMOD_LSHIFT, std::nullopt, C::copyText, true},
+      // Ctrl+Alt with them is the desktop's, and the keypad's 9 is no 9
+      {SDLK_f, KMOD_LALT | KMOD_LCTRL, std::nullopt, C::none, true},
+      {SDLK_KP_9, KMOD_LALT | KMOD_NUM, std::nullopt, C::none, true},
+      {SDLK_8, KMOD_LALT, std::nullopt, C::none, true},
       // Shift leaves the editing keys alone, as on the PC
       {SDLK_DELETE, KMOD_LSHIFT, keys::del, C::none, false},
       {SDLK_KP_5, 0, std::nullopt, C::none, false},
@@ -116,6 +126,13 @@ TEST(WindowKeys, CtrlWithALetterOnAnyLayout) {
       {"gr", U'σ', SDL_SCANCODE_S, KMOD_LCTRL, 19, C::none},
       {"gr", U'ς', SDL_SCANCODE_W, KMOD_LCTRL, 23, C::none},
       {"ru", U'с', SDL_SCANCODE_C, KMOD_LCTRL, std::nullopt, C::interrupt},
+      {"gr", U'ψ', SDL_SCANCODE_C, KMOD_LCTRL | KMOD_RSHIFT, std::nullopt, C::copyText},
+      // Alt and the picture's keys, by the same letters
+      {"gr", U'σ', SDL_SCANCODE_S, KMOD_LALT, std::nullopt, C::screenshot},
+      {"gr", U'φ', SDL_SCANCODE_F, KMOD_LALT, std::nullopt, C::toggleFill},
+      {"fr", SDLK_a, SDL_SCANCODE_Q, KMOD_LALT, std::nullopt, C::toggleAspect},
+      {"fr", SDLK_m, SDL_SCANCODE_SEMICOLON, KMOD_LALT, std::nullopt, C::toggleMute},
+      {"fr", U'ç', SDL_SCANCODE_9, KMOD_LALT, std::nullopt, C::toggleNineDot},
       // without Ctrl the key types its letter, as text
       {"gr", U'ψ', SDL_SCANCODE_C, 0, std::nullopt, C::none},
       // Latin layouts: the letter printed on the key

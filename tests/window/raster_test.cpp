@@ -19,9 +19,9 @@ struct Picture {
   std::vector<uint32_t> pixels;
   PixelTarget target;
   explicit Picture(int s)
-      : scale(s), pixels(static_cast<size_t>(kPictureWidth * s) * kPictureHeight * s),
-        target{reinterpret_cast<uint8_t*>(pixels.data()), static_cast<size_t>(kPictureWidth * s) * 4, s, kPcPalette} {}
-  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * kPictureWidth * scale + x]; }
+      : scale(s), pixels(static_cast<size_t>(pictureWidth(false) * s) * kPictureHeight * s),
+        target{reinterpret_cast<uint8_t*>(pixels.data()), static_cast<size_t>(pictureWidth(false) * s) * 4, s, kPcPalette} {}
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * pictureWidth(false) * scale + x]; }
 };
 
 // The cells drawn, as "row:from-to" for each row touched.
@@ -94,9 +94,6 @@ TEST(ScreenFrame, AWholeFactorScalesEveryPixelIntoASquare) {
       for (int dy = 0; dy < 3; ++dy)
         for (int dx = 0; dx < 3; ++dx) ASSERT_EQ(p.at(x0 + x * 3 + dx, y0 + line * 3 + dy), want) << x << "," << line;
     }
-  EXPECT_EQ(fittingScale(1920, 1200), 3);
-  EXPECT_EQ(fittingScale(1919, 1200), 2);
-  EXPECT_EQ(fittingScale(100, 100), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // the X keyboard (Greek layout included) reach it; the automatic choice of
 // the front end; the desktop entry as installed; the help viewer's window.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,8 +16,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +30,8 @@
 #include "game/start_up.h"
 #include "platform/headless_console.h"
 #include "platform/keys.h"
+#include "platform/raster/picture_fit.h"
+#include "platform/screen_text.h"
 #include "tests/pty_run.h"
 #include "tests/support.h"
 #include "tests/window/tone_file.h"
@@ -153,24 +160,52 @@ Picture centred(const Picture& picture, int width, int height) {
   return out;
 }
 
-// Waits until the window shows `want` at `scale` in one of its blink and
-// cursor phases, centred where the window is larger; empty then, or how the
-// last picture differed.
-std::string waitShows(XClient& x, unsigned long window, const Shown& want, int scale = 1, double seconds = 10) {
+// `cells` scaled smoothly to `shown` in a black window of `width` x
+// `height`: the picture filling the window, or stretched to 4:3.
+Picture smoothIn(const Picture& cells, int width, int height, platform::PixelRect shown) {
+  Picture out{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0)};
+  Picture from = cells;
+  if (shown.x < 0 || shown.y < 0 || shown.x + shown.width > width || shown.y + shown.height > height) return out;
+  platform::scaleSmooth({from.pixels.data(), static_cast<size_t>(from.width) * 4, from.width, from.height},
+                        {out.pixels.data() + static_cast<size_t>(shown.y) * width + shown.x, static_cast<size_t>(width) * 4,
+                         shown.width, shown.height},
+                        {0, 0, shown.width, shown.height});
+  return out;
+}
+
+// How a picture of the cells stands in a window of a given size.
+using Placing = std::function<Picture(const Picture& cells, int width, int height)>;
+
+// Waits until the window shows `want` with its cells at `scale` (9-dot
+// ones where asked) in one of its blink and cursor phases, placed in the
+// window by `place`; empty then, or how the last picture differed.
+std::string waitShowsPlaced(XClient& x, unsigned long window, const Shown& want, int scale, bool nineDot,
+                            const Placing& place, double seconds = 10) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   std::string last;
   std::vector<Picture> phases;
   for (bool blink : {true, false})
-    for (bool cursor : {true, false}) phases.push_back(paintPage(want.page, scale, blink, cursor ? want.cursor : CursorDrawn{}));
+    for (bool cursor : {true, false})
+      phases.push_back(paintPage(want.page, scale, blink, cursor ? want.cursor : CursorDrawn{}, nineDot));
   do {
     Picture got = x.capture(window);
     for (const Picture& p : phases) {
-      last = differences(got, centred(p, got.width, got.height));
+      last = differences(got, place(p, got.width, got.height));
       if (last.empty()) return "";
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (std::chrono::steady_clock::now() < end);
   return last;
+}
+
+// The same at a whole factor, centred where the window is larger.
+std::string waitShows(XClient& x, unsigned long window, const Shown& want, int scale = 1, double seconds = 10) {
+  return waitShowsPlaced(x, window, want, scale, false, centred, seconds);
+}
+
+// The picture smoothly at `shown` (the cells at factor 1).
+Placing smoothAt(platform::PixelRect shown) {
+  return [shown](const Picture& cells, int width, int height) { return smoothIn(cells, width, height, shown); };
 }
 
 // The virtual display of these tests (display_test.cpp starts it), with
@@ -384,11 +419,11 @@ TEST_F(WindowDisplayRealProgram, OnTheGreekLayoutCtrlKeysWorkAndLettersWithDiaer
 // bar it announces to nobody, and no full screen).
 class ManagedDisplay : public ::testing::Test {
  protected:
-  void start(const std::string& manager) {
+  void start(const std::string& manager, const std::string& size = "1920x1200") {
     if (!virtualDisplayUp()) GTEST_SKIP() << "no virtual display (Xvfb)";
     if (std::string missing = missingKeyboardTools(); !missing.empty())
       GTEST_SKIP() << "the window manager tests need " << missing;
-    screen = std::make_unique<VirtualDisplay>(false);
+    screen = std::make_unique<VirtualDisplay>(false, size);
     ASSERT_TRUE(screen->ok()) << screen->why();
     wm = std::make_unique<WindowManager>(manager, screen->name());
     if (!wm->ok()) GTEST_SKIP() << "the window manager tests skipped: " << wm->why();
@@ -397,19 +432,18 @@ class ManagedDisplay : public ::testing::Test {
     for (const char* name : {"zbldag.gnr", "zbldom.gnr", "zbldon.gnr"})
       fs::copy_file(fs::path(baseDataFolder()) / name, fs::path(folder.path()) / name);
   }
-  // The game in its window on this display, its tones written to `sound`.
-  std::unique_ptr<Started> startGame() {
-    return std::make_unique<Started>(ZAV_GAME_BINARY, std::vector<std::string>{"--window"}, folder.path(),
-                                     std::map<std::string, std::string>{{"DISPLAY", screen->name()},
-                                                                        {"SDL_AUDIODRIVER", "disk"},
-                                                                        {"SDL_DISKAUDIOFILE", sound()}});
+  // The game in its window on this display, its tones written to `sound`,
+  // `env` set besides.
+  std::unique_ptr<Started> startGame(std::map<std::string, std::string> env = {}) {
+    env.insert({{"DISPLAY", screen->name()}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", sound()}});
+    return std::make_unique<Started>(ZAV_GAME_BINARY, std::vector<std::string>{"--window"}, folder.path(), env);
   }
   std::string sound() const { return (fs::path(logs.path()) / "sound.raw").string(); }
   // The game started and brought to its first menu, at scale 1. `want`
   // then holds the screens of its title, main screen, first menu and
   // second, which Right and Left show again and again.
-  void toTheFirstMenu() {
-    game = startGame();
+  void toTheFirstMenu(std::map<std::string, std::string> env = {}) {
+    game = startGame(std::move(env));
     window = x->windowOf(game->pid());
     ASSERT_NE(window, 0u) << game->err();
     want = headlessSteps({' ', keys::enter, keys::right, keys::left, keys::right, keys::left});
@@ -499,6 +533,8 @@ class WindowDisplayUnderTwm : public ManagedDisplay {
 // picture stays whole in it, centred at the largest factor that fits.
 TEST_F(WindowDisplayUnderTwm, FullScreenRefusedLeavesThePictureWholeAndCentred) {
   ASSERT_NO_FATAL_FAILURE(toTheFirstMenu());
+  // Whole factors only (Alt+F; filling is the default).
+  ASSERT_TRUE(x->press(window, "alt+f"));
   for (std::string size : {"640x400", "1000x700", "1300x1000"}) {
     SCOPED_TRACE("a window of " + size);
     const int w = std::stoi(size), h = std::stoi(size.substr(size.find('x') + 1)), scale = std::min(w / 640, h / 400);
@@ -518,6 +554,10 @@ TEST_F(WindowDisplayUnderTwm, FullScreenRefusedLeavesThePictureWholeAndCentred) 
     EXPECT_EQ(waitShows(*x, window, want[2], scale), "") << "the first menu after the second";
     EXPECT_TRUE(sized(window, w, h));
   }
+  // Filling again: at 1300 x 1000 the picture takes the window's width,
+  // its cells at factor 2 scaled smoothly to 1300 x 812, centred.
+  ASSERT_TRUE(x->press(window, "alt+f"));
+  EXPECT_EQ(waitShowsPlaced(*x, window, want[2], 2, false, smoothAt({0, 94, 1300, 812})), "") << "filled";
   closeTheGame();
 }
 
@@ -547,6 +587,264 @@ TEST_F(WindowDisplayUnderOpenbox, FullScreenTheWindowManagerEnteredOrLeftTakesOn
   EXPECT_EQ(waitShows(*x, window, want[3], 3), "") << "the second menu after one Alt+Enter";
   EXPECT_TRUE(sized(window, 1920, 1200));
   closeTheGame();
+}
+
+// The window's settings file of this test (display_test.cpp gives every
+// test a settings folder of its own).
+fs::path settingsFile() { return fs::path(std::getenv("XDG_CONFIG_HOME")) / "zavlakos/window.conf"; }
+
+void writeSettings(const std::string& text) {
+  fs::create_directories(settingsFile().parent_path());
+  std::ofstream(settingsFile(), std::ios::binary) << text;
+}
+
+// A laptop's screen, 1366 x 768, under openbox: no whole factor above 1
+// fits it.
+constexpr int kWidth = 1366, kHeight = 768;
+class WindowDisplayOnALaptop : public ManagedDisplay {
+ protected:
+  void SetUp() override { start("openbox", std::to_string(kWidth) + "x" + std::to_string(kHeight)); }
+};
+
+// Where the picture of shape `w` : `h` stands filling the laptop's screen:
+// its height, centred.
+platform::PixelRect filling(int w, int h) {
+  const int width = kHeight * w / h;
+  return {(kWidth - width) / 2, 0, width, kHeight};
+}
+
+TEST_F(WindowDisplayOnALaptop, FullScreenFillsTheScreenSharplyAt43TooAndNineDotCellsAre720Wide) {
+  ASSERT_NO_FATAL_FAILURE(toTheFirstMenu());
+  // 9-dot cells: the window at factor 1 is 720 x 400.
+  ASSERT_TRUE(x->press(window, "alt+9"));
+  ASSERT_TRUE(sized(window, 720, 400));
+  EXPECT_EQ(waitShowsPlaced(*x, window, want[2], 1, true, centred), "") << "the first menu in 9-dot cells";
+  {
+    // A box line's ninth column is lit, a letter's is not.
+    const Picture got = x->capture(window);
+    const platform::Page& page = want[2].page;
+    int box = -1, letter = -1;
+    for (int i = 0; i < 2000; ++i) {
+      const platform::Cell& c = page[static_cast<size_t>(i)];
+      if ((c.attr & 15) == ((c.attr >> 4) & 7)) continue;
+      if (box < 0 && (c.ch == 0xC4 || c.ch == 0xCD)) box = i;
+      if (letter < 0 && c.ch >= 0x80 && c.ch <= 0x97) letter = i;  // a Greek capital
+    }
+    ASSERT_GE(box, 0);
+    ASSERT_GE(letter, 0);
+    // A cell's colours as the window draws them: a full block, a blank.
+    auto colour = [](const platform::Cell& c, bool foreground) {
+      platform::Page one{};
+      one[0] = {static_cast<uint8_t>(foreground ? 0xDB : ' '), c.attr};
+      return paintPage(one, 1, true).at(0, 0);
+    };
+    auto ninth = [&](int cell, int line) { return got.at((cell % 80) * 9 + 8, (cell / 80) * 16 + line); };
+    int lit = 0;
+    for (int line = 0; line < 16; ++line) {
+      lit += ninth(box, line) == colour(page[static_cast<size_t>(box)], true);
+      EXPECT_EQ(ninth(letter, line), colour(page[static_cast<size_t>(letter)], false)) << "line " << line;
+    }
+    EXPECT_GT(lit, 0) << "the box line breaks at its ninth column";
+  }
+  ASSERT_TRUE(x->press(window, "alt+9"));
+  ASSERT_TRUE(sized(window, 640, 400));
+
+  // Full screen fills the screen's height (the default mode), sharply: the
+  // cells at factor 1 scaled smoothly, 16:10 kept.
+  ASSERT_TRUE(x->press(window, "alt+Return"));
+  ASSERT_TRUE(sized(window, kWidth, kHeight));
+  const platform::PixelRect wide = filling(16, 10);
+  EXPECT_GE(wide.height * 100, 90 * kHeight);
+  EXPECT_EQ(waitShowsPlaced(*x, window, want[2], 1, false, smoothAt(wide)), "") << "full screen, filled";
+  // At 4:3, within a pixel.
+  ASSERT_TRUE(x->press(window, "alt+a"));
+  const platform::PixelRect tall = filling(4, 3);
+  EXPECT_LE(std::abs(tall.width * 3 - tall.height * 4), 4);
+  EXPECT_EQ(waitShowsPlaced(*x, window, want[2], 1, false, smoothAt(tall)), "") << "full screen, 4:3";
+  // Whole factors only: 640 x 480, centred.
+  ASSERT_TRUE(x->press(window, "alt+f Right"));
+  EXPECT_EQ(waitShowsPlaced(*x, window, want[3], 1, false, smoothAt({363, 144, 640, 480})), "") << "whole factors, 4:3";
+  // 9-dot cells turned on in full screen: out of it, the window takes the
+  // size of the new look, 720 x 540 at 4:3.
+  ASSERT_TRUE(x->press(window, "alt+9 alt+Return"));
+  ASSERT_TRUE(sized(window, 720, 540));
+  EXPECT_EQ(waitShowsPlaced(*x, window, want[3], 1, true, smoothAt({0, 0, 720, 540})), "") << "the window, 9-dot, 4:3";
+  closeTheGame();
+  const std::string kept = fileText(settingsFile());
+  EXPECT_EQ(kept, "scale = 1\nfill = no\naspect43 = yes\nninedot = yes\nfullscreen = no\nmute = no\n");
+}
+
+TEST_F(WindowDisplayOnALaptop, TheNextStartOpensAsTheLastEndedASizeTooLargeFallingBack) {
+  // Factor 3 was kept on a larger screen: here the largest that fits.
+  writeSettings("scale = 3\nninedot = yes\n");
+  game = startGame();
+  window = x->windowOf(game->pid());
+  ASSERT_NE(window, 0u) << game->err();
+  const std::vector<Shown> title = headlessSteps({});
+  ASSERT_TRUE(sized(window, 720, 400));
+  EXPECT_EQ(waitShowsPlaced(*x, window, title[0], 1, true, centred), "") << "the title in 9-dot cells";
+  ASSERT_TRUE(x->press(window, "alt+9 alt+a"));
+  ASSERT_TRUE(sized(window, 640, 480));
+  closeTheGame();
+  EXPECT_EQ(fileText(settingsFile()), "scale = 1\nfill = yes\naspect43 = yes\nninedot = no\nfullscreen = no\nmute = no\n");
+
+  game = startGame();
+  window = x->windowOf(game->pid());
+  ASSERT_NE(window, 0u) << game->err();
+  ASSERT_TRUE(sized(window, 640, 480)) << "reopened at 4:3";
+  EXPECT_EQ(waitShowsPlaced(*x, window, title[0], 1, false, smoothAt({0, 0, 640, 480})), "");
+  ASSERT_TRUE(x->press(window, "alt+Return"));
+  ASSERT_TRUE(sized(window, kWidth, kHeight));
+  closeTheGame();
+
+  game = startGame();
+  window = x->windowOf(game->pid());
+  ASSERT_NE(window, 0u) << game->err();
+  ASSERT_TRUE(sized(window, kWidth, kHeight)) << "reopened full screen";
+  EXPECT_EQ(waitShowsPlaced(*x, window, title[0], 1, false, smoothAt(filling(4, 3))), "");
+  // Back out of full screen: the window at its own size.
+  ASSERT_TRUE(x->press(window, "alt+Return"));
+  EXPECT_TRUE(sized(window, 640, 480));
+  closeTheGame();
+}
+
+TEST_F(WindowDisplayOnALaptop, ADamagedSettingsFileGivesTheDefaultsAndTheGameStarts) {
+  std::mt19937 rng(3);
+  std::string junk(3000, '\0');
+  for (char& c : junk) c = static_cast<char>(rng());
+  const std::vector<Shown> title = headlessSteps({' '});
+  for (const std::string& damage : {junk, std::string("scale = 99\nfill = perhaps\nninedot\n= yes\n"), std::string("fifo"),
+                                    std::string("folder")}) {
+    SCOPED_TRACE(damage.substr(0, 20));
+    fs::remove_all(settingsFile());
+    fs::create_directories(settingsFile().parent_path());
+    if (damage == "fifo") {
+      ASSERT_EQ(mkfifo(settingsFile().c_str(), 0600), 0);
+    } else if (damage == "folder") {
+      fs::create_directories(settingsFile());
+    } else {
+      writeSettings(damage);
+    }
+    game = startGame();
+    window = x->windowOf(game->pid());
+    ASSERT_NE(window, 0u) << game->err();
+    ASSERT_TRUE(sized(window, 640, 400));
+    EXPECT_EQ(waitShows(*x, window, title[0]), "") << "the title";
+    ASSERT_TRUE(x->press(window, "space"));
+    EXPECT_EQ(waitShows(*x, window, title[1]), "") << "the main screen";
+    closeTheGame();
+    EXPECT_EQ(game->err(), "");
+  }
+}
+
+TEST_F(WindowDisplayOnALaptop, TypingHidesThePointerOverThePictureAndMovingTheMouseShowsIt) {
+  ASSERT_NO_FATAL_FAILURE(toTheFirstMenu());
+  auto waitPointer = [&](bool shown) {
+    for (int i = 0; i < 250 && x->pointerShown() != shown; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return x->pointerShown() == shown;
+  };
+  const std::string id = std::to_string(window);
+  ASSERT_TRUE(x->run("xdotool mousemove --window " + id + " 300 200"));
+  EXPECT_TRUE(waitPointer(true)) << "the pointer before a key";
+  ASSERT_TRUE(x->press(window, "Right"));
+  EXPECT_TRUE(waitPointer(false)) << "the pointer after a key";
+  ASSERT_TRUE(x->run("xdotool mousemove --window " + id + " 320 220"));
+  EXPECT_TRUE(waitPointer(true)) << "the pointer after the mouse moved";
+  closeTheGame();
+}
+
+// What `command` prints on this display, or nothing where it fails.
+std::optional<std::string> output(const std::string& display, const std::string& command) {
+  const std::string line = "DISPLAY=" + display + " " + command + " 2>/dev/null";
+  FILE* p = popen(line.c_str(), "r");
+  if (p == nullptr) return std::nullopt;
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  return pclose(p) == 0 ? std::optional<std::string>(out) : std::nullopt;
+}
+
+TEST_F(WindowDisplayOnALaptop, ScreenshotsTheScreensTextOnTheClipboardAndMute) {
+  if (std::system("command -v xclip >/dev/null") != 0) GTEST_SKIP() << "the clipboard test needs xclip";
+  // A desktop whose pictures folder is ~/Εικόνες, as user-dirs.dirs says.
+  const fs::path home = fs::path(logs.path()) / "home", pictures = home / "Εικόνες";
+  fs::create_directories(pictures);
+  std::ofstream(fs::path(std::getenv("XDG_CONFIG_HOME")) / "user-dirs.dirs")
+      << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Εικόνες\"\n";
+  ASSERT_NO_FATAL_FAILURE(toTheFirstMenu({{"HOME", home.string()}}));
+
+  // Ctrl+Shift+C: the 25 rows on the clipboard; the game goes on.
+  ASSERT_TRUE(x->press(window, "ctrl+shift+c"));
+  std::optional<std::string> copied;
+  for (int i = 0; i < 250 && copied != platform::screenText(want[2].page); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    copied = output(screen->name(), "xclip -o -selection clipboard");
+  }
+  EXPECT_EQ(copied.value_or("(nothing)"), platform::screenText(want[2].page));
+  ASSERT_TRUE(x->press(window, "Right"));
+  ASSERT_EQ(waitShows(*x, window, want[3]), "") << "the second menu";
+
+  // Alt+S: the picture as it stands, at factor 1, in the pictures folder;
+  // its name in the title for a few seconds.
+  auto shots = [&] {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(pictures)) found.push_back(e.path());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  auto phaseOf = [&](const Picture& shot, const Shown& of, bool nineDot) {
+    for (bool blink : {true, false})
+      for (bool cursor : {true, false})
+        if (differences(shot, paintPage(of.page, 1, blink, cursor ? of.cursor : CursorDrawn{}, nineDot)).empty()) return true;
+    return false;
+  };
+  for (bool nineDot : {false, true}) {
+    SCOPED_TRACE(nineDot ? "9-dot" : "8-dot");
+    const std::vector<fs::path> before = shots();
+    ASSERT_TRUE(x->press(window, "alt+s"));
+    for (int i = 0; i < 250 && shots().size() == before.size(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::vector<fs::path> now = shots();
+    ASSERT_EQ(now.size(), before.size() + 1) << "one new file, no temporary left";
+    fs::path made;
+    for (const fs::path& p : now)
+      if (std::find(before.begin(), before.end(), p) == before.end()) made = p;
+    const std::string name = made.filename().string();
+    EXPECT_TRUE(std::regex_match(name, std::regex(nineDot ? R"(zavlakos-\d{8}-\d{6}(-2)?\.png)" : R"(zavlakos-\d{8}-\d{6}\.png)")))
+        << name;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(made)));
+    const Picture shot = readPng(made.string());
+    EXPECT_EQ(shot.width, nineDot ? 720 : 640);
+    EXPECT_EQ(shot.height, 400);
+    EXPECT_TRUE(phaseOf(shot, want[3], nineDot)) << "the screenshot is not the screen's cells";
+    EXPECT_NE(x->title(window).find(name), std::string::npos) << x->title(window);
+    if (!nineDot) {
+      ASSERT_TRUE(x->press(window, "alt+9"));
+    }
+  }
+  for (int i = 0; i < 400 && x->title(window) != "Ζαβλάκος"; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(x->title(window), "Ζαβλάκος") << "the title again after a few seconds";
+
+  // Alt+M: while muted the refusal tones (Alt and "-" at factor 1) are
+  // silent; unmuted, the next one sounds.
+  ASSERT_TRUE(x->press(window, "alt+9"));
+  ASSERT_TRUE(sized(window, 640, 400));
+  ASSERT_TRUE(x->press(window, "alt+m alt+minus alt+minus"));
+  ASSERT_TRUE(x->press(window, "Left"));
+  ASSERT_EQ(waitShows(*x, window, want[4]), "") << "the keys after them were taken";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(tonesIn(sound()).size(), 0u) << "a tone while muted";
+  EXPECT_NE(fileText(settingsFile()).find("mute = yes"), std::string::npos);
+  ASSERT_TRUE(x->press(window, "alt+m alt+minus"));
+  std::vector<Tone> tones;
+  for (int i = 0; i < 250 && tones.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    tones = tonesIn(sound());
+  }
+  closeTheGame();
+  tones = tonesIn(sound());
+  ASSERT_EQ(tones.size(), 1u);
+  EXPECT_NEAR(tones[0].hz, 100.0, 2.0);
 }
 
 }  // namespace

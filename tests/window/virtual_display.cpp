@@ -13,7 +13,7 @@
 
 namespace zav::test {
 
-VirtualDisplay::VirtualDisplay(bool asDefault) {
+VirtualDisplay::VirtualDisplay(bool asDefault, const std::string& size) {
   int fds[2];
   if (pipe(fds) != 0) {
     why_ = "no pipe for Xvfb";
@@ -34,8 +34,8 @@ VirtualDisplay::VirtualDisplay(bool asDefault) {
       dup2(null, STDOUT_FILENO);
       dup2(null, STDERR_FILENO);
     }
-    std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
+    std::string fd = std::to_string(fds[1]), screen = size + "x24";
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
            "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }

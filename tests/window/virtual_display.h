@@ -13,9 +13,9 @@ namespace zav::test {
 
 class VirtualDisplay {
  public:
-  // Starts Xvfb with a 1920 x 1200 screen and, if `asDefault`, points
-  // DISPLAY at it.
-  explicit VirtualDisplay(bool asDefault = true);
+  // Starts Xvfb with a screen of `size` (1920 x 1200 unless given: "WxH")
+  // and, if `asDefault`, points DISPLAY at it.
+  explicit VirtualDisplay(bool asDefault = true, const std::string& size = "1920x1200");
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -11,6 +11,12 @@
 
 #include "platform/raster/font.h"
 
+// The tests read PNG files back with stb_image, its functions private here.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
 namespace zav::test {
 namespace {
 
@@ -62,22 +68,41 @@ Picture captureXWindow(void* display, unsigned long window) {
   return p;
 }
 
-Picture paintPage(const platform::Page& page, int scale, bool blinkOn, CursorDrawn cursor) {
+Picture paintPage(const platform::Page& page, int scale, bool blinkOn, CursorDrawn cursor, bool nineDot) {
+  const int width = nineDot ? 9 : 8;
   Picture p;
-  p.width = 640 * scale;
+  p.width = 80 * width * scale;
   p.height = 400 * scale;
   p.pixels.resize(static_cast<size_t>(p.width) * p.height);
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x) {
-      const int cell = (y / (16 * scale)) * 80 + x / (8 * scale);
-      const int line = (y / scale) % 16, column = (x / scale) % 8;
+      const int cell = (y / (16 * scale)) * 80 + x / (width * scale);
+      const int line = (y / scale) % 16, column = (x / scale) % width;
       const platform::Cell& c = page[static_cast<size_t>(cell)];
       const int fg = c.attr & 15, bg = (c.attr >> 4) & 7;
-      bool lit = (platform::kCp737Glyphs[c.ch][static_cast<size_t>(line)] >> (7 - column)) & 1;
+      // The ninth column shows the eighth's dot only for the line-drawing
+      // codes 0xC0-0xDF; for every other code it is the background.
+      const bool lineDrawing = c.ch >= 0xC0 && c.ch <= 0xDF;
+      const int dot = column == 8 ? (lineDrawing ? 7 : -1) : column;
+      bool lit = dot >= 0 && ((platform::kCp737Glyphs[c.ch][static_cast<size_t>(line)] >> (7 - dot)) & 1);
       if ((c.attr & 0x80) && !blinkOn) lit = false;
-      if (cell == cursor.cell && line >= cursor.firstLine && line <= cursor.lastLine) lit = true;
+      if (cell == cursor.cell && line >= cursor.firstLine && line <= cursor.lastLine) lit = dot >= 0;
       p.pixels[static_cast<size_t>(y) * p.width + x] = kVga[lit ? fg : bg];
     }
+  return p;
+}
+
+Picture readPng(const std::string& path) {
+  Picture p;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* rgb = stbi_load(path.c_str(), &w, &h, &channels, 3);
+  if (rgb == nullptr) return p;
+  p.width = w;
+  p.height = h;
+  p.pixels.resize(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < p.pixels.size(); ++i)
+    p.pixels[i] = static_cast<uint32_t>(rgb[i * 3]) << 16 | static_cast<uint32_t>(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];
+  stbi_image_free(rgb);
   return p;
 }
 

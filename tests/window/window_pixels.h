@@ -32,8 +32,12 @@ struct CursorDrawn {
 };
 
 // `page` at `scale` as the VGA shows it: blinking characters in their on or
-// off phase, and the cursor.
-Picture paintPage(const platform::Page& page, int scale, bool blinkOn, CursorDrawn cursor = {});
+// off phase, and the cursor; with 9-dot cells (720 x 400) where asked.
+Picture paintPage(const platform::Page& page, int scale, bool blinkOn, CursorDrawn cursor = {}, bool nineDot = false);
+
+// The pixels of the PNG file at `path` (stb_image), or an empty picture
+// where it is no PNG that decodes.
+Picture readPng(const std::string& path);
 
 // The part of `window` where the picture stands (`x`, `y` its top left).
 Picture crop(const Picture& window, int x, int y, int width, int height);

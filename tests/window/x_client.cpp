@@ -3,6 +3,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -177,6 +178,16 @@ void XClient::close(unsigned long window) {
 
 bool XClient::press(unsigned long window, const std::string& keys) {
   return run("xdotool windowfocus --sync " + std::to_string(window) + " key --delay 20 " + keys);
+}
+
+bool XClient::pointerShown() {
+  Display* d = static_cast<Display*>(display_);
+  XFixesCursorImage* image = XFixesGetCursorImage(d);
+  if (image == nullptr) return true;
+  bool shown = false;
+  for (int i = 0; i < image->width * image->height && !shown; ++i) shown = (image->pixels[i] >> 24) != 0;
+  XFree(image);
+  return shown;
 }
 
 bool XClient::run(const std::string& command) {

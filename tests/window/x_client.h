@@ -44,6 +44,9 @@ class XClient {
   // Gives the window the keyboard, then presses `keys` (xdotool's key
   // names, separated by spaces) one after another.
   bool press(unsigned long window, const std::string& keys);
+  // Whether the mouse pointer shows where it is now: its image has a pixel
+  // that is not transparent (XFixes).
+  bool pointerShown();
   // Runs `command` (a shell command line: xdotool, setxkbmap) on this
   // client's display; whether it succeeded.
   bool run(const std::string& command);

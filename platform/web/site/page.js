@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the program (index.html, helpview.html): the canvas
-// scaled to the tab, the keyboard kept for the game, the touch keys, Export
-// and Import of a slot, the end with its offer to start again, and
-// window.zavlakos for tests and assistive tools. The program's own side is
+// fitted to the tab as the player set the picture up, the keyboard kept for
+// the game, the page's own keys (the picture's look, full screen, mute, the
+// screenshot, the screen's text), the touch keys, Export and Import of a
+// slot, the end with its offer to start again, and window.zavlakos for tests
+// and assistive tools. The program's own side is
 // platform/web/page_glue.js (Module.zav).
 'use strict';
 (function () {
@@ -13,20 +15,113 @@
 
   function zav() { return window.Module && Module.zav; }
 
-  // Whole factors of 640 x 400 in the device's pixels, the largest that
-  // fits beside the controls, again when the tab is resized.
+  // The picture in the tab beside the controls (in full screen, the whole
+  // screen), in the device's pixels: the canvas holds the picture at the
+  // largest whole factor that fits, every pixel repeated alike, and stands
+  // in the rectangle the program's fitting gives (platform/raster): that
+  // image itself with whole factors only, or scaled on smoothly to fill
+  // the area in fill mode or to the monitor's 4:3. Again when the tab is
+  // resized, full screen comes or goes, or the player changes the look.
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     let below = 0;
-    for (const id of ['controls', 'touch-keys', 'ended']) {
-      const e = document.getElementById(id);
-      if (e && !e.hidden) below += e.offsetHeight + 12;
+    if (!document.fullscreenElement)
+      for (const id of ['controls', 'touch-keys', 'ended']) {
+        const e = document.getElementById(id);
+        if (e && !e.hidden) below += e.offsetHeight + 12;
+      }
+    const area = [Math.floor(innerWidth * dpr), Math.max(1, Math.floor((innerHeight - below) * dpr))];
+    const width = zav() && zav().view.nineDot ? 720 : 640;
+    // Before the program has started: its first picture, whole factors.
+    const k = Math.max(1, Math.floor(Math.min(area[0] / width, area[1] / 400)));
+    const at = (zav() && zav().fit(area[0], area[1])) || {factor: k, width: width * k, height: 400 * k};
+    if (canvas.width !== width * at.factor || canvas.height !== 400 * at.factor) {
+      canvas.width = width * at.factor;
+      canvas.height = 400 * at.factor;
+      if (zav()) zav().showPicture(0, 0, width, 400);
     }
-    const k = Math.max(1, Math.floor(Math.min(innerWidth * dpr / 640, (innerHeight - below) * dpr / 400)));
-    canvas.style.width = 640 * k / dpr + 'px';
-    canvas.style.height = 400 * k / dpr + 'px';
+    canvas.style.width = at.width / dpr + 'px';
+    canvas.style.height = at.height / dpr + 'px';
+    canvas.classList.toggle('smooth', at.width !== canvas.width || at.height !== canvas.height);
   }
   addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', () => {
+    const full = !!document.fullscreenElement;
+    // The game's Escape stays the game's in full screen (held down, it leaves).
+    if (full && navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(() => {});
+    if (zav() && zav().view.fullScreen !== full) zav().changeView({fullScreen: full});
+    fit();
+  });
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen({navigationUI: 'hide'}).catch(() => {});
+    }
+  }
+
+  // The screenshot: the picture at factor 1 (640 or 720 x 400, without the
+  // 4:3), the window's PNG made by the program, named by the local time of
+  // the key.
+  function screenshot() {
+    const two = (n) => String(n).padStart(2, '0');
+    const t = new Date();
+    const name = `zavlakos-${t.getFullYear()}${two(t.getMonth() + 1)}${two(t.getDate())}-` +
+                 `${two(t.getHours())}${two(t.getMinutes())}${two(t.getSeconds())}.png`;
+    zav().request(3, 0, null).then((png) => {
+      download(new Blob([png], {type: 'image/png'}), name);
+      say(`Screenshot ${name}`);
+    }, (e) => say(e.message, true));
+  }
+  function download(blob, name) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+  }
+
+  // The screen's 25 rows on the clipboard, as Unicode text.
+  function copyText() {
+    const text = api.screenText();
+    const copied = () => say('The screen\'s text is on the clipboard');
+    const refused = () => say('The browser refused the clipboard', true);
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).then(copied, refused);
+      return;
+    }
+    // A page the browser gives no clipboard API (not served from a secure
+    // origin): the older way, a selection copied.
+    const field = document.createElement('textarea');
+    field.value = text;
+    field.className = 'reader';
+    document.body.appendChild(field);
+    field.select();
+    const done = document.execCommand('copy');
+    field.remove();
+    canvas.focus();
+    if (done) copied(); else refused();
+  }
+
+  function command(name) {
+    const v = zav().view;
+    if (name === 'fill') zav().changeView({fill: !v.fill});
+    else if (name === 'aspect') zav().changeView({aspect43: !v.aspect43});
+    else if (name === 'nineDot') zav().changeView({nineDot: !v.nineDot});
+    else if (name === 'mute') zav().changeView({mute: !v.mute});
+    else if (name === 'fullScreen') toggleFullScreen();
+    else if (name === 'screenshot') screenshot();
+    else if (name === 'copyText') copyText();
+  }
+
+  // The pointer is hidden over the picture while keys are typed, and shown
+  // again when the mouse moves (not when the page moves under it).
+  let pointerAt = null;
+  canvas.addEventListener('mousemove', (event) => {
+    const at = `${event.screenX},${event.screenY}`;
+    if (at !== pointerAt) canvas.classList.remove('typing');
+    pointerAt = at;
+  });
 
   // Every key of the game is the game's alone (F1 opens no help of the
   // browser, Backspace does not go back, Tab stays on the canvas); the
@@ -43,8 +138,15 @@
       keyCame = true;
       touchRow.hidden = true;
       fit();
+      // The last visit ended in full screen: the first key (the browser
+      // allows full screen only on one) takes it again.
+      if (zav().view.fullScreen && !document.fullscreenElement) toggleFullScreen();
     }
-    if (zav().pressKey(event)) event.preventDefault();
+    canvas.classList.add('typing');
+    const press = zav().pressKey(event);
+    if (press.kept) event.preventDefault();
+    // A page key held down acts once (no run of screenshots).
+    if (press.command && !event.repeat) command(press.command);
   });
 
   // A touch screen and no key yet: a row of the game's keys, and the
@@ -131,6 +233,9 @@
     get ended() { return (zav() && zav().finished) || null; },
     // Slot d as a ustar archive (Uint8Array) of its six files.
     exportSlot: (d) => zav().request(1, d, null),
+    // How the picture is set up: {scale, fill, aspect43, nineDot,
+    // fullScreen, mute}, as the browser keeps it.
+    get view() { return zav() ? Object.assign({}, zav().view) : null; },
     // Takes an archive of a slot's six files into slot d; refused with the
     // load's message naming the damaged file, the slot unchanged.
     importSlot: (d, bytes) => zav().request(2, d, new Uint8Array(bytes)),
@@ -144,11 +249,7 @@
       const d = Number(slot.value);
       try {
         const bytes = await api.exportSlot(d);
-        const a = document.createElement('a');
-        a.href = URL.createObjectURL(new Blob([bytes], {type: 'application/x-tar'}));
-        a.download = `zavlakos-slot${d}.tar`;
-        a.click();
-        setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+        download(new Blob([bytes], {type: 'application/x-tar'}), `zavlakos-slot${d}.tar`);
         say(`Slot ${d} exported`);
       } catch (e) {
         say(e.message, true);
@@ -180,6 +281,9 @@
   window.Module = {
     zavPage: {
       canvas,
+      // The look was read from the browser's storage or changed: the canvas
+      // is fitted again.
+      viewChanged: fit,
       // The screen has settled at a wait for a key: screen readers read it.
       waiting(w, text) {
         if (w && reader.textContent !== text) reader.textContent = text;
