@@ -72,6 +72,7 @@ struct FinalTables {
   void userAt(int position) {
     st.teamName = name(position);
     st.division = (position - 1) / kDivisionSize + 1;
+    st.userSlot = (position - 1) % kDivisionSize + 1;
     st.userFirstPlayer = GameState::firstPlayerOfPosition(position);
     st.cash = 1000;
   }
@@ -139,6 +140,7 @@ TEST(SeasonEndMoves, TheUsersOwnMove) {
     moveUserClub(t.st, t.tables);
     EXPECT_EQ(t.st.division, c.division) << c.why;
     EXPECT_EQ(t.st.userFirstPlayer, c.firstPlayer) << c.why;
+    EXPECT_EQ(GameState::firstPlayerOfPosition(t.st.userPosition()), c.firstPlayer) << c.why;  // his slot moved too
     EXPECT_EQ(t.st.cash, c.cash) << c.why;
   }
 }

@@ -81,16 +81,14 @@ TEST(SeasonSetup, SeasonRecordMirrorsTheFirstHalf) {
   for (int r = 1; r <= kFixtureRows; ++r) st.fixtures(r, 1) = st.fixtures(r, 2) = 0;
   // User in slot 1 of the third division: rows 19..27 of each round count.
   st.division = 3;
-  st.teamName = fixed("Team", 15);
-  st.slotNames(1, 3) = st.teamName;
+  st.userSlot = 1;
   st.fixtures(19, 1) = 1;  // round 1: at home to slot 7
   st.fixtures(19, 2) = 7;
   st.fixtures(27 + 27, 1) = 4;  // round 2: away at slot 4 (row 54, the round's last)
   st.fixtures(27 + 27, 2) = 1;
   st.fixtures(28, 1) = 1;  // a first-division row of round 2 must not count
   st.fixtures(28, 2) = 9;
-  buildSeasonRecord(f.game);
-  EXPECT_EQ(st.userSlot, 1);
+  buildSeasonRecord(st);
   EXPECT_EQ(st.seasonRecord(1, kRecordVisitor), 7);
   EXPECT_EQ(st.seasonRecord(1, kRecordHost), 0);
   EXPECT_EQ(st.seasonRecord(18, kRecordHost), 7);

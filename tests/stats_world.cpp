@@ -78,7 +78,7 @@ StatsWorld::StatsWorld(int matchday) : files(folder.path()), game(con, files) {
   st.userFirstPlayer = GameState::firstPlayerOfPosition(st.userPosition());
   st.squadSize = 13;
   readShippedFixtures(st);
-  buildSeasonRecord(game);
+  buildSeasonRecord(st);
 
   // Every matchday before this one played by a fixed rule; the user's
   // matches go into the season record with a crowd.

@@ -101,6 +101,7 @@ void setStartingValues(GameState& st, const Draw& draw) {
   st.matchday = 1;
   st.roundRow = 1;
   st.division = 3;
+  st.userSlot = 1;  // the chosen club took the third division's first slot
   st.teamName = st.slotNames(1, 3);
   st.userFirstPlayer = GameState::firstPlayerOfPosition(GameState::positionOf(1, 3));
   st.year = 1;
@@ -149,7 +150,7 @@ void startNewGame(Game& g) {
   auto [chosenSlot, chosenDivision] = chooseClub(g);
   moveToThirdDivisionSlot1(g.st, chosenSlot, chosenDivision);
   setStartingValues(g.st, g.rng);
-  buildSeasonRecord(g);
+  buildSeasonRecord(g.st);
   g.st.syncClubsFromSlotNames();
   copyPage(g, 2, 0);
   drawStatusValues(g);

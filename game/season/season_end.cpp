@@ -86,7 +86,7 @@ void setUpNewSeason(Game& g) {
   drawBox(g, 10, 33, 12, 46, singleFrame(), "");
   g.scr.printAt(11, 35, cp("Ένα Λεπτό."));
   prepareSeason(g);
-  buildSeasonRecord(g);
+  buildSeasonRecord(st);
   drawNewSeasonForm(st, g.rng);
   for (int s = 1; s <= kDivisionSize; ++s)
     for (int d = 1; d <= 3; ++d) st.clubs[GameState::positionOf(s, d)].name = st.slotNames(s, d);
@@ -135,10 +135,12 @@ void moveUserClub(GameState& st, const Tables& tables) {
     if (blockOf(st, e.upper + 1, e.promotedSlot) == users) {
       st.division -= 1;
       bookOffStatement(st, OffStatement::promotionBonus, kPromotionBonus);
+      st.userSlot = e.relegatedSlot;
       st.userFirstPlayer = blockOf(st, e.upper, e.relegatedSlot);
     }
     if (blockOf(st, e.upper, e.relegatedSlot) == users) {
       st.division += 1;
+      st.userSlot = e.promotedSlot;
       st.userFirstPlayer = blockOf(st, e.upper + 1, e.promotedSlot);
     }
   }

@@ -46,7 +46,8 @@ Array1<DivisionExchange, kDivisionExchanges> divisionExchanges(const Tables& tab
 // Whether the user's club finished in the third division's bottom three.
 bool finishedBottomOfThirdDivision(const GameState& st, const Tables& tables);
 // The user's club up (with the promotion bonus) or down, into the slot and
-// the records of the club it changes places with.
+// the records of the club it changes places with: his division, slot and
+// block move with it.
 void moveUserClub(GameState& st, const Tables& tables);
 // Every moving club takes the division slot of the club it changes places with.
 void exchangeDivisionSlots(GameState& st, const Tables& tables);

@@ -18,14 +18,8 @@ void prepareSeason(Game& g) {
   readFixtures(g);
 }
 
-void buildSeasonRecord(Game& g) {
-  GameState& st = g.st;
+void buildSeasonRecord(GameState& st) {
   st.seasonRecord.fill(0.0);
-  for (int s = 1; s <= kDivisionSize; ++s)
-    if (st.slotNames(s, st.division) == st.teamName) {
-      st.userSlot = s;
-      break;
-    }
   for (int q = 1; q <= 17; ++q) {
     int first = 27 * (q - 1) + 9 * (st.division - 1) + 1;
     for (int r = first; r < first + 9; ++r) {

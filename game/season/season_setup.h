@@ -9,6 +9,9 @@
 namespace zav {
 
 void prepareSeason(Game& g);
-void buildSeasonRecord(Game& g);
+// The opponents of the user's club, at `userSlot` of his `division`: whoever
+// moves his club (the new game, the season end's exchanges, a new job) sets
+// his slot, so the record knows the club by its number.
+void buildSeasonRecord(GameState& st);
 
 }  // namespace zav

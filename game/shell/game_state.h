@@ -233,7 +233,8 @@ struct MatchBet {
 
 // The manager, his club and his game. Owner: game/season/ (the new game, the
 // season end's moves, the review of his contract, the points refreshed after
-// every matchday).
+// every matchday). His club is known by its number: whatever moves it sets
+// his division, slot and block together.
 struct Manager {
   Manager();
   Text saveSlot;  // "0".."9"; empty while no game is in progress
