@@ -25,15 +25,15 @@ void BM_HorseRaceOnTerminal(benchmark::State& state) {
   double steps = 0, wall = 0, cpu = 0, worstDrift = 0;
   for (auto _ : state) {
     g.rng.seed(seed++);
-    for (int h = 1; h <= zav::kHorses; ++h) g.st.horsePositions[h] = zav::kRaceStart;
+    zav::Race race = zav::newRace([] { return 0.5; });
     gConsole->page(0) = {};
     const double cpu0 = bench::processSeconds(), wall0 = gConsole->monotonicSeconds();
-    zav::runRaceSteps(g);
+    zav::runRaceSteps(g, race);
     const double w = gConsole->monotonicSeconds() - wall0;
     cpu += bench::processSeconds() - cpu0;
     wall += w;
     int n = 0;
-    for (int h = 1; h <= zav::kHorses; ++h) n += g.st.horsePositions[h] - zav::kRaceStart;
+    for (int h = 1; h <= zav::kHorses; ++h) n += race.columns[h] - zav::kRaceStart;
     steps += n;
     // The first step is at once: n steps take n - 1 ticks.
     const double drift = w - (n - 1) / zav::kRaceStepsPerSecond;

@@ -61,7 +61,7 @@ void BM_SaveFromMenu(benchmark::State& state) {
   platform::DiskFiles files(folder.path);
   Game g(con, files);
   fillGame(g.st);
-  for (auto _ : state) saveGame(g, 0);
+  for (auto _ : state) saveGame(g);
   if (g.st.lastError != 0) state.SkipWithError("the save failed");
 }
 
@@ -71,7 +71,7 @@ void BM_LoadFromMenu(benchmark::State& state) {
   platform::DiskFiles files(folder.path);
   Game g(con, files);
   fillGame(g.st);
-  saveGame(g, 0);
+  saveGame(g);
   const GameState saved = g.st;
   for (auto _ : state) {
     con.pushKey('0');

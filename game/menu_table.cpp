@@ -47,7 +47,7 @@ constexpr MenuRow kExitMenu[] = {
     {renameClubs, "αΛλαγή ομάδας    ", 'L', 1, inGame, [](Game& g) { renameInBaseData(g, kRenameClubs); },
      Around::none},
     separatorRow(),
-    {saveGame, "Σώσιμο παιχνιδιού", 'S', 0, noGame, [](Game& g) { zav::saveGame(g, 0); }, Around::none},
+    {saveGame, "Σώσιμο παιχνιδιού", 'S', 0, noGame, [](Game& g) { zav::saveGame(g); }, Around::none},
     {loadGame, "Φόρτωμα παιχνιδι.", 'F', 0, never, zav::loadGame, Around::none},
     {newGame, "Νέο   παιχνίδι   ", 'N', 0, never, startNewGame, Around::page2Before},
     separatorRow(),
@@ -58,7 +58,7 @@ constexpr MenuRow kGamblingMenu[] = {
     {pools, "Προ-Πο    ", 'P', 0, [](const GameState& st) { return noGame(st) || st.poolsPlayedThisWeek == 1; },
      fillPoolsCoupon, Around::page2},
     {horseRace, "Ιππόδρομος", 'I', 0, [](const GameState& st) { return noGame(st) || st.racePlayedThisWeek == 1; },
-     runHorseRace, Around::page2},
+     [](Game& g) { runHorseRace(g); }, Around::page2},
     {bet, "πΟντάρισμα", 'O', 1, [](const GameState& st) { return noGame(st) || st.betPlacedThisWeek == 1; },
      [](Game& g) { showOpponent(g, OpponentView::bet); }, Around::none},
 };
@@ -80,22 +80,22 @@ constexpr MenuRow kInvestmentsMenu[] = {
     {shares, "Μετοχές      ", 'M', 0, noGame, showShares, Around::clearBox, {3, 10, 12, 43}},
     {stadium, "Γήπεδο       ", 'G', 0, noGame, showStadium, Around::clearBox, {4, 3, 19, 31}},
     {loans, "Δάνειο       ", 'D', 0, noGame, showLoans, Around::clearBox, {5, 2, 15, 30}},
-    {buyPlayer, "Αγορά Παίκτη ", 'A', 0, transferMarketRefused, openTransferMarket, Around::none},
+    {buyPlayer, "Αγορά Παίκτη ", 'A', 0, transferMarketRefused, showTransferMarket, Around::page2},
     {accounts, "Εσοδα / Έξοδα", 'E', 0, lastStatementRefused, showLastStatement, Around::none},
 };
 
 constexpr MenuRow kTeamMenu[] = {
     {lineUp, "Αλλαγή Παίκτη", 'A', 0,
      [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::lineUp); },
-     [](Game& g) { openSquadScreen(g, SquadScreenMode::lineUp); }, Around::none},
+     [](Game& g) { showSquadScreen(g, SquadScreenMode::lineUp); }, Around::page2},
     {absences, "απΟύσιες     ", 'O', 2, noGame, showAbsences, Around::none},
     {contracts, "Συμβόλαια    ", 'S', 0,
      [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::renewContract); },
-     [](Game& g) { openSquadScreen(g, SquadScreenMode::renewContract); }, Around::none},
+     [](Game& g) { showSquadScreen(g, SquadScreenMode::renewContract); }, Around::page2},
     separatorRow(),
     {sellPlayer, "Πώληση Παίκτη", 'P', 0,
      [](const GameState& st) { return squadScreenRefused(st, SquadScreenMode::sellPlayer); },
-     [](Game& g) { openSquadScreen(g, SquadScreenMode::sellPlayer); }, Around::none},
+     [](Game& g) { showSquadScreen(g, SquadScreenMode::sellPlayer); }, Around::page2},
 };
 
 constexpr MenuRow kMatchMenu[] = {

@@ -91,7 +91,7 @@ const NoFile kNoFiles[] = {
 struct PlayedFolder : GameFixture {
   PlayedFolder() {
     test::fillBusyGame(game.st, '3');
-    saveGame(game, 1);
+    saveSeasonEnd(game, SeasonHonours{});
     folder.writeFile(temporaryName(kClubsFile, '4'), Bytes(10, 'x'));
     game.st = GameState();
     con.clearTones();

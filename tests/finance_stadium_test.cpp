@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/finance/stadium.h"
+
+#include <functional>
+#include <optional>
+
 #include "game/shell/main_screen.h"
 #include "game/shell/menu.h"
 #include "game/menu_table.h"
@@ -390,6 +394,103 @@ TEST(StadiumStandard, EachDivision) {
     EXPECT_EQ(stadiumMeetsStandard(st, c.division), c.meets)
         << c.division << " " << c.ground.surface << c.ground.lights << " " << c.ground.places;
   }
+}
+
+// The purchases without the screen: each fitting bought only when better
+// than the ground's, at its price onto the week's works; the floodlights'
+// new total; the most places, seats and roof that may be added.
+TEST(StadiumPurchases, FittingsAndTheirPrices) {
+  struct Case {
+    const char* what;
+    const char* surface;
+    const char* board;
+    int lights;
+    std::function<bool(GameState&)> buy;
+    bool bought;
+    double price;
+    const char* surfaceAfter;
+    const char* boardAfter;
+    int lightsAfter;
+  } cases[] = {
+      {"sand and gravel", "  Χαλίκι   ", "           ", 0, [](GameState& st) { return buySurface(st, 1); }, true,
+       10000000, "Αμμοχάλικο ", "           ", 0},
+      {"no step down", "Τεχνιτός Τ.", "           ", 0, [](GameState& st) { return buySurface(st, 1); }, false, 0,
+       "Τεχνιτός Τ.", "           ", 0},
+      {"the surface it has", "Τεχνιτός Τ.", "           ", 0, [](GameState& st) { return buySurface(st, 2); }, false,
+       0, "Τεχνιτός Τ.", "           ", 0},
+      {"natural grass", "Τεχνιτός Τ.", "           ", 0, [](GameState& st) { return buySurface(st, 3); }, true,
+       40000000, "Φυσικός Τα.", "           ", 0},
+      {"a mechanical board", "  Χαλίκι   ", "           ", 0, [](GameState& st) { return buyScoreboard(st, 1); },
+       true, 5000000, "  Χαλίκι   ", "Μηχανικό   ", 0},
+      {"the board it has", "  Χαλίκι   ", "Μηχανικό   ", 0, [](GameState& st) { return buyScoreboard(st, 1); },
+       false, 0, "  Χαλίκι   ", "Μηχανικό   ", 0},
+      {"an electronic board", "  Χαλίκι   ", "Μηχανικό   ", 0, [](GameState& st) { return buyScoreboard(st, 2); },
+       true, 20000000, "  Χαλίκι   ", "Ηλεκτρονικό", 0},
+      {"floodlights, every one of the new total paid", "  Χαλίκι   ", "           ", 2,
+       [](GameState& st) { return addFloodlights(st, 2); }, true, 8000000, "  Χαλίκι   ", "           ", 4},
+      {"floodlights past four", "  Χαλίκι   ", "           ", 2, [](GameState& st) { return addFloodlights(st, 3); },
+       false, 0, "  Χαλίκι   ", "           ", 2},
+  };
+  for (const Case& c : cases) {
+    GameState st;
+    resetStadium(st);
+    st.cash = 1000;  // no purchase of a fitting asks the cash
+    st.accounts[kOutStadium] = 3000000;
+    st.stadiumCells[kCellSurface] = cp(c.surface);
+    st.stadiumCells[kCellScoreboard] = cp(c.board);
+    st.stadiumCells[kCellFloodlights] = stadiumNumberText(c.lights);
+    EXPECT_EQ(c.buy(st), c.bought) << c.what;
+    EXPECT_EQ(st.cash, 1000 - c.price) << c.what;
+    EXPECT_EQ(st.accounts[kOutStadium], 3000000 + c.price) << c.what;
+    EXPECT_EQ(st.stadiumCells[kCellSurface], cp(c.surfaceAfter)) << c.what;
+    EXPECT_EQ(st.stadiumCells[kCellScoreboard], cp(c.boardAfter)) << c.what;
+    EXPECT_EQ(stadiumNumber(st.stadiumCells[kCellFloodlights]), c.lightsAfter) << c.what;
+  }
+  GameState best;
+  resetStadium(best);
+  EXPECT_TRUE(surfaceImprovable(best) && scoreboardImprovable(best) && floodlightsImprovable(best));
+  best.stadiumCells[kCellSurface] = cp("Φυσικός Τα.");
+  best.stadiumCells[kCellScoreboard] = cp("Ηλεκτρονικό");
+  best.stadiumCells[kCellFloodlights] = stadiumNumberText(4);
+  EXPECT_FALSE(surfaceImprovable(best) || scoreboardImprovable(best) || floodlightsImprovable(best));
+}
+
+TEST(StadiumPurchases, PlacesSeatsAndRoof) {
+  struct Case {
+    const char* what;
+    int entry;
+    long long places, current;
+    double cash;
+    std::optional<long long> most;
+  } cases[] = {
+      {"places for the cash", kCellPlaces, 1000, 1000, 59999, 9},
+      {"places up to 100000", kCellPlaces, 1000, 1000, 1e12, 99000},
+      {"places with no money", kCellPlaces, 1000, 1000, 0, std::nullopt},
+      {"a full ground", kCellPlaces, 100000, 100000, 1e12, std::nullopt},
+      {"seats without cash", kCellSeats, 1000, 0, -5e7, 1000},
+      {"a roof over part", kCellCovered, 1000, 400, 0, 600},
+      {"seats everywhere", kCellSeats, 1000, 1000, 1e9, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    GameState st;
+    resetStadium(st);
+    st.groundPlaces = c.places;
+    if (c.entry != kCellPlaces) st.stadiumCells[c.entry] = stadiumNumberText(c.current);
+    st.cash = c.cash;
+    EXPECT_EQ(mostToAdd(st, c.entry), c.most) << c.what;
+  }
+  GameState st;
+  resetStadium(st);
+  st.cash = 1e9;
+  addToGround(st, kCellPlaces, 4000);
+  addToGround(st, kCellSeats, 300);
+  EXPECT_EQ(stadiumPlaces(st), 5000);
+  EXPECT_EQ(stadiumNumber(st.stadiumCells[kCellSeats]), 300);
+  EXPECT_EQ(st.cash, 1e9 - 4300 * kPlacePrice);
+  EXPECT_EQ(st.accounts[kOutStadium], 4300 * kPlacePrice);
+  setTicketPrice(st, 250);
+  EXPECT_EQ(st.ticketPrice, 250);
+  EXPECT_EQ(stadiumEntryText(st, kCellTicket), "   250     ");
 }
 
 TEST(StadiumCells, NumberTextAndNewGameGround) {

@@ -161,7 +161,7 @@ TEST(WeeklyRules, DefeatLowersTheSharesAndADrawChangesNothing) {
   EXPECT_EQ(draw.game.rng.next(), before.next());  // nothing drawn
 }
 
-TEST(WeeklyRules, NewOddsAndWholeDrachmas) {
+TEST(WeeklyRules, NewOddsFourToThirteen) {
   Week f;
   bool seen4 = false, seen13 = false;
   for (uint64_t seed = 1; seed <= 200; ++seed) {
@@ -173,12 +173,6 @@ TEST(WeeklyRules, NewOddsAndWholeDrachmas) {
     seen13 |= f.st.betOdds == 13;
   }
   EXPECT_TRUE(seen4 && seen13);
-  f.st.cash = 1234.99;
-  cutCashToWholeDrachmas(f.st);
-  EXPECT_EQ(f.st.cash, 1234);
-  f.st.cash = -1234.99;
-  cutCashToWholeDrachmas(f.st);
-  EXPECT_EQ(f.st.cash, -1234);
 }
 
 TEST(MidSeasonStadiumCheck, GroundBelowTheStandardIsFined) {

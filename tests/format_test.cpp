@@ -19,20 +19,13 @@ TEST(FormatThousands, GroupsWholeDrachmasDownwards) {
   EXPECT_EQ(largest.size(), 309u + 102u);  // 309 digits in groups of three
 }
 
+// A table of (name, points) rows 1..n, sorted by points as the standings are.
 std::vector<std::string> standingsAfterSort(const std::vector<std::pair<std::string, int>>& rows) {
-  auto st = std::make_unique<GameState>();
-  int n = static_cast<int>(rows.size());
-  for (int i = 1; i <= n; ++i) {
-    st->tableNames[i] = rows[static_cast<size_t>(i - 1)].first;
-    st->tableStats(i, kCounterPoints) = rows[static_cast<size_t>(i - 1)].second;
-    st->tableStats(i, 1) = i;  // the whole row moves with its key
-  }
-  sortTable(*st, n, 1, kSortStandings);
+  std::vector<std::pair<std::string, int>> table(rows);
+  sortTable(1, static_cast<int>(table.size()), [&](int i) { return table[static_cast<size_t>(i - 1)].second; },
+            [&](int a, int b) { std::swap(table[static_cast<size_t>(a - 1)], table[static_cast<size_t>(b - 1)]); });
   std::vector<std::string> out;
-  for (int i = 1; i <= n; ++i) {
-    EXPECT_EQ(rows[static_cast<size_t>(st->tableStats(i, 1) - 1)].first, st->tableNames[i]);
-    out.push_back(st->tableNames[i] + ":" + std::to_string(st->tableStats(i, kCounterPoints)));
-  }
+  for (const auto& [name, points] : table) out.push_back(name + ":" + std::to_string(points));
   return out;
 }
 
@@ -50,18 +43,27 @@ TEST(SortTable, TiesLandWhereTheProcedurePutsThem) {
   EXPECT_EQ(standingsAfterSort({{"X", 4}}), (std::vector<std::string>{"X:4"}));
 }
 
-TEST(SortTable, ScorerSegmentsSortDescendingInPlace) {
-  auto st = std::make_unique<GameState>();
+// Rows 361..720 of parallel tables, as a division's scorer list is sorted:
+// only the rows handed in move, each as a whole, and only through the
+// exchange.
+TEST(SortTable, ASegmentOfParallelTablesSortsDescendingInPlace) {
+  Array1<int, 1080> goals{};
+  Array1<int, 1080> record{};
   Random rng(7);
   for (int i = 1; i <= 1080; ++i) {
-    st->scorerGoals[i] = rng.below(12);
-    st->scorerNames[i] = fixed(std::to_string(i), 14);
+    goals[i] = rng.below(12);
+    record[i] = i;
   }
-  auto before = st->scorerGoals;
-  sortTable(*st, 361 + 359, 361, kSortScorers);
-  for (int i = 362; i <= 720; ++i) EXPECT_GE(st->scorerGoals[i - 1], st->scorerGoals[i]);
-  for (int i = 1; i <= 360; ++i) EXPECT_EQ(st->scorerGoals[i], before[i]);  // other segments untouched
-  for (int i = 361; i <= 720; ++i) EXPECT_EQ(before[std::stoi(trim(st->scorerNames[i]))], st->scorerGoals[i]);
+  const auto before = goals;
+  sortTable(361, 361 + 359, [&](int i) { return goals[i]; },
+            [&](int a, int b) {
+              EXPECT_TRUE(a >= 361 && a <= 720 && b >= 361 && b <= 720) << a << " " << b;
+              std::swap(goals[a], goals[b]);
+              std::swap(record[a], record[b]);
+            });
+  for (int i = 362; i <= 720; ++i) EXPECT_GE(goals[i - 1], goals[i]);
+  for (int i = 1; i <= 360; ++i) EXPECT_EQ(goals[i], before[i]);  // other segments untouched
+  for (int i = 361; i <= 720; ++i) EXPECT_EQ(before[record[i]], goals[i]);
 }
 
 }  // namespace

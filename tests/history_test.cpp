@@ -13,26 +13,18 @@ namespace {
 namespace keys = platform::keys;
 using test::GameFixture;
 
-// The season-end records of a finished season `year` - 1.
-void finishSeason(GameState& st, int year, const char* champion, int points, int goals) {
-  st.year = year;
-  st.honourNames[1] = fixed(cp(champion), 15);
-  st.honourNames[2] = fixed(cp("Καλαμάτα"), 15);
-  st.honourNames[5] = fixed(cp("Ιωνικός"), 15);
-  st.championPoints[1] = points;
-  st.championPoints[2] = 7;
-  st.championPoints[3] = 100000;
-  st.topScorerNames[1] = fixed(cp("Σαραβάκος"), 14);
-  st.topScorerNames[2] = fixed(cp("Κ.Ηλιάδης"), 14);
-  st.topScorerNames[3] = fixed(cp("Μπαλαούρας"), 14);
-  st.topScorerGoals[1] = goals;
-  st.topScorerGoals[2] = 0;
-  st.topScorerGoals[3] = 999;
+// What the history keeps of the finished season `season`.
+SeasonHonours finishedSeason(int season, const char* champion, int points, int goals) {
+  SeasonHonours st;
+  st.season = season;
+  st.divisions[1] = {fixed(cp(champion), 15), points, fixed(cp("Σαραβάκος"), 14), goals};
+  st.divisions[2] = {fixed(cp("Καλαμάτα"), 15), 7, fixed(cp("Κ.Ηλιάδης"), 14), 0};
+  st.divisions[3] = {fixed(cp("Ιωνικός"), 15), 100000, fixed(cp("Μπαλαούρας"), 14), 999};
+  return st;
 }
 
 TEST(HistoryRecord, FiveLinesOfSixtyOneCharacters) {
-  GameState st;
-  finishSeason(st, 2, "ΑΕΚ", 52, 17);
+  SeasonHonours st = finishedSeason(1, "ΑΕΚ", 52, 17);
   st.cupHolder = fixed(cp("Ολυμπιακός"), 15);
   auto t = historyTexts(st);
   EXPECT_EQ(utf8(t[1]), "ΧΡΟΝΙΑ ΚΑΤΗΓΟΡΙΑ ΠΡΩΤΑΘΛΗΤΗΣ     ΒΑΘΜΟΙ  HISCORER        ΓΚΟΛ");
@@ -61,8 +53,8 @@ struct ThreeSeasons : GameFixture {
     test::fillBusyGame(game.st, '2');
     const char* champions[] = {"Πρώτος", "Δεύτερος", "Τρίτος"};
     for (int s = 0; s < 3; ++s) {
-      finishSeason(game.st, s + 2, champions[s], 50 + s, 20 + s);
-      saveGame(game, 1);
+      game.st.year = s + 2;
+      saveSeasonEnd(game, finishedSeason(s + 1, champions[s], 50 + s, 20 + s));
     }
     paintMainScreen(game);
   }

@@ -35,16 +35,17 @@ double processSeconds() {
 // The game side: a race from column 66, measured, ending with its figures.
 void raceOnTheTerminal(platform::Console& con, platform::Files& files) {
   Game g(con, files);
-  for (int h = 1; h <= kHorses; ++h) g.st.horsePositions[h] = kFromColumn;
+  Race race = newRace([] { return 0.5; });
+  for (int h = 1; h <= kHorses; ++h) race.columns[h] = kFromColumn;
   g.rng.seed(11);
   g.scr.color(kBoxText);
   g.scr.printAt(1, 1, "RACE");
   con.present();
   const double cpu0 = processSeconds(), wall0 = con.monotonicSeconds();
-  runRaceSteps(g);
+  runRaceSteps(g, race);
   const double wall = con.monotonicSeconds() - wall0, cpu = processSeconds() - cpu0;
   int steps = 0;
-  for (int h = 1; h <= kHorses; ++h) steps += g.st.horsePositions[h] - kFromColumn;
+  for (int h = 1; h <= kHorses; ++h) steps += race.columns[h] - kFromColumn;
   const bool keyLeft = con.pollKey().has_value();
   char line[160];
   std::snprintf(line, sizeof line, "race: steps=%d wall=%.4f cpu=%.4f left=%d end", steps, wall, cpu, keyLeft ? 1 : 0);

@@ -16,10 +16,10 @@ using test::GamblingWorld;
 
 constexpr double kAfterTheRace = 1e6;  // a key scripted for the finish, never taken by the race
 
-// A visit through the menu: horse `horse` (1..10) and stake item `stake`
-// (1..9) chosen with the arrows, keys pressed during the race at the virtual
-// times given, Space at the finish.
-void race(GamblingWorld& w, int horse, int stake, std::vector<std::pair<platform::Key, double>> during = {}) {
+// A visit: horse `horse` (1..10) and stake item `stake` (1..9) chosen with
+// the arrows, keys pressed during the race at the virtual times given, Space
+// at the finish. Returns the race as it finished.
+Race race(GamblingWorld& w, int horse, int stake, std::vector<std::pair<platform::Key, double>> during = {}) {
   for (int i = 1; i < horse; ++i) w.con.pushKey(keys::down);
   w.con.pushKey(keys::enter);
   for (int i = 1; i < stake; ++i) w.con.pushKey(keys::right);
@@ -27,12 +27,14 @@ void race(GamblingWorld& w, int horse, int stake, std::vector<std::pair<platform
   for (auto [k, at] : during) w.con.pushKey(k, at);
   w.con.pushKey('x', kAfterTheRace);  // ignored: only Space leaves the result
   w.con.pushKey(keys::space, kAfterTheRace);
-  dispatchMenuItem(w.game, MenuItem::horseRace);
+  const std::optional<Race> r = runHorseRace(w.game);
+  EXPECT_TRUE(r.has_value());
+  return r.value_or(Race{});
 }
 
-int winnerOf(const GameState& st) {
+int winnerOf(const Race& race) {
   for (int h = 1; h <= kHorses; ++h)
-    if (st.horsePositions[h] == kRaceFinish) return h;
+    if (race.columns[h] == kRaceFinish) return h;
   return 0;
 }
 
@@ -48,11 +50,10 @@ TEST(HorseRace, TheOddsListAndTheStakes) {
   const char* names[] = {"Αερινή", "Ταραχή", "Ίδη", "Νοέλα", "Ραμπόνα", "Νεφερτάρι", "Χρυσηίδα", "Βαρώνη",
                          "Λούλησταρ", "Κασσιονή"};
   for (int h = 1; h <= kHorses; ++h) {
-    EXPECT_GE(st.horseOdds[h], 1);
-    EXPECT_LE(st.horseOdds[h], 9);
-    EXPECT_EQ(test::cells(list[static_cast<size_t>(h + 5)], 26, 31),
-              utf8(fixed(cp(names[h - 1]), 12)) + "  " + std::to_string(st.horseOdds[h]) + " επί στοίχημα   ")
-        << h;
+    const std::string line = test::cells(list[static_cast<size_t>(h + 5)], 26, 31);
+    const std::string odds = test::cells(line, 15, 1);
+    EXPECT_TRUE(odds >= "1" && odds <= "9") << h << ": " << line;
+    EXPECT_EQ(line, utf8(fixed(cp(names[h - 1]), 12)) + "  " + odds + " επί στοίχημα   ") << h;
   }
   EXPECT_EQ(w.row(21, 5, 67), "│  10εκ.  15εκ.  20εκ.  25εκ.  30εκ.  35εκ.  40εκ.  45εκ.  50εκ.  │");
   EXPECT_EQ(w.con.bgAt(21, 7), 7);  // the first stake highlighted
@@ -61,7 +62,7 @@ TEST(HorseRace, TheOddsListAndTheStakes) {
 
 TEST(HorseRace, TheRaceFromTheStartToTheFinishPost) {
   GamblingWorld w;
-  race(w, 3, 9, {{'x', 1.0}, {keys::space, 2.0}, {keys::enter, 3.0}, {keys::escape, 4.0}});
+  const Race r = race(w, 3, 9, {{'x', 1.0}, {keys::space, 2.0}, {keys::enter, 3.0}, {keys::escape, 4.0}});
   const GameState& st = w.game.st;
   // At the first step every horse stands at column 3 of its lane.
   const std::vector<std::string> start = test::screenLines(w.con.firstTimedWait);
@@ -78,13 +79,13 @@ TEST(HorseRace, TheRaceFromTheStartToTheFinishPost) {
 
   // The winner stands at the finish post, every other horse behind it; the
   // steps are one per tick of the PC clock, the first at once.
-  const int winner = winnerOf(st);
+  const int winner = winnerOf(r);
   ASSERT_NE(winner, 0);
   int steps = 0;
   for (int h = 1; h <= kHorses; ++h) {
-    steps += st.horsePositions[h] - kRaceStart;
+    steps += r.columns[h] - kRaceStart;
     if (h != winner) {
-      EXPECT_LT(st.horsePositions[h], kRaceFinish) << h;
+      EXPECT_LT(r.columns[h], kRaceFinish) << h;
     }
   }
   EXPECT_GE(steps, kRaceFinish - kRaceStart);
@@ -94,21 +95,17 @@ TEST(HorseRace, TheRaceFromTheStartToTheFinishPost) {
   // horse order.
   std::vector<int> order(kHorses);
   std::iota(order.begin(), order.end(), 1);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return st.horsePositions[a] > st.horsePositions[b]; });
-  for (int place = 1; place <= kHorses; ++place) {
-    EXPECT_EQ(st.raceOrderKeys[place], st.horsePositions[order[place - 1]]) << place;
-    EXPECT_EQ(st.raceOrderNames[place], st.horseNames[order[place - 1]]) << place;
-  }
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return r.columns[a] > r.columns[b]; });
+  for (int place = 1; place <= kHorses; ++place) EXPECT_EQ(r.byPlace[place], order[place - 1]) << place;
   const std::vector<std::string> result = test::screenLines(w.con.waits.back());
   EXPECT_EQ(test::cells(result[6], 30, 20), "┌──────────────────┐");
   EXPECT_EQ(test::cells(result[7], 30, 20), "│   ΑΠΟΤΕΛΕΣΜΑΤΑ   │");
   EXPECT_EQ(test::cells(result[8], 30, 20), "├──────────────────┤");
   for (int place = 1; place <= 9; ++place)
     EXPECT_EQ(test::cells(result[static_cast<size_t>(place + 8)], 30, 20),
-              "│ " + std::to_string(place) + "η " + utf8(st.raceOrderNames[place]) + "  │")
+              "│ " + std::to_string(place) + "η " + utf8(st.horseNames[r.byPlace[place]]) + "  │")
         << place;
-  EXPECT_EQ(test::cells(result[18], 30, 20), "│10η " + utf8(st.raceOrderNames[10]) + "  │");
+  EXPECT_EQ(test::cells(result[18], 30, 20), "│10η " + utf8(st.horseNames[r.byPlace[10]]) + "  │");
   EXPECT_EQ(result[24], std::string(27, ' ') + " πάτησε Space για συνέχεια" + std::string(27, ' '));
   EXPECT_EQ(test::cells(result[2 * winner + 2], 78, 1), "☺");
   EXPECT_EQ(test::cells(result[2 * winner + 2], 3, 1), " ");  // it left the start
@@ -117,15 +114,14 @@ TEST(HorseRace, TheRaceFromTheStartToTheFinishPost) {
   EXPECT_EQ(w.con.keysLeft(), 0u);
   EXPECT_EQ(st.racePlayedThisWeek, 1);
   EXPECT_TRUE(itemRefused(st, MenuItem::horseRace));
-  EXPECT_EQ(w.row(25, 2, 8), " Εξοδος ");  // the main screen is back
 }
 
 TEST(HorseRace, WinningAndLosingMoney) {
   // The same seed runs the same race whichever horse is backed.
   GamblingWorld probe;
-  race(probe, 1, 1);
-  const int winner = winnerOf(probe.game.st);
-  const int odds = probe.game.st.horseOdds[winner];
+  const Race probed = race(probe, 1, 1);
+  const int winner = winnerOf(probed);
+  const int odds = probed.odds[winner];
   ASSERT_NE(winner, 0);
   struct Case {
     int horse, stake;
@@ -140,10 +136,10 @@ TEST(HorseRace, WinningAndLosingMoney) {
   };
   for (const Case& c : cases) {
     GamblingWorld w;
-    race(w, c.horse, c.stake);
+    const Race r = race(w, c.horse, c.stake);
     const GameState& st = w.game.st;
     const double stake = (5 * c.stake + 5) * 1e6;
-    EXPECT_EQ(winnerOf(st), winner);
+    EXPECT_EQ(winnerOf(r), winner);
     EXPECT_EQ(st.cash, GamblingWorld::kCash - stake + c.paid) << c.message;
     EXPECT_EQ(st.accounts[kInRace], c.paid ? c.paid : GamblingWorld::kEarlier) << c.message;
     EXPECT_EQ(st.accounts[kOutRaceStake], stake) << c.message;
@@ -184,15 +180,43 @@ TEST(HorseRace, RankingKeepsLevelHorsesInHorseOrder) {
       {{3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
   };
   for (const Case& c : cases) {
-    GamblingWorld w;
-    GameState& st = w.game.st;
-    for (int h = 1; h <= kHorses; ++h) st.horsePositions[h] = c.positions[h - 1];
-    rankHorses(st);
-    for (int place = 1; place <= kHorses; ++place) {
-      EXPECT_EQ(st.raceOrderNames[place], st.horseNames[c.order[place - 1]]) << place;
-      EXPECT_EQ(st.raceOrderKeys[place], c.positions[c.order[place - 1] - 1]) << place;
-    }
+    Race race;
+    for (int h = 1; h <= kHorses; ++h) race.columns[h] = c.positions[h - 1];
+    rankHorses(race);
+    for (int place = 1; place <= kHorses; ++place) EXPECT_EQ(race.byPlace[place], c.order[place - 1]) << place;
   }
+}
+
+// The rules without the screens, on chosen fractions: the multiples, each
+// step's horse and the ranking it shows first, the finish and the money.
+TEST(HorseRace, OddsStepsAndMoneyFromChosenFractions) {
+  const double fractions[] = {0, 0.11, 0.12, 0.5, 0.56, 0.67, 0.7, 0.8, 0.9, 0.9999};
+  int next = 0;
+  Race race = newRace([&] { return fractions[next++]; });
+  const int expectedOdds[] = {1, 1, 2, 5, 6, 7, 7, 8, 9, 9};
+  for (int h = 1; h <= kHorses; ++h) {
+    EXPECT_EQ(race.odds[h], expectedOdds[h - 1]) << h;
+    EXPECT_EQ(race.columns[h], kRaceStart) << h;
+  }
+  EXPECT_EQ(raceStep(race, 0.35), 4);
+  EXPECT_EQ(race.byPlace[1], 1);  // ranked before horse 4 moved
+  EXPECT_EQ(raceStep(race, 0.0), 1);
+  EXPECT_EQ(race.byPlace[1], 4);
+  EXPECT_EQ(race.columns[4], kRaceStart + 1);
+  race.columns[7] = kRaceFinish - 1;
+  EXPECT_FALSE(finished(race, 7));
+  raceStep(race, 0.65);
+  EXPECT_TRUE(finished(race, 7));
+
+  GameState st;
+  st.cash = 1000000;
+  placeRaceBet(st, raceStake(9));
+  EXPECT_EQ(st.cash, 1000000 - 50e6);  // whatever the cash
+  EXPECT_EQ(st.accounts[kOutRaceStake], 50e6);
+  EXPECT_EQ(settleRaceBet(st, race, 6, 50e6, 7), 0);
+  EXPECT_EQ(settleRaceBet(st, race, 7, 50e6, 7), 7 * 50e6);
+  EXPECT_EQ(st.cash, 1000000 - 50e6 + 7 * 50e6);
+  EXPECT_EQ(st.accounts[kInRace], 7 * 50e6);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ void expectTaken(const std::vector<Edit>& edits, const std::string& what) {
   ASSERT_EQ(utf8(loadSlotFiles(f.game, '7', f.game.st)), "");
   EXPECT_EQ(fuzz::drawMoneyScreens(f.game.st), "");
   f.game.st.saveSlot = "7";
-  saveGame(f.game, 0);
+  saveGame(f.game);
   GameState again = f.game.st;
   again.cash = 1;  // a load must set it again
   ASSERT_EQ(utf8(loadSlotFiles(f.game, '7', again)), "");

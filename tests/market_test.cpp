@@ -294,10 +294,6 @@ TEST(TransferMarket, Refusals) {
     f.item(MenuItem::buyPlayer, c.opens ? std::vector<Key>{keys::escape} : std::vector<Key>{});
     EXPECT_EQ(f.beepedOnce(), !c.opens);
     EXPECT_EQ(f.con.waits.empty(), !c.opens);
-    f.con.clearTones();
-    if (c.opens) f.con.pushKey(keys::escape);
-    openTransferMarket(f.game);
-    EXPECT_EQ(f.beepedOnce(), !c.opens);
     EXPECT_TRUE(f.st == before);
     EXPECT_EQ(f.con.screenText(), f.mainScreen);
   }
@@ -521,7 +517,7 @@ TEST(Opponent, Refusals) {
       GameState before = f.st;
       const bool opens = view == OpponentView::opponent ? c.viewOpens : c.betOpens;
       f.con.pushKey(opens ? (view == OpponentView::opponent ? keys::space : keys::escape) : keys::space);
-      showOpponent(f.game, view);
+      dispatchMenuItem(f.game, view == OpponentView::opponent ? MenuItem::opponent : MenuItem::bet);
       EXPECT_EQ(f.beepedOnce(), !opens);
       EXPECT_EQ(f.con.keysLeft(), opens ? 0u : 1u);
       before.venue = f.st.venue;

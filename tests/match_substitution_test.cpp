@@ -3,6 +3,7 @@
 // permanent exchange of the squad records and the entries that outlive the
 // minute's event box.
 #include "game/match/live_match.h"
+#include "game/match/touchline.h"
 #include "game/shell/widgets.h"
 #include "tests/match_world.h"
 
@@ -71,6 +72,59 @@ TEST_F(Substitutions, RefusalsLeaveEverythingAsItWas) {
     EXPECT_EQ(lm.sides[kHome].substitutions, c.made) << c.why;
     for (int p = 1; p <= kRosterPlaces; ++p) EXPECT_EQ(lm.matchRoster[p].rosterName, roster[p].rosterName) << c.why;
   }
+}
+
+// The rules the dialog asks, without it: when the side may still bring
+// anyone on, and who may come on.
+TEST(Touchline, WhoMayComeOn) {
+  struct Case {
+    const char* why;
+    int squadSize, made;
+    bool open;
+    int benchPlace;
+    bool comesOn;
+    int absent = 0;
+    bool used = false;
+  } cases[] = {
+      {"a full bench", 15, 0, true, 1, true},
+      {"the second of two", 15, 1, true, 2, true},
+      {"two made", 15, 2, false, 1, true},
+      {"a squad of 11", 11, 0, false, 1, false},
+      {"a squad of 12, the first", 12, 0, true, 1, true},
+      {"a squad of 12, the second", 12, 1, false, 1, true},
+      {"a squad of 12 has no thirteenth man", 12, 0, true, 2, false},
+      {"an absent substitute", 15, 0, true, 1, false, 3},
+      {"a place used this match", 15, 1, true, 1, false, 0, true},
+  };
+  for (const Case& c : cases) {
+    MatchWorld w;
+    w.st.squadSize = c.squadSize;
+    for (int k = c.squadSize + 1; k <= kBlockSize; ++k) w.st.players[w.userFirst() + k - 1] = Player{};
+    w.st.players[w.userFirst() + 10 + c.benchPlace].absence = c.absent;
+    MatchSide side;
+    side.substitutions = c.made;
+    side.benchPlaceUsed[c.benchPlace] = c.used;
+    EXPECT_EQ(substitutionOpen(w.st, side), c.open) << c.why;
+    EXPECT_EQ(mayComeOn(w.st, side, c.benchPlace), c.comesOn) << c.why;
+  }
+}
+
+TEST(Touchline, ASubstitutionExchangesThePlacesAndTheRecordsForGood) {
+  MatchWorld w;
+  LiveMatch lm = w.kickOff();
+  lm.matchRoster[LiveMatch::place(kHome, 4)].rosterBookings = 1;
+  const Player starter = w.st.players[w.userFirst() + 3], sub = w.st.players[w.userFirst() + 12];
+  substitute(w.st, lm, kHome, 4, 2);
+  EXPECT_EQ(w.st.players[w.userFirst() + 3], sub);
+  EXPECT_EQ(w.st.players[w.userFirst() + 12], starter);
+  const RosterPlace& on = lm.matchRoster[LiveMatch::place(kHome, 4)];
+  EXPECT_EQ(on.rosterName, fixed(sub.name, kPlayerWidth));
+  EXPECT_EQ(on.rosterAbility, sub.ability);
+  EXPECT_EQ(on.rosterBookings, 1);  // the booking stays with the place
+  EXPECT_EQ(lm.matchRoster[LiveMatch::place(kHome, 13)].rosterName, fixed(starter.name, kPlayerWidth));
+  EXPECT_EQ(lm.sides[kHome].substitutions, 1);
+  EXPECT_TRUE(lm.sides[kHome].benchPlaceUsed[2]);
+  EXPECT_FALSE(mayComeOn(w.st, lm.sides[kHome], 2));
 }
 
 TEST_F(Substitutions, DialogLaysOutBothListsAndItsPrompts) {

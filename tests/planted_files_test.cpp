@@ -79,8 +79,17 @@ class MeasuredFiles : public platform::DiskFiles {
 GameState busyGame(int seed) {
   GameState st;
   test::fillBusyGame(st, '3', seed);
-  st.honourNames[1] = st.clubs[1].name;
   return st;
+}
+
+// The season the busy game has just finished, its first-division champion
+// club 1.
+SeasonHonours finishedSeason(const GameState& st) {
+  SeasonHonours season;
+  season.season = st.year - 1;
+  season.divisions[1].champion = st.clubs[1].name;
+  season.cupHolder = st.cupHolder;
+  return season;
 }
 
 // A folder as a player leaves it: the base data, slot 3 with a game saved at
@@ -90,7 +99,7 @@ struct Played {
     files.lockWaitSeconds = 0.05;
     test::writeBaseData(folder);
     game.st = busyGame(0);
-    saveGame(game, 1);
+    saveSeasonEnd(game, finishedSeason(game.st));
     game.st = busyGame(1);
     con.boxes.clear();
   }
@@ -183,18 +192,18 @@ const std::vector<Place>& places() {
       {"the menu save",
        {kWriteTestFile, "~OMSAV.3", "~COMMIT.3", "OMSAV.3", "HISTORY.3", platform::kFolderLockFile},
        {"OMSAV.3"},
-       [](Played& f) { saveGame(f.game, 0); },
+       [](Played& f) { saveGame(f.game); },
        [](Played& f) { expectSlotHolds(f, busyGame(1)); }},
       {"the season-end save",
        {kWriteTestFile, "~HISTORY.3", "OMSAV.3", "HISTORY.3", platform::kFolderLockFile},
        {"OMSAV.3", "HISTORY.3"},
-       [](Played& f) { saveGame(f.game, 1); },
+       [](Played& f) { saveSeasonEnd(f.game, finishedSeason(f.game.st)); },
        [](Played& f) {
          expectSlotHolds(f, busyGame(1));
          // The history it read (through a link, as the case may be) and
          // the finished season's record after it.
          Bytes record;
-         appendHistory(busyGame(1), record);
+         appendHistory(finishedSeason(busyGame(1)), record);
          Bytes history = f.folder.readFile("HISTORY.3");
          ASSERT_GT(history.size(), record.size());
          EXPECT_TRUE(std::equal(record.begin(), record.end(), history.end() - static_cast<long>(record.size())));

@@ -302,13 +302,6 @@ TEST(WorldChecksum, LeavesOutWhatOnlyScreensAndWorkTablesHold) {
       {"ties per round", [](GameState& st) { st.cupRoundTies[1] = 22; }},
       {"crowd", [](GameState& st) { st.attendance = 4321; }},
       {"result signs", [](GameState& st) { st.poolsResults[1] = "2"; }},
-      {"race tables", [](GameState& st) { st.horseOdds[3] = 5; st.horsePositions[2] = 40; st.raceOrderNames[1] = "x"; }},
-      {"standings table", [](GameState& st) { st.tableStats(1, kCounterPoints) = 70; st.tableNames[2] = "x"; st.tableKeys[3] = "x"; }},
-      {"scorer lists", [](GameState& st) { st.scorerGoals[5] = 9; st.scorerNames[5] = "x"; st.scorerCount = 3; }},
-      {"season-end records", [](GameState& st) { st.honourNames[1] = "x"; st.bottomNames[9] = "x"; st.promotedKeys[2] = "x";
-                                                 st.relegatedKeys[6] = "x"; st.championPoints[1] = 80;
-                                                 st.topScorerNames[3] = "x"; st.topScorerGoals[2] = 30; }},
-      {"rankings", [](GameState& st) { st.rankNames[7] = "x"; st.rankValues[7] = 3; }},
       {"absence lines", [](GameState& st) { st.absenceTexts[2] = "x"; }},
       {"sort stack", [](GameState& st) { st.sortStack(1, 1) = 3; }},
       {"last error", [](GameState& st) { st.lastError = 53; }},

@@ -235,9 +235,19 @@ GameState oldGame() {
 GameState newGame() {
   GameState st;
   test::fillBusyGame(st, '3', 1);
-  st.honourNames[1] = st.clubs[1].name;
-  st.championPoints[1] = 61;
   return st;
+}
+
+// The menu's save (mode 0), or the season end's (mode 1) with the season
+// the game has just finished, its first-division champion club 1 with 61
+// points.
+void saveInMode(Game& g, int mode) {
+  if (mode == 0) return saveGame(g);
+  SeasonHonours finished;
+  finished.season = g.st.year - 1;
+  finished.divisions[1] = {g.st.clubs[1].name, 61, {}, 0};
+  finished.cupHolder = g.st.cupHolder;
+  saveSeasonEnd(g, finished);
 }
 
 struct SweepCount {
@@ -251,14 +261,14 @@ SweepCount sweep(int mode) {
   {
     Run r(base.path());
     r.game.st = oldGame();
-    saveGame(r.game, mode);  // the old game, with a history record in mode 1
+    saveInMode(r.game, mode);  // the old game, with a history record in mode 1
   }
   const Folder oldFiles = snapshot(base.path());
   int operations;
   {
     Run r(base.path());
     r.game.st = newGame();
-    saveGame(r.game, mode);
+    saveInMode(r.game, mode);
     operations = r.files.operations;
   }
   const Folder newFiles = snapshot(base.path());
@@ -281,7 +291,7 @@ SweepCount sweep(int mode) {
       r.files.lostChange = lostChange;
       r.con.pushKey(keys::escape);  // the box of a failure: cancel (the menu save) or insist (season end)
       try {
-        saveGame(r.game, mode);
+        saveInMode(r.game, mode);
         reportedDone = r.con.keysLeft() == 1;  // no box was shown
         // The power goes off right afterwards: what the save left must be
         // on the disk for good.
@@ -331,7 +341,7 @@ TEST(SaveFaults, EveryOperationLeavesTheOldOrTheNewGame) {
 TEST(SaveFaults, FailedWriteShowsTheReasonAndKeepsTheOldSlot) {
   GameFixture f(false);
   f.game.st = oldGame();
-  saveGame(f.game, 0);
+  saveGame(f.game);
   const Folder before = snapshot(f.folder.path());
   f.game.st = newGame();
   paintMainScreen(f.game);
@@ -340,12 +350,12 @@ TEST(SaveFaults, FailedWriteShowsTheReasonAndKeepsTheOldSlot) {
     if (op == "write" && name == "~metsav2.3") throw platform::FileError(61, "disk full");
   };
   f.keys({keys::enter});  // "Eντάξει": try again, the disk is still full
-  EXPECT_THROW(saveGame(f.game, 0), platform::ScriptExhausted);
+  EXPECT_THROW(saveGame(f.game), platform::ScriptExhausted);
   EXPECT_EQ(f.row(7, 27, 30), "Δεν υπάρχει χώρος στην δισκέτα");
   EXPECT_EQ(snapshot(f.folder.path()), before);  // temporaries gone, old slot as it was
   f.con.page(0) = screen;
   f.keys({keys::escape});
-  saveGame(f.game, 0);
+  saveGame(f.game);
   EXPECT_EQ(f.game.st.lastError, 61);
   EXPECT_EQ(f.con.page(0), screen);
   EXPECT_EQ(snapshot(f.folder.path()), before);
@@ -359,7 +369,7 @@ TEST(SaveFaults, SaveRolledBackByTheRecoveryIsNotTakenForDone) {
   for (bool settledOnRetry : {false, true}) {
     GameFixture f(false);
     f.game.st = oldGame();
-    saveGame(f.game, 0);
+    saveGame(f.game);
     const Folder before = snapshot(f.folder.path());
     f.game.st = newGame();
     int markerLooks = 0, removals = 0;
@@ -370,7 +380,7 @@ TEST(SaveFaults, SaveRolledBackByTheRecoveryIsNotTakenForDone) {
         throw platform::FileError(71, "drive not ready");
     };
     if (settledOnRetry) f.keys({keys::enter});
-    EXPECT_THROW(saveGame(f.game, 0), platform::ScriptExhausted) << settledOnRetry;  // the box is up
+    EXPECT_THROW(saveGame(f.game), platform::ScriptExhausted) << settledOnRetry;  // the box is up
     EXPECT_EQ(f.con.keysLeft(), 0u);
     EXPECT_EQ(f.row(7, 27, 30), "Δεν υπάρχει χώρος στην δισκέτα") << settledOnRetry;
     EXPECT_EQ(snapshot(f.folder.path()), before) << settledOnRetry;
@@ -386,7 +396,7 @@ TEST(SaveFaults, SeasonEndSaveInsistsUntilTheDiskCheckPasses) {
     f.files.fault = [&](const std::string& op, const std::string& name) {
       if (op == "write" && name == kWriteTestFile && f.con.keysLeft() == 0) f.files.pinnedFree.reset();  // space freed
     };
-    saveGame(f.game, mode);
+    saveInMode(f.game, mode);
     EXPECT_EQ(f.con.keysLeft(), mode == 0 ? 1u : 0u);
     EXPECT_EQ(f.folder.has("OMSAV.3"), mode == 1);
     EXPECT_EQ(f.folder.has("HISTORY.3") ? f.folder.readFile("HISTORY.3").size() : 0u, mode == 1 ? 325u : 0u);
@@ -423,7 +433,7 @@ TEST(SaveFaults, RealFullDiskGivesCode61AndKeepsTheOldSlot) {
   platform::DiskFiles files(folder.path());
   Game g(con, files);
   g.st = oldGame();
-  saveGame(g, 0);
+  saveGame(g);
   const Folder before = snapshot(folder.path());
   ASSERT_EQ(before.size(), 6u);
   uint64_t free = *files.freeBytes();
@@ -432,7 +442,7 @@ TEST(SaveFaults, RealFullDiskGivesCode61AndKeepsTheOldSlot) {
   ASSERT_GE(*files.freeBytes(), static_cast<uint64_t>(kMinFreeBytes));
 
   g.st = newGame();
-  EXPECT_THROW(saveGame(g, 0), platform::ScriptExhausted);  // waiting on the box
+  EXPECT_THROW(saveGame(g), platform::ScriptExhausted);  // waiting on the box
   EXPECT_EQ(g.st.lastError, 61);
   EXPECT_EQ(con.rowText(7, 27, 30), "Δεν υπάρχει χώρος στην δισκέτα");
   Folder after = snapshot(folder.path());

@@ -135,15 +135,13 @@ GameState otherGame() {
   st.cupRoundTies[2] = 16;
   st.poolsResults[4] = "X";
   st.userPoints = 44;
-  st.tableStats(2, kCounterPoints) = 31;
-  st.scorerGoals[5] = 8;
   return st;
 }
 
 void expectGoldenSave() {
   GameFixture f(false);
   f.game.st = goldenState();
-  saveGame(f.game, 0);
+  saveGame(f.game);
   for (const char* name : {"OMSAV.7", "ONSAV.7", "metsav.7", "metsav2.7", "kypsav.7"}) {
     ASSERT_TRUE(f.folder.has(name)) << name;
     EXPECT_EQ(f.folder.readFile(name), goldenFile(name)) << name;
@@ -191,7 +189,7 @@ TEST(SaveFiles, CashWithAFractionIsCutToWholeDrachmasWhenLoaded) {
     EXPECT_EQ(loaded.cash, std::trunc(std::stod(cash)));
     f.game.st = loaded;
     f.game.st.saveSlot = "7";
-    saveGame(f.game, 0);
+    saveGame(f.game);
     GameState again;
     ASSERT_EQ(loadSlotFiles(f.game, '7', again), "");
     EXPECT_EQ(again, loaded);
@@ -220,7 +218,7 @@ TEST(SaveFiles, TheCapacityIsReadAsItsNumberAndSavedInTheGroundsForm) {
     EXPECT_EQ(stadiumPlaces(loaded), 1000);
     f.game.st = loaded;
     f.game.st.saveSlot = "7";
-    saveGame(f.game, 0);
+    saveGame(f.game);
     EXPECT_EQ(f.folder.readFile("metsav2.7"), golden);
   }
 }
@@ -231,7 +229,7 @@ TEST(SaveFiles, TheCapacityIsReadAsItsNumberAndSavedInTheGroundsForm) {
 TEST(SaveFiles, SaveReplacesEverySpellingOfItsFiles) {
   GameFixture f(false);
   test::fillBusyGame(f.game.st, '3', 0);
-  saveGame(f.game, 0);
+  saveGame(f.game);
   for (const char* name : {"OMSAV.3", "ONSAV.3", "metsav.3", "metsav2.3", "kypsav.3"}) {
     std::string other = name;  // every letter in the other case
     for (char& c : other) c = static_cast<char>(c ^ (std::isalpha(static_cast<unsigned char>(c)) ? 0x20 : 0));
@@ -240,7 +238,7 @@ TEST(SaveFiles, SaveReplacesEverySpellingOfItsFiles) {
   GameState saved;
   test::fillBusyGame(saved, '3', 1);
   f.game.st = saved;
-  saveGame(f.game, 0);
+  saveGame(f.game);
   EXPECT_EQ(f.files.list().size(), 7u);  // with the folder's lock file
   GameState loaded;
   ASSERT_EQ(loadSlotFiles(f.game, '3', loaded), "");
@@ -308,7 +306,7 @@ TEST(SaveAndLoad, NamesWithQuotesAndCommasSurvive) {
   f.game.st.clubs[GameState::positionOf(4, 2)].name = f.game.st.teamName;
   f.game.st.syncSlotNamesFromClubs();
   f.game.st.cupHolder = "\",\"x\",";
-  saveGame(f.game, 0);
+  saveGame(f.game);
   GameState loaded;
   ASSERT_EQ(loadSlotFiles(f.game, '3', loaded), "");
   EXPECT_EQ(loaded.teamName, f.game.st.teamName);
@@ -415,7 +413,7 @@ TEST(SaveAndLoad, DamagedSlotIsRefusedWholly) {
   for (const auto& c : cases) {
     GameFixture f(false);
     test::fillBusyGame(f.game.st, '3');
-    saveGame(f.game, 0);
+    saveGame(f.game);
     Bytes b = f.folder.readFile(c.file);
     c.edit(b);
     f.folder.writeFile(c.file, b);
@@ -432,7 +430,7 @@ TEST(SaveAndLoad, DamagedSlotIsRefusedWholly) {
 TEST(SaveAndLoad, DamagedBoxFitsItsMessageAndCancels) {
   GameFixture f(false);
   test::fillBusyGame(f.game.st, '3');
-  saveGame(f.game, 0);
+  saveGame(f.game);
   f.folder.writeFile("metsav2.3", {'x'});
   paintMainScreen(f.game);
   const auto screen = f.con.page(0);
@@ -458,7 +456,7 @@ TEST(SaveAndLoad, DamagedBoxFitsItsMessageAndCancels) {
 TEST(SaveAndLoad, SlotWithoutItsHistoryIsRefused) {
   GameFixture f(false);
   test::fillBusyGame(f.game.st, '3');
-  saveGame(f.game, 0);
+  saveGame(f.game);
   std::filesystem::remove(std::filesystem::path(f.folder.path()) / "HISTORY.3");
   f.game.st = otherGame();
   GameState expected = f.game.st;

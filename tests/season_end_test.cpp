@@ -9,6 +9,7 @@
 #include "game/files/load_game.h"
 #include "game/season/matchday.h"
 #include "tests/match_world.h"
+#include "tests/screen_cells.h"
 #include "tests/season_world.h"
 
 namespace zav {
@@ -16,8 +17,8 @@ namespace {
 
 using test::SeasonWorld;
 
-// 54 named clubs with 13 named players each, the season-end records of a
-// table in which these clubs finished where the rules test them.
+// 54 named clubs with 13 named players each, and final tables in which
+// these clubs finished where the rules test them.
 struct FinalTables {
   GameState st;
   // Club positions: first-division leader, second-division top three,
@@ -42,14 +43,30 @@ struct FinalTables {
     st.syncSlotNamesFromClubs();
     for (int s = 1; s <= kDivisionSize; ++s)
       for (int d = 1; d <= 3; ++d) st.slotKeys(s, d) = st.clubKeys[GameState::positionOf(s, d)];
-    st.honourNames[1] = name(kLeader);
-    for (int i = 1; i <= 6; ++i) {
-      st.honourNames[i + 1] = name(kUp[i - 1]);
-      st.bottomNames[i] = name(kDown[i - 1]);
-      st.promotedKeys[i] = clubKeyOf(kUp[i - 1]);
-      st.relegatedKeys[i] = clubKeyOf(kDown[i - 1]);
+    // Each division's table: the named places, the other clubs between them.
+    place(kLeader, 1);
+    for (int j = 1; j <= 3; ++j) {
+      place(kUp[j - 1], j);
+      place(kUp[j + 2], j);
+      place(kDown[j - 1], bottomPlace(j));
+      place(kDown[j + 2], bottomPlace(j));
+      place(kThirdBottom[j - 1], bottomPlace(j));
     }
-    for (int i = 1; i <= 3; ++i) st.bottomNames[6 + i] = name(kThirdBottom[i - 1]);
+    for (int d = 1; d <= 3; ++d) {
+      tables[d].division = d;
+      int next = 1;
+      for (int s = 1; s <= kDivisionSize; ++s) {
+        bool placed = false;
+        for (int p = 1; p <= kDivisionSize; ++p) placed = placed || tables[d].slots[p] == s;
+        if (placed) continue;
+        while (tables[d].slots[next] != 0) ++next;
+        tables[d].slots[next] = s;
+      }
+    }
+  }
+  Tables tables;
+  void place(int position, int at) {
+    tables[(position - 1) / kDivisionSize + 1].slots[at] = (position - 1) % kDivisionSize + 1;
   }
   Text name(int position) const { return st.clubs[position].name; }
   void userAt(int position) {
@@ -63,7 +80,7 @@ struct FinalTables {
 TEST(SeasonEndMoves, EachMovingClubTakesTheSlotOfTheOneItChangesWith) {
   FinalTables t;
   const GameState before = t.st;
-  exchangeDivisionSlots(t.st);
+  exchangeDivisionSlots(t.st, t.tables);
   std::vector<std::pair<int, int>> moved;  // (position, the club now standing there)
   for (int i = 0; i < 6; ++i) {
     moved.push_back({FinalTables::kDown[i], FinalTables::kUp[i]});
@@ -82,7 +99,7 @@ TEST(SeasonEndMoves, EachMovingClubTakesTheSlotOfTheOneItChangesWith) {
 TEST(SeasonEndMoves, PlayerRecordsGoWithTheClubButTheProgressStays) {
   FinalTables t;
   const GameState before = t.st;
-  exchangePlayerRecords(t.st);
+  exchangePlayerRecords(t.st, t.tables);
   std::vector<int> from(kClubs + 1);
   for (int k = 1; k <= kClubs; ++k) from[k] = k;
   for (int i = 0; i < 6; ++i) {
@@ -119,10 +136,18 @@ TEST(SeasonEndMoves, TheUsersOwnMove) {
   for (const Case& c : cases) {
     FinalTables t;
     t.userAt(c.position);
-    moveUserClub(t.st);
+    moveUserClub(t.st, t.tables);
     EXPECT_EQ(t.st.division, c.division) << c.why;
     EXPECT_EQ(t.st.userFirstPlayer, c.firstPlayer) << c.why;
     EXPECT_EQ(t.st.cash, c.cash) << c.why;
+  }
+}
+
+TEST(SeasonEndMoves, TheThirdDivisionsBottomThreeAndNoneElse) {
+  for (int position : {40, 41, 42, 39, 37, 11, 30}) {
+    FinalTables t;
+    t.userAt(position);
+    EXPECT_EQ(finishedBottomOfThirdDivision(t.st, t.tables), position >= 40 && position <= 42) << position;
   }
 }
 
@@ -173,19 +198,20 @@ TEST(WholeSeason, ToItsEndAndTheFirstMatchdayOfTheNext) {
   ASSERT_GE(scorers, 0);
   EXPECT_LT(scorers, movements);
   EXPECT_LT(movements, last);
-  for (int i = 1; i <= 3; ++i) {
-    EXPECT_NE(test::lineOf(con.waits[movements], 5 + i).find(utf8(st.honourNames[i + 1])), std::string::npos);
-    EXPECT_NE(test::lineOf(con.waits[movements], 13 + i).find(utf8(st.bottomNames[i + 3])), std::string::npos);
+  // Each row of the movements: the club that went up and the one it changed
+  // places with, from neighbouring divisions; each now stands where the
+  // other stood.
+  for (int row : {6, 7, 8, 14, 15, 16}) {
+    const std::string line = test::lineOf(con.waits[movements], row);
+    const Text up = cp(test::cells(line, 8, 15)), down = cp(test::cells(line, 57, 15));
+    const int upper = row < 10 ? 1 : 2;
+    EXPECT_EQ((positionNamed(before, up) - 1) / kDivisionSize + 1, upper + 1) << row;
+    EXPECT_EQ((positionNamed(before, down) - 1) / kDivisionSize + 1, upper) << row;
+    EXPECT_EQ(positionNamed(st, up), positionNamed(before, down)) << row;
+    EXPECT_EQ(positionNamed(st, down), positionNamed(before, up)) << row;
   }
 
-  // Every club stands where the final tables sent it, with its own players.
-  for (int j = 1; j <= 3; ++j) {
-    EXPECT_EQ(positionNamed(st, st.honourNames[j + 1]), positionNamed(before, st.bottomNames[j]));
-    EXPECT_EQ(positionNamed(st, st.bottomNames[j]), positionNamed(before, st.honourNames[j + 1]));
-    EXPECT_EQ(positionNamed(st, st.honourNames[j + 4]), positionNamed(before, st.bottomNames[j + 3]));
-    EXPECT_EQ(positionNamed(st, st.bottomNames[j + 3]), positionNamed(before, st.honourNames[j + 4]));
-  }
-  EXPECT_EQ(positionNamed(st, st.honourNames[1]), positionNamed(before, st.honourNames[1]));
+  // Every club keeps its own players; the champion keeps its slot.
   for (int k = 1; k <= kClubs; ++k) {
     const int now = positionNamed(st, before.clubs[k].name);
     ASSERT_GT(now, 0) << k;
@@ -216,7 +242,13 @@ TEST(WholeSeason, ToItsEndAndTheFirstMatchdayOfTheNext) {
   const platform::Bytes file = w.folder.readFile("HISTORY.4");
   EXPECT_EQ(file.size(), 325u);
   const std::string history = utf8(std::string(file.begin(), file.end()));
-  EXPECT_NE(history.find("   1       Α'    " + utf8(st.honourNames[1])), std::string::npos) << history;
+  // Line 2 (after the 65 bytes of the heading and its quote): season 1, Α'
+  // and the champion in characters 18..32.
+  const Text divisionLine(file.begin() + 66, file.begin() + 66 + 61);
+  EXPECT_EQ(utf8(divisionLine.substr(0, 17)), "   1       Α'    ") << history;
+  const Text champion = divisionLine.substr(17, 15);
+  ASSERT_GT(positionNamed(st, champion), 0) << history;
+  EXPECT_EQ(positionNamed(st, champion), positionNamed(before, champion));
   EXPECT_NE(history.find("ΚΥΠΕΛΟΥΧΟΣ : " + utf8(before.cupHolder)), std::string::npos) << history;
   platform::HeadlessConsole other;
   Game loaded(other, w.files);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menu_table.h"
 #include "game/shell/main_screen.h"
+#include "game/team/contracts.h"
 #include "game/team/squad_screen.h"
 #include "tests/match_world.h"
 
@@ -113,20 +114,16 @@ TEST(SquadScreen, LeavingRestoresTheMainScreen) {
 }
 
 TEST(SquadScreen, Refusals) {
-  constexpr auto lineUp = SquadScreenMode::lineUp;
-  constexpr auto contracts = SquadScreenMode::renewContract;
-  constexpr auto sale = SquadScreenMode::sellPlayer;
   struct Case {
     MenuItem item;
-    SquadScreenMode mode;
     bool inGame;
     int squadSize;
     bool opens;
   } cases[] = {
-      {MenuItem::lineUp, lineUp, false, 15, false},        {MenuItem::contracts, contracts, false, 15, false},
-      {MenuItem::sellPlayer, sale, false, 15, false},      {MenuItem::lineUp, lineUp, true, 11, false},
-      {MenuItem::sellPlayer, sale, true, 11, false},       {MenuItem::contracts, contracts, true, 11, true},
-      {MenuItem::lineUp, lineUp, true, 12, true},          {MenuItem::sellPlayer, sale, true, 12, true},
+      {MenuItem::lineUp, false, 15, false},    {MenuItem::contracts, false, 15, false},
+      {MenuItem::sellPlayer, false, 15, false}, {MenuItem::lineUp, true, 11, false},
+      {MenuItem::sellPlayer, true, 11, false},  {MenuItem::contracts, true, 11, true},
+      {MenuItem::lineUp, true, 12, true},       {MenuItem::sellPlayer, true, 12, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
@@ -140,11 +137,6 @@ TEST(SquadScreen, Refusals) {
     EXPECT_EQ(f.beeped(), !c.opens);
     EXPECT_EQ(f.con.waits.empty(), !c.opens);
     EXPECT_TRUE(f.st == before);
-    // The screen's own entry refuses the same way when called directly.
-    f.con.clearTones();
-    if (c.opens) f.con.pushKey(keys::escape);
-    openSquadScreen(f.game, c.mode);
-    EXPECT_EQ(f.beeped(), !c.opens);
   }
 }
 

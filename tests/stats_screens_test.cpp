@@ -10,6 +10,7 @@
 
 #include "game/menu_table.h"
 #include "game/shell/main_screen.h"
+#include "game/stats/best_worst.h"
 #include "game/stats/standings.h"
 #include "game/stats/top_scorers.h"
 #include "tests/stats_world.h"
@@ -67,60 +68,44 @@ TEST(Standings, PointsAloneOrderTheTableAndTiesLandWhereTheSortPutsThem) {
     StatsWorld w(5);
     w.setPoints(2, c.points);
     w.st.clubs[GameState::positionOf(1, 2)].goalsFor = 40;  // goal difference decides nothing
-    recordFinalStandings(w.st);
-    drawDivisionTable(w.game, "B", 2, 19);
+    const DivisionTable table = rankDivision(w.st, 2);
+    drawDivisionTable(w.game, "B", 2);
     for (int k = 1; k <= 3; ++k) {
       const int top = c.top[k - 1], bottom = c.bottom[k - 1];
-      EXPECT_EQ(utf8(trimRight(w.st.tableNames[k])), w.clubName(top, 2)) << c.what << " place " << k;
-      EXPECT_EQ(w.st.honourNames[1 + k], w.st.slotNames(top, 2)) << c.what;
-      EXPECT_EQ(w.st.promotedKeys[k], w.st.slotKeys(top, 2)) << c.what;
-      EXPECT_EQ(w.st.bottomNames[3 + k], w.st.slotNames(bottom, 2)) << c.what;
-      EXPECT_EQ(w.st.relegatedKeys[3 + k], w.st.slotKeys(bottom, 2)) << c.what;
+      EXPECT_EQ(table.slotAt(k), top) << c.what << " place " << k;
+      EXPECT_EQ(table.slotAt(bottomPlace(k)), bottom) << c.what << " place " << bottomPlace(k);
       EXPECT_EQ(w.row(5 + k, 2, 15), utf8(w.st.slotNames(top, 2))) << c.what;
       EXPECT_EQ(w.row(20 + k, 2, 15), utf8(w.st.slotNames(bottom, 2))) << c.what;
     }
-    EXPECT_EQ(w.st.championPoints[2], c.points[c.top[0] - 1]) << c.what;
-    // A sorted row keeps its club's counters.
+    EXPECT_EQ(clubAt(w.st, table, 1).points, c.points[c.top[0] - 1]) << c.what;
+    // Each drawn row carries its own club's counters.
     for (int k = 1; k <= 18; ++k)
-      for (int s = 1; s <= 18; ++s)
-        if (w.st.tableKeys[k] == w.st.slotKeys(s, 2)) {
-          EXPECT_EQ(w.st.tableStats(k, kCounterGoalsFor), s == 1 ? 40 : 0) << c.what;
-        }
+      EXPECT_EQ(w.row(5 + k, 56, 4), table.slotAt(k) == 1 ? " 40 " : " 0  ") << c.what << " place " << k;
   }
 }
 
-TEST(Standings, AtTheSeasonEndPagesOnceThroughAfterEveryRecordIsFilled) {
+TEST(Standings, AtTheSeasonEndPagesOnceThroughTheFinalTables) {
   StatsWorld w(34);
   // In every division the last slot leads and the first is bottom.
   for (int d = 1; d <= 3; ++d)
     for (int s = 1; s <= 18; ++s) w.st.clubs[GameState::positionOf(s, d)].points = 3 * s + d;
-  recordFinalStandings(w.st);
   const GameState recorded = w.st;
   paintMainScreen(w.game);
   const auto mainScreen = w.con.page(0);
   push(w, {keys::escape, keys::space, keys::escape, 'x', keys::space, keys::escape, keys::space, keys::escape});
   showStandings(w.game, StatsShownBy::seasonEnd);
-  EXPECT_TRUE(w.st == recorded);  // the tables drawn are the tables recorded
+  EXPECT_TRUE(w.st == recorded);  // showing the tables changes nothing
   EXPECT_EQ(w.con.keysLeft(), 1u);  // Escape never left; the third Space did
   ASSERT_EQ(w.con.waits.size(), 7u);
   EXPECT_NE(w.con.page(0), mainScreen);  // Γ' stays for the season end to go on from
   EXPECT_EQ(w.row(2, 30, 22), " ΒΑΘΜΟΛΟΓΙΑ Γ' ΕΘΝΙΚΗΣ");
 
-  auto name = [&](int slot, int d) { return w.st.slotNames(slot, d); };
-  auto key = [&](int slot, int d) { return w.st.slotKeys(slot, d); };
-  EXPECT_EQ(w.st.honourNames[1], name(18, 1));
-  EXPECT_EQ(w.st.championPoints[1], 3 * 18 + 1);
-  EXPECT_EQ(w.st.championPoints[2], 3 * 18 + 2);
-  EXPECT_EQ(w.st.championPoints[3], 3 * 18 + 3);
-  for (int k = 1; k <= 3; ++k) {
-    const int topSlot = 19 - k, bottomSlot = 4 - k;  // places k and 15 + k
-    EXPECT_EQ(w.st.honourNames[1 + k], name(topSlot, 2));
-    EXPECT_EQ(w.st.honourNames[4 + k], name(topSlot, 3));
-    EXPECT_EQ(w.st.promotedKeys[k], key(topSlot, 2));
-    EXPECT_EQ(w.st.promotedKeys[3 + k], key(topSlot, 3));
-    EXPECT_EQ(w.st.relegatedKeys[k], key(bottomSlot, 1));
-    EXPECT_EQ(w.st.relegatedKeys[3 + k], key(bottomSlot, 2));
-    for (int d = 1; d <= 3; ++d) EXPECT_EQ(w.st.bottomNames[3 * (d - 1) + k], name(bottomSlot, d));
+  const Tables tables = rankDivisions(w.st);
+  for (int d = 1; d <= 3; ++d) {
+    EXPECT_EQ(tables[d].division, d);
+    EXPECT_EQ(clubAt(w.st, tables[d], 1).points, 3 * 18 + d);
+    EXPECT_EQ(clubNameAt(w.st, tables[d], 1), w.st.slotNames(18, d));
+    for (int place = 1; place <= 18; ++place) EXPECT_EQ(tables[d].slotAt(place), 19 - place) << d << " " << place;
   }
 }
 
@@ -138,17 +123,12 @@ TEST(Standings, MenuCyclesTheDivisionsUntilEscapeRestoresTheScreen) {
   }
   EXPECT_EQ(w.con.page(0), mainScreen);
 
-  // Looking at the tables during the season records nothing for its end.
+  // Looking at the tables during the season changes nothing of the world.
   StatsWorld once(5);
+  const auto before = std::make_unique<GameState>(once.st);
   push(once, {keys::escape});
   dispatchMenuItem(once.game, MenuItem::standings);
-  const auto untouched = std::make_unique<GameState>();
-  EXPECT_GT(once.st.tableStats(1, 9), once.st.tableStats(18, 9));  // the table was ranked and drawn
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(once.st.championPoints[k], untouched->championPoints[k]) << k;
-  for (int k = 1; k <= 7; ++k) EXPECT_EQ(once.st.honourNames[k], untouched->honourNames[k]) << k;
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(once.st.promotedKeys[k], untouched->promotedKeys[k]) << k;
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(once.st.relegatedKeys[k], untouched->relegatedKeys[k]) << k;
-  for (int k = 1; k <= 9; ++k) EXPECT_EQ(once.st.bottomNames[k], untouched->bottomNames[k]) << k;
+  EXPECT_TRUE(once.st == *before);
 }
 
 TEST(Standings, ColoursByPlaceAndTheUsersClubAlwaysBright) {
@@ -162,7 +142,7 @@ TEST(Standings, ColoursByPlaceAndTheUsersClubAlwaysBright) {
     for (int s = 1; s <= 18; ++s) points[s - 1] = 100 - 5 * s;
     points[StatsWorld::kUserSlot - 1] = c.userPoints;
     w.setPoints(2, points);
-    drawDivisionTable(w.game, "B", 2, 19);
+    drawDivisionTable(w.game, "B", 2);
     for (int place = 1; place <= 18; ++place) {
       const int want = place == c.userPlace ? 15 : place <= 3 ? 3 : place >= 16 ? 6 : 7;
       for (int col : {2, 19, 74}) {
@@ -205,11 +185,11 @@ TEST(Standings, GoldenSecondDivisionAfterTheFirst) {
 }
 
 TEST(Standings, RefusedBeforeTheFirstMatchday) {
-  for (auto show : {showStandings, showTopScorers}) {
+  for (MenuItem item : {MenuItem::standings, MenuItem::topScorers}) {
     StatsWorld w(1);
     paintMainScreen(w.game);
     const auto before = w.con.page(0);
-    show(w.game, StatsShownBy::menu);
+    dispatchMenuItem(w.game, item);
     ASSERT_EQ(w.con.tones().size(), 1u);
     EXPECT_EQ(w.con.tones()[0].hz, 100);
     EXPECT_EQ(w.con.page(0), before);
@@ -240,18 +220,25 @@ TEST(TopScorers, ListsSortedByGoalsAndTheTopScorerOfEachDivision) {
       best = std::max(best, w.st.players[p].goals);
       if (w.st.players[p].goals > 0) scorers.insert(w.st.players[p].name + "/" + std::to_string(w.st.players[p].goals));
     }
-    for (int e = first; e < first + 360; ++e) {
-      if (e > first) {
-        EXPECT_GE(w.st.scorerGoals[e - 1], w.st.scorerGoals[e]);
+    const ScorerList list = rankScorers(w.st, d);
+    std::set<int> records;
+    for (int e = 1; e <= 360; ++e) {
+      const Player& p = w.st.players[list.records[e]];
+      records.insert(list.records[e]);
+      if (e > 1) {
+        EXPECT_GE(w.st.players[list.records[e - 1]].goals, p.goals);
       }
-      if (w.st.scorerGoals[e] > 0) listed.insert(w.st.scorerNames[e] + "/" + std::to_string(w.st.scorerGoals[e]));
+      if (p.goals > 0) listed.insert(p.name + "/" + std::to_string(p.goals));
     }
+    EXPECT_EQ(records.size(), 360u);  // each of the division's records once
+    EXPECT_EQ(*records.begin(), first);
+    EXPECT_EQ(*records.rbegin(), first + 359);
     EXPECT_GT(best, 2);
     EXPECT_EQ(listed, scorers) << d;  // every scorer with his own goals
-    const Text firstListed = w.st.scorerNames[first];
-    recordTopScorers(w.st);
-    EXPECT_EQ(w.st.topScorerGoals[d], best);
-    EXPECT_EQ(w.st.topScorerNames[d], firstListed);
+    EXPECT_EQ(list.scorers, static_cast<int>(scorers.size())) << d;
+    const TopScorer top = topScorer(w.st, list);
+    EXPECT_EQ(top.goals, best);
+    EXPECT_EQ(top.name, fixed(w.st.players[list.records[1]].name, kPlayerWidth));
   }
 }
 
@@ -260,12 +247,11 @@ TEST(TopScorers, NobodyScoredGivesNoughtAndTheFirstRecord) {
   for (Player& p : w.st.players) p.goals = 0;
   push(w, {keys::down, keys::pageDown, keys::tab, keys::pageUp, keys::up, keys::escape});
   dispatchMenuItem(w.game, MenuItem::topScorers);
-  const GameState shown = w.st;
-  recordTopScorers(w.st);
-  EXPECT_EQ(w.st.scorerNames, shown.scorerNames);  // the lists shown are the lists recorded from
   for (int d = 1; d <= 3; ++d) {
-    EXPECT_EQ(w.st.topScorerGoals[d], 0);
-    EXPECT_EQ(w.st.topScorerNames[d], w.st.players[(d - 1) * 360 + 1].name);
+    const ScorerList list = rankScorers(w.st, d);
+    EXPECT_EQ(list.scorers, 0);
+    EXPECT_EQ(topScorer(w.st, list).goals, 0);
+    EXPECT_EQ(topScorer(w.st, list).name, w.st.players[(d - 1) * 360 + 1].name);
   }
   // Empty lists do not move: each screen is the one before it but for the lit box.
   ASSERT_EQ(w.con.waits.size(), 6u);
@@ -291,7 +277,6 @@ TEST(TopScorers, ScrollingStopsAtTheLastScorer) {
   EXPECT_EQ(last.attrAt(12, 30), platform::makeAttr(7, 4));
   EXPECT_EQ(columns(test::lineOf(last.screen, 11), 29, 21), " " + utf8(w.st.players[361 + 40 * 2].name) + "    1 ");
   EXPECT_EQ(columns(test::lineOf(last.screen, 9), 29, 21), " " + utf8(w.st.players[361 + 40].name) + "    7 ");
-  EXPECT_EQ(w.st.scorerCount, 0);  // the last division counted, Γ', has none
 }
 
 TEST(TopScorers, TabCyclesWithOneTitleLitAndEscapeLeaves) {
@@ -507,15 +492,18 @@ TEST(BestAndWorst, EachCategoryRanksEveryDivisionByItsCounter) {
       for (int i = 1; i <= 9; ++i) w.st.clubs[v].counter(i) = i == c.counter ? (v * 7) % 18 : 50 - v;
     chooseCategory(w, k);
     dispatchMenuItem(w.game, MenuItem::bestAndWorst);
+    const ClubRanking r = rankClubs(w.st, k);
     for (int o = 0; o < 54; o += 18)
       for (int e = 1; e <= 18; ++e) {
-        EXPECT_EQ(w.st.rankValues[o + e], c.descending ? 18 - e : e - 1) << k << " entry " << o + e;
-        int club = 0;
-        for (int v = o + 1; v <= o + 18; ++v)
-          if (w.st.clubs[v].counter(c.counter) == w.st.rankValues[o + e]) club = v;
-        ASSERT_NE(club, 0);
-        EXPECT_EQ(w.st.rankNames[o + e], w.st.clubs[club].name) << k;
+        EXPECT_EQ(rankValue(w.st, r, o + e), c.descending ? 18 - e : e - 1) << k << " entry " << o + e;
+        EXPECT_GT(r.clubs[o + e], o) << k;  // within its own division
+        EXPECT_LE(r.clubs[o + e], o + 18) << k;
+        EXPECT_EQ(w.st.clubs[r.clubs[o + e]].counter(c.counter), rankValue(w.st, r, o + e)) << k;
       }
+    // The first five of each division as the screen drew them.
+    const std::string& drawn = w.con.waits[static_cast<size_t>(k)].screen;
+    EXPECT_EQ(columns(test::lineOf(drawn, 7), 29, 15), utf8(w.st.clubs[r.clubs[1]].name)) << k;
+    EXPECT_EQ(columns(test::lineOf(drawn, 17), 29, 15), utf8(w.st.clubs[r.clubs[37]].name)) << k;
     const std::string header = columns(test::lineOf(w.con.waits[static_cast<size_t>(k)].screen, 6), 28, 22);
     EXPECT_EQ(header, std::string(" ΟΜΑΔΑ          ") + c.label) << k;
   }
@@ -527,7 +515,8 @@ TEST(BestAndWorst, LevelValuesKeepPositionOrderAndEscapeReturnsToTheSameCategory
   const auto mainScreen = w.con.page(0);
   push(w, {keys::down, keys::down, keys::enter, keys::tab, keys::escape, keys::escape});
   dispatchMenuItem(w.game, MenuItem::bestAndWorst);
-  for (int v = 1; v <= 54; ++v) EXPECT_EQ(w.st.rankNames[v], w.st.clubs[v].name) << v;
+  const ClubRanking r = rankClubs(w.st, 3);
+  for (int v = 1; v <= 54; ++v) EXPECT_EQ(r.clubs[v], v) << v;
   ASSERT_EQ(w.con.waits.size(), 6u);
   // Back in the menu: the boxes' area repainted with the desktop pattern,
   // the third category lit.

@@ -332,7 +332,12 @@ TEST(TerminalMonochrome, TheLitItemOfEveryWidgetIsSeenAndMoves) {
   {
     SCOPED_TRACE("scrolling list");
     GameFixture f(false);
-    ScrollList list{.kind = ListKind::clubNames, .total = 54, .top = 7, .bottom = 13, .column = 11, .barColumn = 26};
+    ScrollList list{.entry = [&](int i) { return fixed(f.game.st.clubs[i].name, kNameWidth); },
+                    .total = 54,
+                    .top = 7,
+                    .bottom = 13,
+                    .column = 11,
+                    .barColumn = 26};
     for (int r = 7; r <= 13; ++r) {
       f.scr.color(kListEntry);
       f.scr.printAt(r, 11, f.game.st.clubs[r - 6].name);

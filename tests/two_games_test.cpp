@@ -375,14 +375,14 @@ TEST(TwoGames, AGameHoldingTheFolderIsWaitedForThenAskedAbout) {
   test::GameFixture f(false);
   f.files.lockWaitSeconds = 0.05;
   test::fillBusyGame(f.game.st, kSlot);
-  saveGame(f.game, 0);
+  saveGame(f.game);
   const Bytes before = f.folder.readFile("OMSAV.3");
   test::fillBusyGame(f.game.st, kSlot, 1);
   platform::DiskFiles other(f.folder.path());
   other.lockFolder();  // the other game, in the middle of a save
   // Cancelled: nothing saved.
   f.keys({keys::escape});
-  saveGame(f.game, 0);
+  saveGame(f.game);
   EXPECT_EQ(f.con.keysLeft(), 0u);
   EXPECT_EQ(f.folder.readFile("OMSAV.3"), before);
   // The box stays up while "Eντάξει" tries again; the other game is done
@@ -395,7 +395,7 @@ TEST(TwoGames, AGameHoldingTheFolderIsWaitedForThenAskedAbout) {
     other.unlockFolder();
   };
   f.keys({keys::enter});
-  saveGame(f.game, 0);
+  saveGame(f.game);
   EXPECT_TRUE(boxShown);
   EXPECT_EQ(f.con.keysLeft(), 0u);
   EXPECT_EQ(f.folder.readFile("OMSAV.3"), encodeSave(f.game.st)[kClubsFile]);

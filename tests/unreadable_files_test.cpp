@@ -34,7 +34,7 @@ constexpr const char* kCannotBeRead = "Απαγορεύεται η ανάγνω�
 struct UnreadableFolder : GameFixture {
   UnreadableFolder(test::BoundByPermissions& user, const std::string& unreadable) {
     test::fillBusyGame(game.st, '3');
-    saveGame(game, 0);
+    saveGame(game);
     game.st = GameState();
     user.own(folder.path());
     ::chmod((folder.path() + "/" + unreadable).c_str(), 0);

@@ -142,7 +142,12 @@ struct ClubList : GameFixture {
     for (int i = 1; i <= kClubs; ++i) game.st.clubs[i].name = fixed("club " + std::to_string(i), kNameWidth);
   }
   void key(platform::Key k) { scrollList(game, list, k); }
-  ScrollList list{.kind = ListKind::clubNames, .total = kClubs, .top = 7, .bottom = 13, .column = 11, .barColumn = 26};
+  ScrollList list{.entry = [this](int i) { return fixed(game.st.clubs[i].name, kNameWidth); },
+                  .total = kClubs,
+                  .top = 7,
+                  .bottom = 13,
+                  .column = 11,
+                  .barColumn = 26};
   const int& current = list.current;
   const int& currentRow = list.currentRow;
   int thumbRow() const {
@@ -190,22 +195,20 @@ TEST(ScrollList, ScrollingDownRedrawsTheWindow) {
   EXPECT_EQ(l.con.bgAt(12, 11), 4);
 }
 
-// A second-division scorer list in a ten-row window (rows 7..16), as the
-// top-scorers screen passes it: entries 1..total read 360 further on.
+// A scorer list in a ten-row window (rows 7..16), as the top-scorers screen
+// passes it: entry i is scorer i with 50 - i goals.
 struct ScorerList : GameFixture {
-  explicit ScorerList(int total) : GameFixture(false), total(total) {
-    for (int i = 1; i <= 360; ++i) {
-      game.st.scorerNames[360 + i] = fixed("scorer " + std::to_string(i), kPlayerWidth);
-      game.st.scorerGoals[360 + i] = 50 - i;
-    }
-  }
-  void key(platform::Key k, int offset = 360) {
-    list.offset = offset;
-    scrollList(game, list, k);
-  }
+  explicit ScorerList(int total) : GameFixture(false), total(total) {}
+  void key(platform::Key k) { scrollList(game, list, k); }
   int total;
-  ScrollList list{
-      .kind = ListKind::scorers, .offset = 360, .total = total, .top = 7, .bottom = 16, .column = 2, .barColumn = 23};
+  ScrollList list{.entry = [](int i) { return " " + fixed("scorer " + std::to_string(i), kPlayerWidth) +
+                                              fixed("", 5 - static_cast<int>(std::to_string(50 - i).size())) +
+                                              std::to_string(50 - i) + " "; },
+                  .total = total,
+                  .top = 7,
+                  .bottom = 16,
+                  .column = 2,
+                  .barColumn = 23};
   const int& current = list.current;
   const int& currentRow = list.currentRow;
   int thumbRow() const {
@@ -226,7 +229,7 @@ TEST(ScrollList, ScorerEntriesAndAThumbRatioRoundedHalfToEven) {
 TEST(ScrollList, ListsShorterThanTheWindowStayInside) {
   ScorerList l(3);
   for (auto k : {keys::pageDown, keys::down, keys::down, keys::down, keys::pageUp, keys::pageDown})
-    l.key(k, 0);
+    l.key(k);
   EXPECT_EQ(l.current, 3);
   EXPECT_EQ(l.currentRow, 9);
   EXPECT_EQ(l.thumbRow(), 15);

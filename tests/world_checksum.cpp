@@ -37,16 +37,8 @@
 //   season record.
 // - `poolsResults`: the result signs of the last settlement, written for its
 //   screen and read by nothing after it.
-// - `raceOrderNames`, `horseOdds`, `horsePositions`, `raceOrderKeys`: the
-//   horse race's work tables, drawn and set again by every race.
-// - `tableStats`, `tableNames`, `tableKeys`, `scorerNames`, `scorerGoals`,
-//   `rankNames`, `rankValues`, `absenceTexts`, `sortStack`, `scorerCount`:
-//   work tables the statistics and absence screens fill for themselves.
-// - `honourNames`, `bottomNames`, `promotedKeys`, `relegatedKeys`,
-//   `championPoints`, `topScorerNames`, `topScorerGoals`: the season end's
-//   records, taken from the final lists and tables before the season end
-//   shows and reads them; between season ends they hold what the last one
-//   of the run left, which nothing reads.
+// - `absenceTexts`, `sortStack`: work tables the absence screen and the
+//   sort fill for themselves.
 // - `lastError`: the error trap's report to the code that met the failure,
 //   read at once by that code.
 // - the ground's divider cells (entries 4 and 8 of `stadiumCells`): a line of

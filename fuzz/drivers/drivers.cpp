@@ -79,6 +79,15 @@ Folder withSlot(Folder folder, const SaveImage& image, const Bytes& history) {
   return folder;
 }
 
+// The season `st` has just finished, as the history keeps it: no club's
+// names or numbers, only its year and cup holder.
+SeasonHonours finishedSeason(const GameState& st) {
+  SeasonHonours season;
+  season.season = st.year - 1;
+  season.cupHolder = st.cupHolder;
+  return season;
+}
+
 // Saves `st` into slot 1 of the run's folder (a season-end save when
 // `seasonEnd`), then loads the slot into a fresh start-up state: the saved
 // parts must come back exactly.
@@ -86,7 +95,10 @@ std::string saveAndLoadBack(Run& r, const GameState& st, bool seasonEnd) {
   r.g.st = st;
   r.g.st.saveSlot = std::string(1, kSlot);
   try {
-    saveGame(r.g, seasonEnd ? 1 : 0);
+    if (seasonEnd)
+      saveSeasonEnd(r.g, finishedSeason(st));
+    else
+      saveGame(r.g);
   } catch (const platform::ScriptExhausted&) {
     return "the save asked the player something on a sound folder";
   }
@@ -203,7 +215,7 @@ Outcome history(const uint8_t* data, size_t size) {
   std::string fault = saveAndLoadBack(r, newGameState(), true);
   if (!fault.empty()) return {fault};
   Bytes expected = content;
-  appendHistory(newGameState(), expected);
+  appendHistory(finishedSeason(newGameState()), expected);
   if (r.fs.read(savedName(kHistoryFile, kSlot)) != expected) return {"the season end did not append one record"};
   return {{}, true};
 }

@@ -11,12 +11,12 @@ namespace zav {
 namespace {
 
 // One division's line: season, letter, champion, points, top scorer, goals.
-Text divisionLine(const GameState& st, const char* letter, const Text& champion, int points, const Text& scorer,
-                  int goals) {
-  Text season = numberText(st.year - 1);
+Text divisionLine(int year, const char* letter, const SeasonHonours::Division& d) {
+  Text season = numberText(year);
   season = spaces(std::max(0, 4 - static_cast<int>(season.size()))) + season;
-  return fixed(season + spaces(7) + cp(letter) + spaces(4) + fixed(champion, kNameWidth) + spaces(2) +
-                   fixed(numberText(points), 7) + fixed(scorer, kPlayerWidth) + spaces(2) + fixed(numberText(goals), 4),
+  return fixed(season + spaces(7) + cp(letter) + spaces(4) + fixed(d.champion, kNameWidth) + spaces(2) +
+                   fixed(numberText(d.points), 7) + fixed(d.topScorer, kPlayerWidth) + spaces(2) +
+                   fixed(numberText(d.goals), 4),
                kHistoryLineWidth);
 }
 
@@ -53,18 +53,17 @@ std::vector<Text> textFileLines(const platform::Bytes& data) {
   return lines;
 }
 
-Array1<Text, 5> historyTexts(const GameState& st) {
+Array1<Text, 5> historyTexts(const SeasonHonours& season) {
   Array1<Text, 5> t;
   t[1] = cp("ΧΡΟΝΙΑ ΚΑΤΗΓΟΡΙΑ ΠΡΩΤΑΘΛΗΤΗΣ     ΒΑΘΜΟΙ  HISCORER        ΓΚΟΛ");
-  t[2] = divisionLine(st, "Α'", st.honourNames[1], st.championPoints[1], st.topScorerNames[1], st.topScorerGoals[1]);
-  t[3] = divisionLine(st, "Β'", st.honourNames[2], st.championPoints[2], st.topScorerNames[2], st.topScorerGoals[2]);
-  t[4] = divisionLine(st, "Γ'", st.honourNames[5], st.championPoints[3], st.topScorerNames[3], st.topScorerGoals[3]);
-  t[5] = fixed(spaces(14) + cp("ΚΥΠΕΛΟΥΧΟΣ : ") + st.cupHolder, kHistoryLineWidth);
+  static const char* const kLetters[] = {"Α'", "Β'", "Γ'"};
+  for (int d = 1; d <= 3; ++d) t[d + 1] = divisionLine(season.season, kLetters[d - 1], season.divisions[d]);
+  t[5] = fixed(spaces(14) + cp("ΚΥΠΕΛΟΥΧΟΣ : ") + season.cupHolder, kHistoryLineWidth);
   return t;
 }
 
-void appendHistory(const GameState& st, platform::Bytes& history) {
-  for (const Text& text : historyTexts(st)) {
+void appendHistory(const SeasonHonours& season, platform::Bytes& history) {
+  for (const Text& text : historyTexts(season)) {
     history.push_back('"');
     history.insert(history.end(), text.begin(), text.end());
     history.push_back('"');

@@ -26,15 +26,29 @@ platform::Bytes readHistoryFile(platform::Files& fs, const std::string& name);
 // line end; a last line without one counts too.
 std::vector<Text> textFileLines(const platform::Bytes& data);
 
-// The five texts of the record of the season just finished (`year` - 1):
-// heading, the three divisions' champions with points and top scorers, the
-// cup holder.
-Array1<Text, 5> historyTexts(const GameState& st);
+// What the history keeps of a finished season: each division's champion
+// with his points and its top scorer with his goals, and the cup's holder.
+// The season end takes them from the final tables and lists.
+struct SeasonHonours {
+  int season = 0;  // the year just finished
+  struct Division {
+    Text champion;  // as the club is named, 15 characters
+    int points = 0;
+    Text topScorer;  // 14 characters
+    int goals = 0;
+  };
+  Array1<Division, 3> divisions;
+  Text cupHolder;
+};
 
-// Appends the finished season's record to `history`, the content of the
-// slot's history file; the season-end save writes it together with the other
-// slot files.
-void appendHistory(const GameState& st, platform::Bytes& history);
+// The five texts of the season's record: heading, the three divisions'
+// champions with points and top scorers, the cup holder.
+Array1<Text, 5> historyTexts(const SeasonHonours& season);
+
+// Appends the season's record to `history`, the content of the slot's
+// history file; the season-end save writes it together with the other slot
+// files.
+void appendHistory(const SeasonHonours& season, platform::Bytes& history);
 
 // The menu item: the records one season at a time, over and over, until
 // Escape.

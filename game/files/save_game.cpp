@@ -162,17 +162,18 @@ bool rollBack(Game& g, char digit, const std::vector<SlotFileData>& files) {
 }
 
 // The slot's history as the save takes it along (the folder's lock held):
-// appended in season-end mode, created empty by the menu save when the slot
-// has none yet. A history that is there must be a file, whatever the mode.
-void takeHistory(Game& g, int seasonEndMode, char digit, std::vector<SlotFileData>& files) {
+// the season `finished` appended at the season end, created empty by the
+// menu save (no season finished) when the slot has none yet. A history that
+// is there must be a file, whatever the save.
+void takeHistory(Game& g, const SeasonHonours* finished, char digit, std::vector<SlotFileData>& files) {
   const std::string history = savedName(kHistoryFile, digit);
   if (!g.fs.exists(history)) {
     Bytes content;
-    if (seasonEndMode == 1) appendHistory(g.st, content);
+    if (finished) appendHistory(*finished, content);
     files.push_back({kHistoryFile, std::move(content)});
-  } else if (seasonEndMode == 1) {
+  } else if (finished) {
     Bytes content = readHistoryFile(g.fs, history);
-    appendHistory(g.st, content);
+    appendHistory(*finished, content);
     files.push_back({kHistoryFile, std::move(content)});
   } else {
     g.fs.readAtMost(history, 0);
@@ -181,7 +182,7 @@ void takeHistory(Game& g, int seasonEndMode, char digit, std::vector<SlotFileDat
 
 // One attempt at writing the slot, the folder's lock held; `failedFile`
 // names the file a failure concerns.
-WriteResult writeSlotLocked(Game& g, int seasonEndMode, std::string& failedFile) {
+WriteResult writeSlotLocked(Game& g, const SeasonHonours* finished, std::string& failedFile) {
   const char digit = g.st.saveSlot[0];
   const std::string marker = commitMarkerName(digit);
   failedFile = marker;
@@ -191,7 +192,7 @@ WriteResult writeSlotLocked(Game& g, int seasonEndMode, std::string& failedFile)
   std::vector<SlotFileData> files;
   for (int f = 0; f < kSavedFiles; ++f) files.push_back({f, std::move(image[static_cast<size_t>(f)])});
   failedFile = savedName(kHistoryFile, digit);
-  if (!trapped(g, [&] { takeHistory(g, seasonEndMode, digit, files); })) return WriteResult::failed;
+  if (!trapped(g, [&] { takeHistory(g, finished, digit, files); })) return WriteResult::failed;
 
   bool committed = false;
   bool written = trapped(g, [&] { commitSlotFiles(g.fs, digit, files, failedFile, committed); });
@@ -209,20 +210,50 @@ WriteResult writeSlotLocked(Game& g, int seasonEndMode, std::string& failedFile)
   if (!committed && rollBack(g, digit, files)) return failed();
   // The marker decides: a save found committed is finished; one that never
   // reached its commit point is rolled back, and was not made.
-  bool finished = false;
-  if (recoverSlot(g, digit, &finished)) return finished ? WriteResult::done : failed();
+  bool finishedSave = false;
+  if (recoverSlot(g, digit, &finishedSave)) return finishedSave ? WriteResult::done : failed();
   return WriteResult::unsettled;
 }
 
 // One attempt at writing the slot. The whole attempt, from the recovery of
 // an earlier save to the last rename, holds the folder's lock: another game's
 // save or load of the slot comes wholly before or wholly after it.
-WriteResult writeSlot(Game& g, int seasonEndMode, std::string& failedFile) {
+WriteResult writeSlot(Game& g, const SeasonHonours* finished, std::string& failedFile) {
   failedFile = platform::kFolderLockFile;
   WriteResult result = WriteResult::failed;
-  if (!trappedInFolder(g, [&] { result = writeSlotLocked(g, seasonEndMode, failedFile); }))
-    return WriteResult::failed;
+  if (!trappedInFolder(g, [&] { result = writeSlotLocked(g, finished, failedFile); })) return WriteResult::failed;
   return result;
+}
+
+// The menu's save (no season finished: it gives up when the player cancels)
+// or the season end's (it insists until the slot is written).
+void save(Game& g, const SeasonHonours* finished) {
+  if (!g.st.gameInProgress()) return;
+  const bool insists = finished != nullptr;
+  const char digit = g.st.saveSlot[0];
+  bool unsettled = false;  // the last attempt is for the marker to decide
+  for (;;) {
+    std::string failedFile;
+    if (unsettled) {
+      failedFile = commitMarkerName(digit);
+      bool done = false;
+      if (recoverSlot(g, digit, &done)) {
+        if (done) return;
+        unsettled = false;  // rolled back: the save is written again
+        continue;
+      }
+    } else {
+      if (checkDisk(g, "") != 0) {
+        if (!insists) return;
+        continue;
+      }
+      WriteResult r = writeSlot(g, finished, failedFile);
+      if (r == WriteResult::done) return;
+      unsettled = r == WriteResult::unsettled;
+    }
+    bool retry = askToRetry(g, lastFailureMessage(g, failedFile));
+    if (!retry && !insists) return;
+  }
 }
 
 }  // namespace
@@ -236,33 +267,9 @@ SaveImage encodeSave(const GameState& st) {
   return {clubsFile(st), playersFile(st), scalarsFile(st), textsFile(st), cupFile(st)};
 }
 
-void saveGame(Game& g, int seasonEndMode) {
-  if (!g.st.gameInProgress()) return;
-  const char digit = g.st.saveSlot[0];
-  bool unsettled = false;  // the last attempt is for the marker to decide
-  for (;;) {
-    std::string failedFile;
-    if (unsettled) {
-      failedFile = commitMarkerName(digit);
-      bool finished = false;
-      if (recoverSlot(g, digit, &finished)) {
-        if (finished) return;
-        unsettled = false;  // rolled back: the save is written again
-        continue;
-      }
-    } else {
-      if (checkDisk(g, "") != 0) {
-        if (seasonEndMode == 0) return;
-        continue;
-      }
-      WriteResult r = writeSlot(g, seasonEndMode, failedFile);
-      if (r == WriteResult::done) return;
-      unsettled = r == WriteResult::unsettled;
-    }
-    bool retry = askToRetry(g, lastFailureMessage(g, failedFile));
-    if (!retry && seasonEndMode == 0) return;
-  }
-}
+void saveGame(Game& g) { save(g, nullptr); }
+
+void saveSeasonEnd(Game& g, const SeasonHonours& finished) { save(g, &finished); }
 
 void commitSlotFiles(platform::Files& fs, char digit, const std::vector<SlotFileData>& files, std::string& failedFile,
                      bool& committed) {

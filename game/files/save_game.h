@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "game/files/history.h"
 #include "game/shell/game.h"
 
 namespace zav {
@@ -60,12 +61,13 @@ std::string commitMarkerName(char digit);
 using SaveImage = std::array<platform::Bytes, kSavedFiles>;
 SaveImage encodeSave(const GameState& st);
 
-// Saves the game into `saveSlot`. Mode 0 (the menu item) gives up when the
-// disk check or a failed write is cancelled; mode 1 (the season end) insists
-// until the save is done and appends the finished season to the history.
-// A write that fails leaves the slot as it was and shows the disk-check box
-// with the reason.
-void saveGame(Game& g, int seasonEndMode);
+// Saves the game into `saveSlot`. The menu item's save gives up when the
+// disk check or a failed write is cancelled; the season end's insists until
+// the save is done and appends the finished season to the history. A write
+// that fails leaves the slot as it was and shows the disk-check box with the
+// reason.
+void saveGame(Game& g);
+void saveSeasonEnd(Game& g, const SeasonHonours& finished);
 
 // One file of a slot as a save writes it: which of the six, and its bytes.
 struct SlotFileData {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/finance/stadium.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 
 namespace zav {
 
@@ -50,10 +50,7 @@ double takeGate(Game& g) {
   }
   double places = static_cast<double>(stadiumPlaces(st));
   st.attendance = homeAttendance(st.ticketPrice, places, st.userPoints, [&] { return g.rng.next(); });
-  double gate = heldMoney(st.ticketPrice * st.attendance);
-  addMoney(st.cash, gate);
-  st.accounts[kInGate] = gate;
-  return gate;
+  return bookIncome(st, kInGate, st.ticketPrice * st.attendance);
 }
 
 }  // namespace zav

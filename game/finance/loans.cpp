@@ -6,7 +6,7 @@
 #include "game/finance/stadium.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
@@ -17,8 +17,7 @@ bool takeLoan(GameState& st, int millions) {
   double lent = millions * kMillion;
   st.loanInstalment = lent / kLoanInstalments;
   st.instalmentsLeft = kLoanInstalments;
-  addMoney(st.cash, lent);
-  addMoney(st.accounts[kInLoan], lent);
+  bookIncome(st, kInLoan, lent);
   return true;
 }
 
@@ -26,8 +25,7 @@ bool payInstalment(GameState& st) {
   if (st.instalmentsLeft <= 0) return false;
   --st.instalmentsLeft;
   st.instalmentPaidThisWeek = 1;
-  addMoney(st.cash, -st.loanInstalment);
-  addMoney(st.accounts[kOutLoanInstalment], st.loanInstalment);
+  bookExpense(st, kOutLoanInstalment, st.loanInstalment);
   if (st.instalmentsLeft == 0) st.loanInstalment = 0;
   return true;
 }

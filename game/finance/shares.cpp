@@ -7,6 +7,7 @@
 #include "game/finance/amount_keys.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
+#include "game/shell/books.h"
 #include "game/shell/menu.h"
 #include "game/shell/money.h"
 #include "game/shell/tones.h"
@@ -35,15 +36,13 @@ double saleValue(const GameState& st, double amount) { return heldMoney(amount *
 void buyShares(GameState& st, double amount) {
   double cost = amount * st.sharePrice;
   st.sharesHeld += amount;
-  addMoney(st.cash, -cost);
-  addMoney(st.accounts[kOutSharePurchase], cost);
+  bookExpense(st, kOutSharePurchase, cost);
 }
 
 void sellShares(GameState& st, double amount) {
   double takings = saleValue(st, amount);
   st.sharesHeld -= amount;
-  addMoney(st.cash, takings);
-  addMoney(st.accounts[kInShareSale], takings);
+  bookIncome(st, kInShareSale, takings);
 }
 
 namespace {

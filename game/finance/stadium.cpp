@@ -7,7 +7,7 @@
 #include "game/finance/amount_keys.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 
@@ -47,6 +47,10 @@ const Text& naturalGrass() {
   static const Text t = cp("Φυσικός Τα.");
   return t;
 }
+const Text& noBoard() {
+  static const Text t = spaces(kCellWidth);
+  return t;
+}
 const Text& mechanicalBoard() {
   static const Text t = cp("Μηχανικό   ");
   return t;
@@ -65,22 +69,37 @@ long long cellValue(const GameState& st, int entry) {
   return entry == kCellPlaces ? st.groundPlaces : stadiumNumber(st.stadiumCells[entry]);
 }
 
-void payWorks(GameState& st, double price) {
-  addMoney(st.cash, -price);
-  addMoney(st.accounts[kOutStadium], price);
+void payWorks(GameState& st, double price) { bookExpense(st, kOutStadium, price); }
+
+// A fitting (a surface or a scoreboard) in the order of its price list, the
+// ground's own first: its place there, -1 for one the list does not hold.
+struct Fitting {
+  const Text& (*cell)();
+  double price;
+};
+const Fitting kSurfaces[] = {
+    {gravel, 0}, {sandGravel, 10000000}, {artificialTurf, 25000000}, {naturalGrass, 40000000}};
+const Fitting kScoreboards[] = {{noBoard, 0}, {mechanicalBoard, 5000000}, {electronicBoard, 20000000}};
+
+template <size_t N>
+int rankOf(const Fitting (&list)[N], const Text& cell) {
+  for (size_t i = 0; i < N; ++i)
+    if (list[i].cell() == cell) return static_cast<int>(i);
+  return -1;
 }
 
-// A new surface or scoreboard is stored and paid; the one already there
-// costs nothing.
-void changeFitting(GameState& st, int entry, const Text& chosen, double price) {
-  if (chosen == st.stadiumCells[entry]) return;
-  st.stadiumCells[entry] = chosen;
-  payWorks(st, price);
+// Choice `choice` of the list, bought only when better than what the ground has.
+template <size_t N>
+bool buyFitting(GameState& st, int entry, const Fitting (&list)[N], int choice) {
+  if (choice < 1 || choice >= static_cast<int>(N) || choice <= rankOf(list, st.stadiumCells[entry])) return false;
+  st.stadiumCells[entry] = list[choice].cell();
+  payWorks(st, list[choice].price);
+  return true;
 }
 
 void chooseSurface(Game& g) {
   GameState& st = g.st;
-  if (st.stadiumCells[kCellSurface] == naturalGrass()) {
+  if (!surfaceImprovable(st)) {
     refuseBeep(g);
     return;
   }
@@ -88,36 +107,28 @@ void chooseSurface(Game& g) {
   g.scr.printAt(6, 56, cp("ΕΙΔΗ ΤΑΠΗΤΑ"));
   static const ChoiceItems surfaces = {
       {cp(" Aμμοχάλικο  : 10εκ. ")}, {cp(" Tεχνιτός Τ. : 25εκ. ")}, {cp(" Φυσικός Τα. : 40εκ. ")}};
-  int choice = selectItem(g, surfaces, {.flow = ChoiceFlow::downColumn, .row = 8, .column = 51}, 1).value_or(0);
-  if (st.stadiumCells[kCellSurface] == artificialTurf() && choice == 1) choice = 0;  // no step down
-  switch (choice) {
-    case 1: changeFitting(st, kCellSurface, sandGravel(), 10000000); break;
-    case 2: changeFitting(st, kCellSurface, artificialTurf(), 25000000); break;
-    case 3: changeFitting(st, kCellSurface, naturalGrass(), 40000000); break;
-    default: break;
-  }
+  const std::optional<int> choice = selectItem(g, surfaces, {.flow = ChoiceFlow::downColumn, .row = 8, .column = 51}, 1);
+  if (choice) buySurface(st, *choice);
   clearToBackground(g, 5, 50, 11, 72);
 }
 
 void chooseScoreboard(Game& g) {
   GameState& st = g.st;
-  if (st.stadiumCells[kCellScoreboard] == electronicBoard()) {
+  if (!scoreboardImprovable(st)) {
     refuseBeep(g);
     return;
   }
   drawBox(g, 6, 50, 11, 72, singleFrame(), "08");
   g.scr.printAt(7, 56, cp("ΕΙΔΗ ΤΑΜΠΛΟ"));
   static const ChoiceItems boards = {{cp(" Μηχανικό    :  5εκ. ")}, {cp(" Ηλεκτρονικό : 20εκ. ")}};
-  const int choice = selectItem(g, boards, {.flow = ChoiceFlow::downColumn, .row = 9, .column = 51}, 1).value_or(0);
-  if (choice == 1) changeFitting(st, kCellScoreboard, mechanicalBoard(), 5000000);
-  if (choice == 2) changeFitting(st, kCellScoreboard, electronicBoard(), 20000000);
+  const std::optional<int> choice = selectItem(g, boards, {.flow = ChoiceFlow::downColumn, .row = 9, .column = 51}, 1);
+  if (choice) buyScoreboard(st, *choice);
   clearToBackground(g, 6, 50, 11, 72);
 }
 
-void addFloodlights(Game& g) {
+void chooseFloodlights(Game& g) {
   GameState& st = g.st;
-  long long lights = cellValue(st, kCellFloodlights);
-  if (lights >= kMaxFloodlights) {
+  if (!floodlightsImprovable(st)) {
     refuseBeep(g);
     return;
   }
@@ -125,37 +136,18 @@ void addFloodlights(Game& g) {
   g.scr.printAt(6, 37, cp("Πόσους προβολείς θέλεις;"));
   const std::optional<int> added =
       selectItem(g, {{" 1 "}, {" 2 "}, {" 3 "}, {" 4 "}}, {.flow = ChoiceFlow::alongRow, .row = 7, .column = 43}, 1);
-  const long long total = lights + added.value_or(0);
-  if (added && total <= kMaxFloodlights) {
-    st.stadiumCells[kCellFloodlights] = stadiumNumberText(total);
-    payWorks(st, kFloodlightPrice * static_cast<double>(total));  // every floodlight of the new total
-  }
+  if (added) addFloodlights(st, *added);  // past four: nothing, and nothing said
   clearToBackground(g, 5, 35, 8, 64);
 }
 
 // Places, seats or covered places: the amount is stepped with the arrow,
 // Home/End and Page keys, wrapping at 0 and at the most that may be added.
-void addPlaces(Game& g, int entry) {
+void choosePlaces(Game& g, int entry) {
   GameState& st = g.st;
-  long long places = stadiumPlaces(st);
-  long long current = cellValue(st, entry);
-  long long most;
-  if (entry == kCellPlaces) {
-    if (places >= kMaxPlaces || st.cash <= 0) {
-      refuseBeep(g);
-      return;
-    }
-    // What the cash pays for, held to what the ground may still take while
-    // it is a real: only then is it made a count, so no amount of money is
-    // ever too large for the integer.
-    most = static_cast<long long>(
-        std::min(static_cast<double>(kMaxPlaces - places), std::floor(st.cash / kPlacePrice)));
-  } else {
-    if (current >= places) {  // seats and roof are not checked against the cash
-      refuseBeep(g);
-      return;
-    }
-    most = places - current;
+  const std::optional<long long> most = mostToAdd(st, entry);
+  if (!most) {
+    refuseBeep(g);
+    return;
   }
   Screen& s = g.scr;
   drawBox(g, 5, 32, 7, 53, singleFrame(), "");
@@ -173,15 +165,11 @@ void addPlaces(Game& g, int entry) {
       return;
     }
     if (key == platform::keys::enter) {
-      payWorks(st, static_cast<double>(p) * kPlacePrice);
-      if (entry == kCellPlaces)
-        st.groundPlaces = current + p;
-      else
-        st.stadiumCells[entry] = stadiumNumberText(current + p);
+      addToGround(st, entry, p);
       clearToBackground(g, 5, 32, 7, 78);
       return;
     }
-    p = stepAmount(p, 100LL * amountKeySteps(key), most);
+    p = stepAmount(p, 100LL * amountKeySteps(key), *most);
     s.printAt(6, 46, spaces(7));
     s.printAt(6, 46, formatThousands(static_cast<double>(p)));
     s.printAt(6, 66, spaces(12));
@@ -189,16 +177,11 @@ void addPlaces(Game& g, int entry) {
   }
 }
 
-void setTicketPrice(Game& g) {
-  GameState& st = g.st;
+void chooseTicketPrice(Game& g) {
   drawBox(g, 5, 40, 7, 68, singleFrame(), "");
   g.scr.printAt(6, 42, cp("Τιμή νέου εισιτηρίου:"));
   const std::optional<Text> typed = editField(g, {.row = 6, .column = 63, .width = 4, .kind = FieldKind::digits});
-  if (typed) {
-    int price = static_cast<int>(stadiumNumber(*typed));
-    st.stadiumCells[kCellTicket] = stadiumNumberText(price);
-    st.ticketPrice = price;
-  }
+  if (typed) setTicketPrice(g.st, static_cast<int>(stadiumNumber(*typed)));
   clearToBackground(g, 5, 40, 7, 68);
 }
 
@@ -217,6 +200,53 @@ void drawStadiumScreen(Game& g) {
 }
 
 }  // namespace
+
+bool surfaceImprovable(const GameState& st) { return st.stadiumCells[kCellSurface] != naturalGrass(); }
+
+bool buySurface(GameState& st, int choice) { return buyFitting(st, kCellSurface, kSurfaces, choice); }
+
+bool scoreboardImprovable(const GameState& st) { return st.stadiumCells[kCellScoreboard] != electronicBoard(); }
+
+bool buyScoreboard(GameState& st, int choice) { return buyFitting(st, kCellScoreboard, kScoreboards, choice); }
+
+bool floodlightsImprovable(const GameState& st) { return cellValue(st, kCellFloodlights) < kMaxFloodlights; }
+
+bool addFloodlights(GameState& st, int added) {
+  const long long total = cellValue(st, kCellFloodlights) + added;
+  if (total > kMaxFloodlights) return false;
+  st.stadiumCells[kCellFloodlights] = stadiumNumberText(total);
+  payWorks(st, kFloodlightPrice * static_cast<double>(total));  // every floodlight of the new total
+  return true;
+}
+
+std::optional<long long> mostToAdd(const GameState& st, int entry) {
+  const long long places = stadiumPlaces(st);
+  if (entry == kCellPlaces) {
+    if (places >= kMaxPlaces || st.cash <= 0) return std::nullopt;
+    // What the cash pays for, held to what the ground may still take while
+    // it is a real: only then is it made a count, so no amount of money is
+    // ever too large for the integer.
+    return static_cast<long long>(
+        std::min(static_cast<double>(kMaxPlaces - places), std::floor(st.cash / kPlacePrice)));
+  }
+  const long long current = cellValue(st, entry);
+  if (current >= places) return std::nullopt;
+  return places - current;
+}
+
+void addToGround(GameState& st, int entry, long long amount) {
+  const long long current = cellValue(st, entry);
+  payWorks(st, static_cast<double>(amount) * kPlacePrice);
+  if (entry == kCellPlaces)
+    st.groundPlaces = current + amount;
+  else
+    st.stadiumCells[entry] = stadiumNumberText(current + amount);
+}
+
+void setTicketPrice(GameState& st, int price) {
+  st.stadiumCells[kCellTicket] = stadiumNumberText(price);
+  st.ticketPrice = price;
+}
 
 Text stadiumEntryText(const GameState& st, int entry) {
   return entry == kCellPlaces ? stadiumNumberText(st.groundPlaces) : st.stadiumCells[entry];
@@ -239,9 +269,9 @@ void showStadium(Game& g) {
     switch (entry) {
       case kCellSurface: chooseSurface(g); break;
       case kCellScoreboard: chooseScoreboard(g); break;
-      case kCellFloodlights: addFloodlights(g); break;
-      case kCellTicket: setTicketPrice(g); break;
-      default: addPlaces(g, entry); break;
+      case kCellFloodlights: chooseFloodlights(g); break;
+      case kCellTicket: chooseTicketPrice(g); break;
+      default: choosePlaces(g, entry); break;
     }
     Screen& s = g.scr;
     s.color(kBoxText);
@@ -253,7 +283,7 @@ void showStadium(Game& g) {
 
 void resetStadium(GameState& st) {
   st.stadiumCells[kCellSurface] = gravel();
-  st.stadiumCells[kCellScoreboard] = spaces(kCellWidth);
+  st.stadiumCells[kCellScoreboard] = noBoard();
   st.stadiumCells[kCellFloodlights] = stadiumNumberText(0);
   st.stadiumCells[4] = dividerCell();
   st.stadiumCells[kCellPlaces] = spaces(kCellWidth);

@@ -4,6 +4,8 @@
 // football association's standard for each division.
 #pragma once
 
+#include <optional>
+
 #include "game/shell/game.h"
 
 namespace zav {
@@ -41,9 +43,31 @@ Text stadiumEntryText(const GameState& st, int entry);
 // ticket line "   1000" and a ticket price of 100.
 void resetStadium(GameState& st);
 
-// The stadium screen of the investments menu: every improvement is paid at
-// once from `cash` and added to `accounts[kOutStadium]`; the ticket price is free.
-// Esc leaves; the menu repaints the area afterwards.
+// The purchases of the stadium screen, each paid at once from the cash onto
+// the week's stadium works (`kOutStadium`); the ticket price is free. Each
+// "Improvable" test is what the screen refuses with the tone before it asks.
+// Surfaces and scoreboards are chosen by their place in the price list
+// (1 "Αμμοχάλικο", 2 "Τεχνιτός Τ.", 3 "Φυσικός Τα."; 1 "Μηχανικό",
+// 2 "Ηλεκτρονικό"); only a better one than the ground has is bought, so the
+// one it has costs nothing and there is no step down.
+bool surfaceImprovable(const GameState& st);
+bool buySurface(GameState& st, int choice);
+bool scoreboardImprovable(const GameState& st);
+bool buyScoreboard(GameState& st, int choice);
+// Floodlights: `added` more while the new total is at most four, paid for
+// every floodlight of the new total.
+bool floodlightsImprovable(const GameState& st);
+bool addFloodlights(GameState& st, int added);
+// Places, seats or covered places (entry kCellPlaces, kCellSeats or
+// kCellCovered): the most that may be added, none when the screen refuses.
+// Places are held to 100000 and to what the cash pays for (none with no
+// money); seats and roof to the places, whatever the cash.
+std::optional<long long> mostToAdd(const GameState& st, int entry);
+void addToGround(GameState& st, int entry, long long amount);
+void setTicketPrice(GameState& st, int price);
+
+// The stadium screen of the investments menu: it draws the ground and asks
+// the purchases above. Esc leaves; the menu repaints the area afterwards.
 void showStadium(Game& g);
 
 // Whether the ground meets the standard of division 1..3.

@@ -4,12 +4,57 @@
 #include <cmath>
 #include <utility>
 
+#include "game/shell/books.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/money.h"
 #include "game/shell/widgets.h"
 
 namespace zav {
+
+Race newRace(const Fractions& fraction) {
+  Race race;
+  for (int h = 1; h <= kHorses; ++h) {
+    race.odds[h] = 1 + static_cast<int>(kHighestOdds * fraction());
+    race.columns[h] = kRaceStart;
+    race.byPlace[h] = h;
+  }
+  return race;
+}
+
+double raceStake(int s) { return (5 * s + 5) * 1000000.0; }
+
+void rankHorses(Race& race) {
+  for (int h = 1; h <= kHorses; ++h) race.byPlace[h] = h;
+  // Bubble passes, each up to where the last one swapped; neighbours are
+  // swapped only when the first is strictly behind, so level horses keep
+  // their order.
+  int last = kHorses - 1;
+  while (last > 0) {
+    int swappedAt = 0;
+    for (int i = 1; i <= last; ++i)
+      if (race.columns[race.byPlace[i]] < race.columns[race.byPlace[i + 1]]) {
+        std::swap(race.byPlace[i], race.byPlace[i + 1]);
+        swappedAt = i;
+      }
+    last = swappedAt - 1;
+  }
+}
+
+int raceStep(Race& race, double fraction) {
+  const int k = 1 + static_cast<int>(kHorses * fraction);
+  rankHorses(race);
+  race.columns[k] += 1;
+  return k;
+}
+
+bool finished(const Race& race, int horse) { return race.columns[horse] >= kRaceFinish; }
+
+void placeRaceBet(GameState& st, double stake) { bookExpense(st, kOutRaceStake, stake); }
+
+double settleRaceBet(GameState& st, const Race& race, int horse, double stake, int winner) {
+  if (winner != horse) return 0;
+  return bookIncome(st, kInRace, race.odds[horse] * stake);
+}
 
 namespace {
 
@@ -24,17 +69,14 @@ struct Bet {
 };
 
 // The odds list and the two choices; horse 0 when the user leaves with Esc.
-Bet takeBet(Game& g) {
-  GameState& st = g.st;
+Bet takeBet(Game& g, const Race& race) {
+  const GameState& st = g.st;
   drawBox(g, 4, 25, 17, 57, singleFrame(), "06");
   g.scr.printAt(5, 29, cp("ΑΛΟΓΟ      ΠΟΣΟ ΠΟΥ ΠΛΗΡΩΝΕΙ"));
   static const Text onStake = cp(" επί στοίχημα   ");
   ChoiceItems list;
-  for (int h = 1; h <= kHorses; ++h) {
-    st.raceOrderNames[h] = st.horseNames[h];
-    st.horseOdds[h] = 1 + g.rng.below(9);
-    list.push_back({fixed(st.horseNames[h], 12) + " " + numberText(st.horseOdds[h]) + onStake});
-  }
+  for (int h = 1; h <= kHorses; ++h)
+    list.push_back({fixed(st.horseNames[h], 12) + " " + numberText(race.odds[h]) + onStake});
   Bet bet;
   const std::optional<int> horse = selectItem(g, list, {.flow = ChoiceFlow::downColumn, .row = 7, .column = 26}, 1);
   if (!horse) return bet;
@@ -45,12 +87,12 @@ Bet takeBet(Game& g) {
   const std::optional<int> s = selectItem(g, stakes, {.flow = ChoiceFlow::alongRow, .row = 21, .column = 7}, 1);
   if (!s) return bet;
   bet.horse = *horse;
-  bet.stake = (5 * *s + 5) * kMillion;
+  bet.stake = raceStake(*s);
   return bet;
 }
 
 void drawRaceScreen(Game& g, const Bet& bet) {
-  GameState& st = g.st;
+  const GameState& st = g.st;
   Screen& s = g.scr;
   s.cls();
   s.color(kTitleLine);
@@ -65,35 +107,29 @@ void drawRaceScreen(Game& g, const Bet& bet) {
   s.color({Pc::lightGrey, Pc::red});
   for (int row = 4; row <= 24; row += 2) s.printAt(row, 1, repeat('-', 80));
   static const Text posts = "          |            |            |            |            |           |  ";
-  for (int h = 1; h <= kHorses; ++h) {
-    st.horsePositions[h] = kRaceStart;
-    s.printAt(laneRow(h), 1, numberText(h - 1) + kHorse + posts);
-  }
+  for (int h = 1; h <= kHorses; ++h) s.printAt(laneRow(h), 1, numberText(h - 1) + kHorse + posts);
   s.color(kPromptLine);
   s.printAt(25, 1, cp("Έχεις : ") + formatThousands(st.cash) + cp(" δρχ"));
 }
 
-void showResult(Game& g, const Bet& bet, int winner) {
+void showResult(Game& g, Race& race, const Bet& bet, int winner) {
   GameState& st = g.st;
   Screen& s = g.scr;
   s.color(kBoxText);
   const long long millions = static_cast<long long>(std::floor(bet.stake / kMillion));
-  if (winner == bet.horse) {
-    const double winnings = st.horseOdds[bet.horse] * bet.stake;
+  if (winner == bet.horse)
     s.printAt(24, 10, cp("το άλογο που πόνταρες κέρδισε την κούρσα.κερδίζεις") +
-                          numberForm(millions * st.horseOdds[bet.horse]) + cp("εκ.δρχ."));
-    addMoney(st.cash, winnings);
-    st.accounts[kInRace] = heldMoney(winnings);
-  } else {
+                          numberForm(millions * race.odds[bet.horse]) + cp("εκ.δρχ."));
+  else
     s.printAt(24, 10, cp("το άλογο που πόνταρες δεν κέρδισε την κούρσα.χάνεις") + numberForm(millions) +
                           cp("εκ.δρχ."));
-  }
-  rankHorses(st);
+  settleRaceBet(st, race, bet.horse, bet.stake, winner);
+  rankHorses(race);
   drawBox(g, 7, 30, 20, 49, singleFrame(), "09");
   s.printAt(8, 34, cp("ΑΠΟΤΕΛΕΣΜΑΤΑ"));
   for (int place = 1; place <= 9; ++place)
-    s.printAt(place + 9, 32, digits(place) + cp("η ") + st.raceOrderNames[place]);
-  s.printAt(19, 31, cp("10η ") + st.raceOrderNames[10]);
+    s.printAt(place + 9, 32, digits(place) + cp("η ") + st.horseNames[race.byPlace[place]]);
+  s.printAt(19, 31, cp("10η ") + st.horseNames[race.byPlace[10]]);
   s.color(kPromptLine);
   s.printAt(25, 1, spaces(27) + cp(" πάτησε Space για συνέχεια") + spaces(27));
   while (g.con.waitKey() != platform::keys::space) {
@@ -102,29 +138,7 @@ void showResult(Game& g, const Bet& bet, int winner) {
 
 }  // namespace
 
-void rankHorses(GameState& st) {
-  for (int h = 1; h <= kHorses; ++h) {
-    st.raceOrderKeys[h] = st.horsePositions[h];
-    st.raceOrderNames[h] = st.horseNames[h];
-  }
-  // Bubble passes, each up to where the last one swapped; neighbours are
-  // swapped only when the first is strictly behind, so level horses keep
-  // their order.
-  int last = kHorses - 1;
-  while (last > 0) {
-    int swappedAt = 0;
-    for (int i = 1; i <= last; ++i)
-      if (st.raceOrderKeys[i] < st.raceOrderKeys[i + 1]) {
-        std::swap(st.raceOrderKeys[i], st.raceOrderKeys[i + 1]);
-        std::swap(st.raceOrderNames[i], st.raceOrderNames[i + 1]);
-        swappedAt = i;
-      }
-    last = swappedAt - 1;
-  }
-}
-
-int runRaceSteps(Game& g) {
-  GameState& st = g.st;
+int runRaceSteps(Game& g, Race& race) {
   Screen& s = g.scr;
   static const Text leader = cp("Κερδίζει η   ");
   // Step n is due n ticks after the start, whatever the steps before cost,
@@ -133,35 +147,34 @@ int runRaceSteps(Game& g) {
   const double start = g.con.monotonicSeconds();
   long step = 0;
   int k = 1;
-  while (st.horsePositions[k] < kRaceFinish) {
+  while (!finished(race, k)) {
     g.con.pollKey();
     const double due = start + static_cast<double>(step) / kRaceStepsPerSecond;
     while (g.con.waitKeyUntil(due)) {
     }
     ++step;
-    k = 1 + g.rng.below(kHorses);
-    rankHorses(st);  // before the move: the leader line lags one step
+    k = raceStep(race, g.rng.next());
     s.color(kPromptLine);
-    s.printAt(25, 47, leader + fixed(st.raceOrderNames[1], 12));
+    s.printAt(25, 47, leader + fixed(g.st.horseNames[race.byPlace[1]], 12));
     s.color({Pc::lightGrey, Pc::red});
-    s.printAt(laneRow(k), st.horsePositions[k], " ");
-    st.horsePositions[k] += 1;
-    s.printAt(laneRow(k), st.horsePositions[k], Text(1, kHorse));
+    s.printAt(laneRow(k), race.columns[k] - 1, " ");
+    s.printAt(laneRow(k), race.columns[k], Text(1, kHorse));
   }
   return k;
 }
 
-void runHorseRace(Game& g) {
+std::optional<Race> runHorseRace(Game& g) {
   GameState& st = g.st;
-  const Bet bet = takeBet(g);
-  if (bet.horse == 0) return;
-  addMoney(st.cash, -bet.stake);
+  Race race = newRace([&] { return g.rng.next(); });
+  const Bet bet = takeBet(g, race);
+  if (bet.horse == 0) return std::nullopt;
+  placeRaceBet(st, bet.stake);
   drawRaceScreen(g, bet);
-  const int winner = runRaceSteps(g);
+  const int winner = runRaceSteps(g, race);
   g.con.flushKeys();  // a key typed during the last step does not leave the result unseen
-  showResult(g, bet, winner);
-  st.accounts[kOutRaceStake] = bet.stake;
+  showResult(g, race, bet, winner);
   st.racePlayedThisWeek = 1;
+  return race;
 }
 
 }  // namespace zav

@@ -5,7 +5,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 #include "game/shell/widgets.h"
 
 namespace zav {
@@ -112,8 +112,7 @@ void fillPoolsCoupon(Game& g) {
     showPrice(g, poolsCouponPrice(doubles, triples));
   }
   const double price = poolsCouponPrice(doubles, triples);
-  addMoney(st.cash, -price);
-  st.accounts[kOutPoolsCoupon] = price;
+  bookExpense(st, kOutPoolsCoupon, price);
   st.poolsPlayedThisWeek = 1;
   s.color(kPromptLine);
   s.printAt(25, 32, cp("Πάτησε ένα πλήκτρο"));

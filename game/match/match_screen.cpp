@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include <utility>
 
+#include "game/match/touchline.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
 #include "game/shell/widgets.h"
@@ -179,9 +179,9 @@ void passMinute(Game& g, LiveMatch& lm) {
   while (auto key = g.con.waitKeyUntil(start + st.matchSpeed / 10.0)) {
     const double taken = g.con.monotonicSeconds();
     if (*key == '+') {
-      if (st.matchSpeed > kFastestSpeed) st.matchSpeed -= 1;
+      quickenMinutes(st);
     } else if (*key == '-') {
-      if (st.matchSpeed < kSlowestSpeed) st.matchSpeed += 1;
+      slowMinutes(st);
     } else if (*key == keys::f1 || *key == keys::f2) {
       // F2 as well, for terminals that keep F1 for their own help.
       substitutionDialog(g, lm);
@@ -214,8 +214,7 @@ void substitutionDialog(Game& g, LiveMatch& lm) {
   GameState& st = g.st;
   Screen& s = g.scr;
   const int side = userSide(st);
-  MatchSide& ms = lm.sides[side];
-  if (ms.substitutions >= 2 || st.squadSize <= 11 || (ms.substitutions == 1 && st.squadSize == 12)) return;
+  if (!substitutionOpen(st, lm.sides[side])) return;
 
   g.con.copyPage(0, kDialogPage);
   drawBox(g, 2, 6, 17, 24, singleFrame(), "14");
@@ -229,34 +228,16 @@ void substitutionDialog(Game& g, LiveMatch& lm) {
   statusBar(g, 12, chooseIn, 11);
   const std::optional<int> in =
       selectItem(g, squadNames(st, 12, 13), {.flow = ChoiceFlow::downColumn, .row = 15, .column = 8}, 1);
-  const int k = *out;
-  const int outRecord = st.userFirstPlayer + k - 1;
-  const int inRecord = st.userFirstPlayer + 10 + in.value_or(0);
-  // An absent substitute cannot come on; nor can an empty bench place (a
-  // squad of 12 has no thirteenth man), which would leave a hole in the eleven
-  // and the starter outside the squad.
-  if (!in || st.players[inRecord].absence != 0 || st.players[inRecord].empty()) {
-    g.con.copyPage(kDialogPage, 0);
-    return;
-  }
   g.con.copyPage(kDialogPage, 0);
+  if (!in || !mayComeOn(st, lm.sides[side], *in)) return;
+  const int k = *out, b = *in;
+  substitute(st, lm, side, k, b);
+
   s.color(kPlainText);
-  const int b = *in;
-  if (ms.benchPlaceUsed[b]) return;
-
-  RosterPlace& on = lm.matchRoster[LiveMatch::place(side, k)];
-  RosterPlace& off = lm.matchRoster[LiveMatch::place(side, 11 + b)];
-  // The booking state belongs to the place: whoever comes on inherits it.
-  std::swap(on.rosterName, off.rosterName);
-  std::swap(on.rosterAbility, off.rosterAbility);
-
   const PanelColumns& p = kPanel[side];
-  s.printAt(20 + b, p.bench, off.rosterName);
-  ms.substitutions += 1;
-  ms.benchPlaceUsed[b] = true;
-  const Text entry = on.rosterName + numberForm(lm.minute) + "'";
+  s.printAt(20 + b, p.bench, lm.matchRoster[LiveMatch::place(side, 11 + b)].rosterName);
+  const Text entry = lm.matchRoster[LiveMatch::place(side, k)].rosterName + numberForm(lm.minute) + "'";
   s.printAt(16 + b, p.heading, entry);
-  std::swap(st.players[outRecord], st.players[inRecord]);
 
   keepOnMatchPage(g, 20 + b, p.bench, kPlayerWidth);
   keepOnMatchPage(g, 16 + b, p.heading, static_cast<int>(entry.size()));

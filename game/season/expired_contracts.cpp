@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "game/shell/boxes.h"
-#include "game/shell/money.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
+#include "game/team/contracts.h"
 #include "game/team/squad_screen.h"
 #include "game/team/transfer_list.h"
 
@@ -21,8 +21,7 @@ void keepPlayer(Game& g, Player& p) {
   int length = 0;
   while (length == 0)
     length = typedNumber(editField(g, {.row = 12, .column = 45, .width = 2, .kind = FieldKind::digits}));
-  p.contract = length;
-  addMoney(g.st.cash, -length * kContractCostPerMatchday);
+  renewExpiredContract(g.st, p, length);
 }
 
 void askAbout(Game& g, Player& p) {

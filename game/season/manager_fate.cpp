@@ -2,6 +2,7 @@
 #include "game/season/manager_fate.h"
 
 #include "game/finance/stadium.h"
+#include "game/shell/books.h"
 #include "game/shell/boxes.h"
 #include "game/shell/widgets.h"
 #include "game/team/transfer_list.h"
@@ -74,7 +75,7 @@ void takeJob(GameState& st, int slot, int division, int years, const Draw& draw)
 
   st.managerContractYears = years;
   st.teamName = st.slotNames(slot, division);
-  st.cash = draw(30000000) + 190000000.0;
+  openBooks(st, draw(30000000) + 190000000.0);
   st.sharePrice = draw(20) + 110;
   st.sharesHeld = draw(100000) + 1610000.0;
   st.userFirstPlayer = firstPlayerOf(st.slotKeys(slot, division));

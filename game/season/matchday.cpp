@@ -15,6 +15,7 @@
 #include "game/season/pools_settlement.h"
 #include "game/season/season_end.h"
 #include "game/season/weekly_finances.h"
+#include "game/shell/books.h"
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
 #include "game/shell/main_screen.h"

@@ -6,6 +6,7 @@
 #include "game/files/base_data.h"
 #include "game/finance/stadium.h"
 #include "game/season/season_setup.h"
+#include "game/shell/books.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/widgets.h"
@@ -16,6 +17,7 @@ namespace {
 namespace keys = platform::keys;
 
 constexpr int kBasePlayersPerClub = 13;
+constexpr double kNewGameCash = 200000000;
 
 // Every club gets its 13 players from zbldon.gnr with a fresh ability and
 // stamina (drawn in that order); offsets 14..20 are emptied.
@@ -93,7 +95,7 @@ void moveToThirdDivisionSlot1(GameState& st, int slot, int division) {
 
 void setStartingValues(Game& g) {
   GameState& st = g.st;
-  st.cash = 200000000;
+  openBooks(st, kNewGameCash);
   st.squadSize = 13;
   st.ticketPrice = 100;
   st.matchday = 1;
@@ -115,7 +117,7 @@ void setStartingValues(Game& g) {
   // filled would be settled (and could pay) in the new game's first week,
   // and its account items would show on the new game's first statement.
   for (auto& mark : st.poolsCoupon) mark = spaces(3);
-  for (auto& item : st.accounts) item = 0;
+  emptyStatement(st);
   st.betOdds = kLowestBetOdds + g.rng.below(kBetOddsDrawn);
   st.userPoints = 0;
   st.managerContractYears = 1;

@@ -5,7 +5,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 
 namespace zav {
 
@@ -93,8 +93,7 @@ PoolsSettlement settlePools(Game& g) {
   // Exactly 13, 12 or 11 hits win that category's share; fewer win nothing.
   const int category = 14 - settled.hits;
   if (category >= 1 && category <= 3) {
-    addMoney(st.cash, settled.winners.prize[category]);
-    st.accounts[kInPools] = settled.winners.prize[category];
+    bookIncome(st, kInPools, settled.winners.prize[category]);
   }
   for (auto& mark : st.poolsCoupon) mark = spaces(3);
   return settled;

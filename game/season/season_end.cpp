@@ -8,7 +8,7 @@
 #include "game/season/season_setup.h"
 #include "game/shell/boxes.h"
 #include "game/shell/main_screen.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 #include "game/stats/standings.h"
 #include "game/stats/top_scorers.h"
 
@@ -16,15 +16,14 @@ namespace zav {
 
 namespace {
 
-constexpr int kMovingClubs = 6;      // three up and three down between each pair of divisions
 constexpr int kSeasonAttributes = 7;  // ability .. absence; the progress stays put
 constexpr int kFreshContract = 50;
 
-// The records are taken from the final lists and tables before the screens
-// show them.
+// The club at `slot` of `division` by its block of player records, the
+// number the user's club is known by.
+int blockOf(const GameState& st, int division, int slot) { return firstPlayerOf(st.slotKeys(slot, division)); }
+
 void showFinalScorersAndTables(Game& g) {
-  recordTopScorers(g.st);
-  recordFinalStandings(g.st);
   g.scr.color(kReportScreen);
   g.scr.cls();
   g.scr.color(kTitleLine);
@@ -34,17 +33,16 @@ void showFinalScorersAndTables(Game& g) {
   showStandings(g, StatsShownBy::seasonEnd);
 }
 
-bool finishedBottomOfThirdDivision(const GameState& st) {
-  return st.teamName == st.bottomNames[7] || st.teamName == st.bottomNames[8] || st.teamName == st.bottomNames[9];
-}
-
-void printHighlightedIfUser(Game& g, int row, int col, const Text& name) {
-  g.scr.color(name == g.st.teamName ? Pc::white : Pc::lightGrey);
-  g.scr.printAt(row, col, name);
-}
-
-void showMovements(Game& g) {
+// The club now at `slot` of `division`, in white when it is the user's.
+void printClubAt(Game& g, int row, int col, int division, int slot) {
   const GameState& st = g.st;
+  g.scr.color(blockOf(st, division, slot) == st.userFirstPlayer ? Pc::white : Pc::lightGrey);
+  g.scr.printAt(row, col, st.slotNames(slot, division));
+}
+
+// The movements, drawn once they are made: each club that went up stands at
+// the slot of the one that came down, and the other way round.
+void showMovements(Game& g, const FinalStandings& final) {
   const Text frame = singleFrame();
   g.scr.color(kReportScreen);
   g.scr.cls();
@@ -54,10 +52,10 @@ void showMovements(Game& g) {
   g.scr.printAt(21, 29, cp("Α'"));
   g.scr.printAt(22, 29, cp("Β'"));
   g.scr.printAt(23, 29, cp("Γ'"));
-  for (int t = 21; t <= 23; ++t) {
-    g.scr.printAt(t, 37, st.topScorerNames[t - 20]);
-    g.scr.locate(t, 53);
-    g.scr.printNumber(st.topScorerGoals[t - 20]);
+  for (int d = kFirstDivision; d <= kThirdDivision; ++d) {
+    g.scr.printAt(20 + d, 37, final.topScorers[d].name);
+    g.scr.locate(20 + d, 53);
+    g.scr.printNumber(final.topScorers[d].goals);
   }
   g.scr.printAt(2, 9, cp("ΠΡΟΒΙΒΑΖΟΝΤΑΙ") + spaces(36) + cp("ΥΠΟΒΙΒΑΖΟΝΤΑΙ"));
   drawBox(g, 3, 6, 9, 24, frame, "05");
@@ -69,9 +67,9 @@ void showMovements(Game& g) {
   g.scr.printAt(12, 8, cp("Γ'─────────> Β'"));
   g.scr.printAt(12, 57, cp("Β'──────────> Γ'"));
   int row = 6;
-  for (int i = 1; i <= kMovingClubs; ++i) {
-    printHighlightedIfUser(g, row, 8, st.honourNames[i + 1]);
-    printHighlightedIfUser(g, row, 57, st.bottomNames[i]);
+  for (const DivisionExchange& e : divisionExchanges(final.tables)) {
+    printClubAt(g, row, 8, e.upper, e.relegatedSlot);      // up
+    printClubAt(g, row, 57, e.upper + 1, e.promotedSlot);  // down
     row = row == 8 ? 14 : row + 1;
   }
   g.scr.color(kTitleBar);
@@ -108,34 +106,52 @@ void waitForTheNewSeason(Game& g) {
 
 }  // namespace
 
-void moveUserClub(GameState& st) {
-  for (int i = 2; i <= 7; ++i) {
-    if (st.honourNames[i] == st.teamName) {
+FinalStandings finalStandings(const GameState& st) {
+  FinalStandings final;
+  final.tables = rankDivisions(st);
+  for (int d = kFirstDivision; d <= kThirdDivision; ++d) final.topScorers[d] = topScorer(st, rankScorers(st, d));
+  return final;
+}
+
+Array1<DivisionExchange, kDivisionExchanges> divisionExchanges(const Tables& tables) {
+  Array1<DivisionExchange, kDivisionExchanges> exchanges;
+  int k = 0;
+  for (int upper : {kFirstDivision, kSecondDivision})
+    for (int j = 1; j <= kClubsThatMove; ++j)
+      exchanges[++k] = {upper, tables[upper].slotAt(bottomPlace(j)), tables[upper + 1].slotAt(j)};
+  return exchanges;
+}
+
+bool finishedBottomOfThirdDivision(const GameState& st, const Tables& tables) {
+  for (int j = 1; j <= kClubsThatMove; ++j)
+    if (blockOf(st, kThirdDivision, tables[kThirdDivision].slotAt(bottomPlace(j))) == st.userFirstPlayer) return true;
+  return false;
+}
+
+void moveUserClub(GameState& st, const Tables& tables) {
+  const int users = st.userFirstPlayer;
+  for (const DivisionExchange& e : divisionExchanges(tables)) {
+    if (blockOf(st, e.upper + 1, e.promotedSlot) == users) {
       st.division -= 1;
-      addMoney(st.cash, kPromotionBonus);
-      st.userFirstPlayer = firstPlayerOf(st.relegatedKeys[i - 1]);
+      bookOffStatement(st, OffStatement::promotionBonus, kPromotionBonus);
+      st.userFirstPlayer = blockOf(st, e.upper, e.relegatedSlot);
     }
-    if (st.bottomNames[i - 1] == st.teamName) {
+    if (blockOf(st, e.upper, e.relegatedSlot) == users) {
       st.division += 1;
-      st.userFirstPlayer = firstPlayerOf(st.promotedKeys[i - 1]);
+      st.userFirstPlayer = blockOf(st, e.upper + 1, e.promotedSlot);
     }
   }
 }
 
-void exchangeDivisionSlots(GameState& st) {
-  for (int s = 1; s <= kDivisionSize; ++s)
-    for (int j = 1; j <= 3; ++j) {
-      if (st.slotNames(s, 1) == st.bottomNames[j]) st.slotNames(s, 1) = st.honourNames[j + 1];
-      if (st.slotNames(s, 2) == st.bottomNames[j + 3]) st.slotNames(s, 2) = st.honourNames[j + 4];
-      if (st.slotNames(s, 2) == st.honourNames[j + 1]) st.slotNames(s, 2) = st.bottomNames[j];
-      if (st.slotNames(s, 3) == st.honourNames[j + 4]) st.slotNames(s, 3) = st.bottomNames[j + 3];
-    }
+void exchangeDivisionSlots(GameState& st, const Tables& tables) {
+  for (const DivisionExchange& e : divisionExchanges(tables))
+    std::swap(st.slotNames(e.relegatedSlot, e.upper), st.slotNames(e.promotedSlot, e.upper + 1));
 }
 
-void exchangePlayerRecords(GameState& st) {
-  for (int i = 1; i <= kMovingClubs; ++i) {
-    const int a = firstPlayerOf(st.promotedKeys[i]);
-    const int b = firstPlayerOf(st.relegatedKeys[i]);
+void exchangePlayerRecords(GameState& st, const Tables& tables) {
+  for (const DivisionExchange& e : divisionExchanges(tables)) {
+    const int a = blockOf(st, e.upper + 1, e.promotedSlot);
+    const int b = blockOf(st, e.upper, e.relegatedSlot);
     for (int j = 0; j < kBlockSize; ++j) {
       Player& p = st.players[a + j];
       Player& q = st.players[b + j];
@@ -144,6 +160,18 @@ void exchangePlayerRecords(GameState& st) {
       for (int k = 1; k <= kSeasonAttributes; ++k) std::swap(p.attribute(k), q.attribute(k));
     }
   }
+}
+
+SeasonHonours seasonHonours(const GameState& st, const FinalStandings& final) {
+  SeasonHonours honours;
+  for (int d = kFirstDivision; d <= kThirdDivision; ++d) {
+    SeasonHonours::Division& h = honours.divisions[d];
+    h.champion = clubNameAt(st, final.tables[d], 1);
+    h.points = clubAt(st, final.tables[d], 1).points;
+    h.topScorer = final.topScorers[d].name;
+    h.goals = final.topScorers[d].goals;
+  }
+  return honours;
 }
 
 void drawNewSeasonForm(Game& g) {
@@ -160,15 +188,20 @@ void drawNewSeasonForm(Game& g) {
 
 void runSeasonEnd(Game& g) {
   GameState& st = g.st;
+  // The final places are taken before the screens show them.
+  const FinalStandings final = finalStandings(st);
+  SeasonHonours honours = seasonHonours(st, final);
   showFinalScorersAndTables(g);
-  if (finishedBottomOfThirdDivision(st)) showGameOver(g, GameOverKind::fired);
-  moveUserClub(st);
-  exchangeDivisionSlots(st);
-  exchangePlayerRecords(st);
-  showMovements(g);
+  if (finishedBottomOfThirdDivision(st, final.tables)) showGameOver(g, GameOverKind::fired);
+  moveUserClub(st, final.tables);
+  exchangeDivisionSlots(st, final.tables);
+  exchangePlayerRecords(st, final.tables);
+  showMovements(g, final);
   reviewManagerContract(g);
   setUpNewSeason(g);
-  saveGame(g, 1);
+  honours.season = st.year - 1;
+  honours.cupHolder = st.cupHolder;
+  saveSeasonEnd(g, honours);
   st.cupHolder.clear();
   waitForTheNewSeason(g);
 }

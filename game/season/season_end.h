@@ -5,7 +5,10 @@
 // new season's set-up and form, and the season-end save with its history.
 #pragma once
 
+#include "game/files/history.h"
 #include "game/shell/game.h"
+#include "game/stats/standings.h"
+#include "game/stats/top_scorers.h"
 
 namespace zav {
 
@@ -15,16 +18,44 @@ constexpr double kPromotionBonus = 20000000;
 // next year, or in the game-over screen when the manager is fired.
 void runSeasonEnd(Game& g);
 
-// The steps that move clubs between divisions, for runSeasonEnd and its
-// tests. They read the season-end records the standings left (`honourNames`,
-// `bottomNames`, `promotedKeys`, `relegatedKeys`).
-// The user's club up (with the promotion bonus) or down.
-void moveUserClub(GameState& st);
+// The season's final places, taken before the season end shows them: the
+// three tables and each division's top scorer.
+struct FinalStandings {
+  Tables tables;
+  Array1<TopScorer, 3> topScorers;
+};
+FinalStandings finalStandings(const GameState& st);
+
+// One club down and one up between division `upper` and the one below it:
+// the j-th of `upper`'s bottom three (places 16..18) and the j-th of the top
+// three below, each by its slot in its division. A moving club takes the
+// division slot and the twenty player records of the one it changes places
+// with.
+struct DivisionExchange {
+  int upper;
+  int relegatedSlot;  // in `upper`
+  int promotedSlot;   // in `upper` + 1
+};
+constexpr int kDivisionExchanges = 2 * kClubsThatMove;
+// The season's six, Α' with Β' first, each three in the order of their places.
+Array1<DivisionExchange, kDivisionExchanges> divisionExchanges(const Tables& tables);
+
+// The steps of the turn, for runSeasonEnd and its tests; the user's club is
+// the one whose block of players he holds (`userFirstPlayer`).
+// Whether the user's club finished in the third division's bottom three.
+bool finishedBottomOfThirdDivision(const GameState& st, const Tables& tables);
+// The user's club up (with the promotion bonus) or down, into the slot and
+// the records of the club it changes places with.
+void moveUserClub(GameState& st, const Tables& tables);
 // Every moving club takes the division slot of the club it changes places with.
-void exchangeDivisionSlots(GameState& st);
+void exchangeDivisionSlots(GameState& st, const Tables& tables);
 // ...and its twenty player records, attributes 1..7 (the ability progress
 // stays with the record number).
-void exchangePlayerRecords(GameState& st);
+void exchangePlayerRecords(GameState& st, const Tables& tables);
+// What the history keeps of the season: the champions with their points and
+// the top scorers (the season's number and the cup's holder are filled in at
+// the save).
+SeasonHonours seasonHonours(const GameState& st, const FinalStandings& final);
 
 // A fresh form for all 1080 players of the new season; the user's block keeps
 // its contracts.

@@ -9,6 +9,7 @@
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
 #include "game/shell/main_screen.h"
+#include "game/shell/books.h"
 #include "game/shell/money.h"
 
 namespace zav {
@@ -16,8 +17,7 @@ namespace zav {
 double chargeWages(Game& g) {
   GameState& st = g.st;
   double wages = std::trunc(st.squadSize * (kWageBase + kWageBase * g.rng.next()));
-  st.accounts[kOutWages] = wages;
-  addMoney(st.cash, -wages);
+  bookExpense(st, kOutWages, wages);
   return wages;
 }
 
@@ -40,7 +40,7 @@ WeekStatement closeWeekAccounts(Game& g) {
   GameState& st = g.st;
   chargeWages(g);
   const WeekStatement week{st.accounts, st.cash};
-  st.accounts.fill(0);
+  emptyStatement(st);
   return week;
 }
 
@@ -78,8 +78,7 @@ void payBet(GameState& st) {
   // Only a bet placed this week pays: a new game keeps the items of a game
   // played before it, and an old stake must not win in the new one.
   const double stake = st.betPlacedThisWeek == 1 ? st.accounts[kOutBetStake] : 0;
-  st.accounts[kInBet] = heldMoney(st.betOdds * stake);
-  addMoney(st.cash, st.accounts[kInBet]);
+  bookIncome(st, kInBet, st.betOdds * stake);
 }
 
 void stepSharePrice(Game& g, int outcome) {
@@ -95,11 +94,9 @@ void bookUserMatchResult(Game& g) {
 
 void drawNewBetOdds(Game& g) { g.st.betOdds = kLowestBetOdds + g.rng.below(kBetOddsDrawn); }
 
-void cutCashToWholeDrachmas(GameState& st) { st.cash = std::trunc(st.cash); }
-
 bool chargeStadiumFine(GameState& st) {
   if (stadiumMeetsStandard(st, st.division)) return false;
-  addMoney(st.cash, -kStadiumFine);
+  bookOffStatement(st, OffStatement::stadiumFine, kStadiumFine);
   return true;
 }
 

@@ -56,9 +56,6 @@ void bookUserMatchResult(Game& g);
 // Next week's bet odds, 4..13.
 void drawNewBetOdds(Game& g);
 
-// `cash` cut to whole drachmas toward zero, as after every league matchday.
-void cutCashToWholeDrachmas(GameState& st);
-
 // A ground below the standard of the user's division costs the
 // association's fine of 10 million from `cash` (no `accounts` item); returns
 // whether it was fined.

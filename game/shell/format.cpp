@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <utility>
 
 namespace zav {
 
@@ -30,57 +29,6 @@ Text venueWord(Venue venue) {
     case Venue::home: return home;
     case Venue::away: return away;
     default: return "";
-  }
-}
-
-namespace {
-
-void exchangeRows(GameState& st, int a, int b, int mode) {
-  if (mode == kSortStandings) {
-    std::swap(st.tableKeys[a], st.tableKeys[b]);
-    std::swap(st.tableNames[a], st.tableNames[b]);
-    std::swap(st.tableStats.row(a), st.tableStats.row(b));
-  } else {
-    std::swap(st.scorerNames[a], st.scorerNames[b]);
-    std::swap(st.scorerGoals[a], st.scorerGoals[b]);
-  }
-}
-
-int sortKey(const GameState& st, int i, int mode) {
-  return mode == kSortStandings ? st.tableStats(i, kCounterPoints) : st.scorerGoals[i];
-}
-
-}  // namespace
-
-void sortTable(GameState& st, int high, int low, int mode) {
-  int pending = 0;
-  int L = low, H = high;
-  for (;;) {
-    // Partition (L, H) around its first row; the moving side switches after
-    // every exchange.
-    int i = L, j = H;
-    bool jMoves = true;
-    while (j > i) {
-      if (sortKey(st, i, mode) < sortKey(st, j, mode)) {
-        exchangeRows(st, i, j, mode);
-        jMoves = !jMoves;
-      }
-      if (jMoves)
-        --j;
-      else
-        ++i;
-    }
-    if (i + 1 < H) {
-      ++pending;
-      st.sortStack(pending, 1) = i + 1;
-      st.sortStack(pending, 2) = H;
-    }
-    H = i - 1;
-    if (H > L) continue;
-    if (pending == 0) return;
-    L = st.sortStack(pending, 1);
-    H = st.sortStack(pending, 2);
-    --pending;
   }
 }
 

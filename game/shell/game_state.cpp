@@ -46,16 +46,6 @@ GameState::GameState() {
   for (auto& c : poolsCoupon) c = Text(3, ' ');
   for (auto& c : poolsResults) c = Text(1, ' ');
   for (auto& h : horseNames) h = Text(12, ' ');
-  for (auto& h : raceOrderNames) h = Text(12, ' ');
-  for (auto& n : tableNames) n = Text(kNameWidth, ' ');
-  for (auto& n : tableKeys) n = Text(kKeyWidth, ' ');
-  for (auto& n : scorerNames) n = Text(kPlayerWidth, ' ');
-  for (auto& n : topScorerNames) n = Text(kPlayerWidth, ' ');
-  for (auto& n : honourNames) n = Text(kNameWidth, ' ');
-  for (auto& n : bottomNames) n = Text(kNameWidth, ' ');
-  for (auto& n : promotedKeys) n = Text(kKeyWidth, ' ');
-  for (auto& n : relegatedKeys) n = Text(kKeyWidth, ' ');
-  for (auto& n : rankNames) n = Text(kNameWidth, ' ');
   for (auto& n : absenceTexts) n = Text(40, ' ');
 }
 

@@ -58,7 +58,7 @@ struct Club {
   int goalsFor = 0, goalsAgainst = 0, points = 0;
 
   // Counters 1..9 in stored order (homeWins .. points), also the columns of
-  // GameState::tableStats.
+  // the standings.
   int& counter(int i);
   int counter(int i) const { return const_cast<Club*>(this)->counter(i); }
   bool operator==(const Club&) const = default;
@@ -156,26 +156,8 @@ struct GameState {
   Array1<Text, kCouponLines> poolsResults;  // 1 char each
   int betOdds = 0;
   Array1<Text, kHorses> horseNames;      // 12 chars each
-  Array1<Text, kHorses> raceOrderNames;  // 12 chars each
-  Array1<int, kHorses> horseOdds{};
-  Array1<int, kHorses> horsePositions{};
-  Array1<int, kHorses> raceOrderKeys{};
 
-  // Statistics work tables.
-  Table1<int, kDivisionSize, 9> tableStats;
-  Array1<Text, kDivisionSize> tableNames;
-  Array1<Text, kDivisionSize> tableKeys;
-  Array1<Text, kPlayerRecords> scorerNames;
-  Array1<int, kPlayerRecords> scorerGoals{};
-  Array1<Text, 3> topScorerNames;
-  Array1<int, 3> topScorerGoals{};
-  Array1<int, 3> championPoints{};
-  Array1<Text, 7> honourNames;
-  Array1<Text, 9> bottomNames;
-  Array1<Text, 6> promotedKeys;
-  Array1<Text, 6> relegatedKeys;
-  Array1<Text, kClubs> rankNames;
-  Array1<int, kClubs> rankValues{};
+  // Screen work tables.
   Array1<Text, kBlockSize> absenceTexts;
   Table1<int, kPlayerRecords, 2> sortStack;
 
@@ -202,7 +184,6 @@ struct GameState {
   int opponentFirstPlayer = 0;
   Text opponentName;
   Venue venue = Venue::none;
-  int scorerCount = 0;
 
   bool operator==(const GameState&) const = default;
 

@@ -117,28 +117,19 @@ void moveInMenu(Game& g, MenuTable table, MenuState& ms, int step) {
 // Runs the item of row `row` as the loop does; tells the loop whether the
 // whole main screen was redrawn (bar mode again).
 AfterAction runItem(Game& g, const MenuRow* row) {
-  // The income and expenses page is the stored statement on page 1: the
-  // handling around the item is all there is to it, no screen of its own.
-  const bool runnable = row && row->label && (row->action || row->around == Around::accountPage);
+  const bool runnable = row && row->label && row->action;
   if (!runnable || row->refused(g.st)) {
-    refuseBeep(g);  // separators, refusals, and screens this build lacks
+    refuseBeep(g);  // separators and refusals
     return AfterAction::stay;
   }
   switch (row->around) {
     case Around::page2:
-    case Around::page2Before:
-    case Around::accountPage: copyPage(g, 0, 2); break;
+    case Around::page2Before: copyPage(g, 0, 2); break;
     default: break;
   }
   if (row->action) row->action(g);
   switch (row->around) {
     case Around::page2: copyPage(g, 2, 0); break;
-    case Around::accountPage:
-      copyPage(g, 1, 0);
-      while (g.con.waitKey() != keys::space) {
-      }
-      copyPage(g, 2, 0);
-      break;
     case Around::clearBox: clearToBackground(g, row->box.top, row->box.left, row->box.bottom, row->box.right); break;
     case Around::mainScreen: return AfterAction::mainScreenRedrawn;
     default: break;

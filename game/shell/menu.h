@@ -21,7 +21,6 @@ enum class Around {
   page2,        // main screen saved to page 2 before and restored after
   page2Before,  // saved before; the action restores it
   clearBox,     // afterwards the action's box area gets the desktop pattern
-  accountPage,  // page 2 before; page 1 shown until Space; page 2 after
   mainScreen,   // afterwards the whole main screen is drawn again
 };
 

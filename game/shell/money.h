@@ -6,7 +6,8 @@
 // "Χρήματα" have 15 columns, "999.999.999.999" and "-99.999.999.999". Every
 // movement of money is held to them (a club that grows rich over hundreds of
 // seasons stops at the most), so the game never keeps or saves an amount its
-// screens cannot show.
+// screens cannot show: the club's books (books.h) hold every booking of the
+// cash and the statement, the loan and share rules their own amounts.
 #pragma once
 
 #include <algorithm>

@@ -164,26 +164,8 @@ std::optional<Text> editField(Game& g, const FieldLayout& field) {
   return trim(typed);
 }
 
-namespace {
-
-Text scrollEntry(const GameState& st, ListKind kind, int i, int offset) {
-  auto rightAligned = [](long long v, int w) {
-    Text t = numberText(v);
-    return t.size() >= static_cast<size_t>(w) ? t : spaces(w - static_cast<int>(t.size())) + t;
-  };
-  switch (kind) {
-    case ListKind::scorers:
-      return " " + fixed(st.scorerNames[i + offset], kPlayerWidth) + rightAligned(st.scorerGoals[i + offset], 5) + " ";
-    case ListKind::clubNames: return fixed(st.clubs[i].name, kNameWidth);
-    case ListKind::ranks: break;
-  }
-  return " " + fixed(st.rankNames[i + offset], kNameWidth) + rightAligned(st.rankValues[i + offset], 4) + "  ";
-}
-
-}  // namespace
-
 ScrollList openClubList(Game& g, int top, int column) {
-  const ScrollList list{.kind = ListKind::clubNames,
+  const ScrollList list{.entry = [&st = g.st](int i) { return fixed(st.clubs[i].name, kNameWidth); },
                         .total = kClubs,
                         .top = top,
                         .bottom = top + 6,
@@ -227,7 +209,7 @@ void scrollList(Game& g, ScrollList& list, platform::Key key) {
   };
   auto entry = [&](int i, int r, bool high) {
     s.color(high ? kHighlight : kListEntry);
-    s.printAt(r, list.column, scrollEntry(g.st, list.kind, i, list.offset));
+    s.printAt(r, list.column, list.entry(i));
   };
   auto redrawWindow = [&](int firstEntry) {
     for (int r = top; r <= bottom; ++r) entry(firstEntry + r - top, r, r == currentRow);

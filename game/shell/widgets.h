@@ -4,6 +4,7 @@
 // they drew in place.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,20 +60,13 @@ struct FieldLayout {
 // when the player leaves with Escape or leaves the field blank.
 std::optional<Text> editField(Game& g, const FieldLayout& field);
 
-// What a scrolling list shows on its rows.
-enum class ListKind {
-  scorers,    // scorerNames and scorerGoals from `offset` on
-  clubNames,  // the clubs' names
-  ranks,      // rankNames and rankValues from `offset` on
-};
-
-// A scrolling list and where it stands: entries 1..total shown on rows
-// top..bottom from `column`, the scroll bar in `barColumn`. `current` is the
-// highlighted entry and `currentRow` the row it is on; each key moves them.
-// The caller draws the window, the bar with its arrows and the first thumb.
+// A scrolling list and where it stands: entries 1..total, each drawn as
+// `entry` makes it, shown on rows top..bottom from `column`, the scroll bar
+// in `barColumn`. `current` is the highlighted entry and `currentRow` the row
+// it is on; each key moves them. The caller draws the window, the bar with
+// its arrows and the first thumb.
 struct ScrollList {
-  ListKind kind;
-  int offset = 0;  // added to the entry's number to find the data of scorers and ranks
+  std::function<Text(int entry)> entry;
   int total;
   int top, bottom, column, barColumn;
   int current = 1, currentRow = top;

@@ -48,32 +48,14 @@ constexpr RankBox kBoxes[4] = {
 };
 
 // A list row: the name and the value in four columns.
-Text rankLine(const GameState& st, int entry) {
-  return fixed(st.rankNames[entry], kNameWidth) + rightAligned(st.rankValues[entry], 4);
-}
-
-// Every club's value of the category, then each division ordered on its
-// own; equal values are never exchanged, so ties stay in the order the
-// exchanges leave them, starting from position order.
-void rankClubs(GameState& st, const Category& c) {
-  for (int v = 1; v <= kClubs; ++v) {
-    st.rankValues[v] = st.clubs[v].counter(c.counter);
-    st.rankNames[v] = fixed(st.clubs[v].name, kNameWidth);
-  }
-  for (int i = 1; i <= kDivisionSize; ++i)
-    for (int j = i + 1; j <= kDivisionSize; ++j)
-      for (int o = 0; o < kClubs; o += kDivisionSize) {
-        const int a = st.rankValues[o + i], b = st.rankValues[o + j];
-        if (c.descending ? a < b : a > b) {
-          std::swap(st.rankValues[o + i], st.rankValues[o + j]);
-          std::swap(st.rankNames[o + i], st.rankNames[o + j]);
-        }
-      }
+Text rankLine(const GameState& st, const ClubRanking& r, int entry) {
+  return fixed(st.clubs[r.clubs[entry]].name, kNameWidth) + rightAligned(rankValue(st, r, entry), 4);
 }
 
 void writeTitle(Game& g, const RankBox& b) { g.scr.printAt(b.top, b.titleColumn, cp(b.title)); }
 
-void drawRanking(Game& g, const Category& c) {
+void drawRanking(Game& g, const ClubRanking& r) {
+  const Category& c = kCategories[r.category];
   Screen& s = g.scr;
   for (int d = 1; d <= 3; ++d) {
     const RankBox& b = kBoxes[d];
@@ -86,27 +68,26 @@ void drawRanking(Game& g, const Category& c) {
   s.color(kListEntry);
   for (int d = 1; d <= 3; ++d)
     for (int e = 1; e <= 5; ++e)
-      s.printAt(kBoxes[d].listTop + e - 1, kBoxes[d].left + 2, rankLine(g.st, kBoxes[d].offset + e) + cp("  ▒"));
+      s.printAt(kBoxes[d].listTop + e - 1, kBoxes[d].left + 2, rankLine(g.st, r, kBoxes[d].offset + e) + cp("  ▒"));
 }
 
 // Makes the division's box the active one and scrolls it until Tab (true)
 // or Escape (false).
-bool browseRanking(Game& g, int division) {
+bool browseRanking(Game& g, const ClubRanking& r, int division) {
   Screen& s = g.scr;
   const RankBox& b = kBoxes[division];
   const int column = b.left + 1;
   s.color(kListEntry);
   writeTitle(g, kBoxes[division == 1 ? 3 : division - 1]);
-  for (int e = 1; e <= 5; ++e) s.printAt(b.listTop + e - 1, column, " " + rankLine(g.st, b.offset + e) + cp("  ▒"));
+  for (int e = 1; e <= 5; ++e) s.printAt(b.listTop + e - 1, column, " " + rankLine(g.st, r, b.offset + e) + cp("  ▒"));
   s.printAt(b.listTop + 1, b.bar(), cp("░"));
   s.color(kHighlight);
-  s.printAt(b.listTop, column, " " + rankLine(g.st, b.offset + 1) + "  ");
+  s.printAt(b.listTop, column, " " + rankLine(g.st, r, b.offset + 1) + "  ");
   writeTitle(g, b);
   s.color(kScrollArrows);
   s.printAt(b.listTop, b.bar(), Text(1, 24));
   s.printAt(b.listBottom(), b.bar(), Text(1, 25));
-  ScrollList list{.kind = ListKind::ranks,
-                  .offset = b.offset,
+  ScrollList list{.entry = [&](int e) { return " " + rankLine(g.st, r, b.offset + e) + "  "; },
                   .total = kDivisionSize,
                   .top = b.listTop,
                   .bottom = b.listBottom(),
@@ -121,6 +102,23 @@ bool browseRanking(Game& g, int division) {
 }
 
 }  // namespace
+
+int rankValue(const GameState& st, const ClubRanking& r, int entry) {
+  return st.clubs[r.clubs[entry]].counter(kCategories[r.category].counter);
+}
+
+ClubRanking rankClubs(const GameState& st, int category) {
+  ClubRanking r{category};
+  const bool descending = kCategories[category].descending;
+  for (int v = 1; v <= kClubs; ++v) r.clubs[v] = v;
+  for (int i = 1; i <= kDivisionSize; ++i)
+    for (int j = i + 1; j <= kDivisionSize; ++j)
+      for (int o = 0; o < kClubs; o += kDivisionSize) {
+        const int a = rankValue(st, r, o + i), b = rankValue(st, r, o + j);
+        if (descending ? a < b : a > b) std::swap(r.clubs[o + i], r.clubs[o + j]);
+      }
+  return r;
+}
 
 void showBestAndWorst(Game& g) {
   copyPage(g, 0, 2);
@@ -137,9 +135,9 @@ void showBestAndWorst(Game& g) {
         selectItem(g, items, {.flow = ChoiceFlow::downColumn, .row = 5, .column = 3}, chosen);
     if (!pick) return copyPage(g, 2, 0);
     chosen = *pick;
-    rankClubs(g.st, kCategories[chosen]);
-    drawRanking(g, kCategories[chosen]);
-    for (int d = 1; browseRanking(g, d); d = d % 3 + 1) {
+    const ClubRanking ranking = rankClubs(g.st, chosen);
+    drawRanking(g, ranking);
+    for (int d = 1; browseRanking(g, ranking, d); d = d % 3 + 1) {
     }
     clearToBackground(g, 5, 27, 22, 78);
   }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/stats/standings.h"
 
+#include <utility>
+
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/tones.h"
 #include "platform/keys.h"
 
 namespace zav {
@@ -34,36 +35,9 @@ void drawFrame(Game& g) {
   s.color(kPlainText);
 }
 
-// The division's clubs in the work tables, sorted by points.
-void rankDivision(GameState& st, int division, int firstPosition) {
-  for (int slot = 1; slot <= kDivisionSize; ++slot) {
-    st.tableNames[slot] = fixed(st.slotNames(slot, division), kNameWidth);
-    for (int c = 1; c <= 9; ++c) st.tableStats(slot, c) = st.clubs[firstPosition + slot - 1].counter(c);
-    st.tableKeys[slot] = st.slotKeys(slot, division);
-  }
-  sortTable(st, kDivisionSize, 1, kSortStandings);
-}
-
-// The season-end records of the division just ranked: its leaders, top
-// three and bottom three.
-void recordDivision(GameState& st, int division) {
-  const int last = kDivisionSize;
-  st.championPoints[division] = st.tableStats(1, kCounterPoints);
-  for (int k = 1; k <= 3; ++k) {
-    const int bottom = last - 3 + k;  // places 16, 17, 18
-    if (division == 1) {
-      st.relegatedKeys[k] = st.tableKeys[bottom];
-    } else if (division == 2) {
-      st.honourNames[1 + k] = st.tableNames[k];
-      st.promotedKeys[k] = st.tableKeys[k];
-      st.relegatedKeys[3 + k] = st.tableKeys[bottom];
-    } else {
-      st.honourNames[4 + k] = st.tableNames[k];
-      st.promotedKeys[3 + k] = st.tableKeys[k];
-    }
-    st.bottomNames[3 * (division - 1) + k] = st.tableNames[bottom];
-  }
-  if (division == 1) st.honourNames[1] = st.tableNames[1];
+// The user's club, by its block of players.
+bool isUsers(const GameState& st, const DivisionTable& table, int place) {
+  return firstPlayerOf(st.slotKeys(table.slotAt(place), table.division)) == st.userFirstPlayer;
 }
 
 // Space goes on; Escape leaves unless the season end is showing the final
@@ -78,44 +52,59 @@ bool leaveOnKey(Game& g, StatsShownBy shownBy) {
 
 }  // namespace
 
-void drawDivisionTable(Game& g, const Text& letter, int division, int firstPosition) {
-  GameState& st = g.st;
+void drawDivisionTable(Game& g, const Text& letter, int division) {
+  const GameState& st = g.st;
   Screen& s = g.scr;
   s.color(Pc::lightGrey);
   s.printAt(2, 42, letter);
-  rankDivision(st, division, firstPosition);
-  const Text user = fixed(st.teamName, kNameWidth);
+  const DivisionTable table = rankDivision(st, division);
   for (int place = 1; place <= kDivisionSize; ++place) {
     Pc fg = place <= 3 ? Pc::cyan : place >= 16 ? Pc::brown : Pc::lightGrey;
-    if (st.tableNames[place] == user) fg = Pc::white;
+    if (isUsers(st, table, place)) fg = Pc::white;
     s.color({fg, Pc::black});
     const int row = place + kFirstRow - 1;
-    s.printAt(row, 2, st.tableNames[place]);
+    s.printAt(row, 2, clubNameAt(st, table, place));
     // Each cell is cleared first, so a shorter number leaves none of the
     // previous division's digits behind.
+    const Club& club = clubAt(st, table, place);
     for (int c = 1; c <= 9; ++c) {
       s.printAt(row, kCounterColumn[c], spaces(kCellEnd[c] - kCounterColumn[c] + 1));
       s.locate(row, kCounterColumn[c]);
-      s.printNumber(st.tableStats(place, c));
+      s.printNumber(club.counter(c));
     }
   }
 }
 
-void recordFinalStandings(GameState& st) {
-  for (int d = 1; d <= 3; ++d) {
-    rankDivision(st, d, GameState::positionOf(1, d));
-    recordDivision(st, d);
-  }
+DivisionTable rankDivision(const GameState& st, int division) {
+  DivisionTable table;
+  table.division = division;
+  for (int slot = 1; slot <= kDivisionSize; ++slot) table.slots[slot] = slot;
+  auto points = [&](int place) { return st.clubs[GameState::positionOf(table.slots[place], division)].points; };
+  sortTable(1, kDivisionSize, points, [&](int a, int b) { std::swap(table.slots[a], table.slots[b]); });
+  return table;
+}
+
+const Club& clubAt(const GameState& st, const DivisionTable& table, int place) {
+  return st.clubs[GameState::positionOf(table.slotAt(place), table.division)];
+}
+
+Text clubNameAt(const GameState& st, const DivisionTable& table, int place) {
+  return fixed(st.slotNames(table.slotAt(place), table.division), kNameWidth);
+}
+
+Tables rankDivisions(const GameState& st) {
+  Tables tables;
+  for (int d = kFirstDivision; d <= kThirdDivision; ++d) tables[d] = rankDivision(st, d);
+  return tables;
 }
 
 void showStandings(Game& g, StatsShownBy shownBy) {
-  if (g.st.matchday < 2) return refuseBeep(g);
   copyPage(g, 0, 2);
   drawFrame(g);
   static const Text letters[4] = {"", "A", "B", cp("Γ")};
   for (;;) {
     for (int d = 1; d <= 3; ++d) {
-      drawDivisionTable(g, letters[d], d, GameState::positionOf(1, d));
+      drawDivisionTable(g, letters[d], d);
       if (leaveOnKey(g, shownBy)) return copyPage(g, 2, 0);
     }
     if (shownBy == StatsShownBy::seasonEnd) return;

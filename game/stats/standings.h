@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The league standings: the table of each division in turn, sorted by
-// points, and the season-end records of the leaders, the top three and the
-// bottom three that promotion and relegation read.
+// The league standings: each division's table, its clubs ranked by points,
+// and the screen that shows the three in turn. The season end takes the
+// final tables from here for its promotions, relegations and honours.
 #pragma once
 
 #include "game/shell/game.h"
@@ -9,17 +9,37 @@
 
 namespace zav {
 
-// Fills the work tables from one division (number 1..3, its first club
-// position 1, 19 or 37), sorts them by points and draws them on the
-// standings frame with `letter` (CP737) in the title.
-void drawDivisionTable(Game& g, const Text& letter, int division, int firstPosition);
+constexpr int kFirstDivision = 1;   // Α'
+constexpr int kSecondDivision = 2;  // Β'
+constexpr int kThirdDivision = 3;   // Γ'
+// Between two neighbouring divisions the top three of the lower go up and
+// the bottom three of the upper go down.
+constexpr int kClubsThatMove = 3;
+// The place of the j-th (1..3) of a division's bottom three: 16, 17, 18.
+constexpr int bottomPlace(int j) { return kDivisionSize - kClubsThatMove + j; }
 
-// The season-end records from the final tables of the three divisions: the
-// leaders (`honourNames` 1 with Β' and Γ' after it, `championPoints`), the
-// top three of Β' and Γ' (`honourNames` 2..7, `promotedKeys`), the bottom
-// three of every division (`bottomNames`) and those of Α' and Β'
-// (`relegatedKeys`), as promotion, relegation and the history read them.
-void recordFinalStandings(GameState& st);
+// One division's table: its clubs by their slot in the division, place by
+// place, sorted by points alone. Clubs level on points stand as the game's
+// one sort leaves them from slot order (goal difference plays no part).
+struct DivisionTable {
+  int division = 0;
+  Array1<int, kDivisionSize> slots{};
+
+  int slotAt(int place) const { return slots[place]; }
+};
+DivisionTable rankDivision(const GameState& st, int division);
+
+// The club at `place` of `table`: its counters and its name.
+const Club& clubAt(const GameState& st, const DivisionTable& table, int place);
+Text clubNameAt(const GameState& st, const DivisionTable& table, int place);
+
+// The three tables of the season as they stand.
+using Tables = Array1<DivisionTable, 3>;
+Tables rankDivisions(const GameState& st);
+
+// Ranks division `division` and draws its table on the standings frame with
+// `letter` (CP737) in the title.
+void drawDivisionTable(Game& g, const Text& letter, int division);
 
 // The menu item "Βαθμολογία" and the final standings of the season end:
 // Α', Β', Γ' on Space; from the menu Escape leaves, at the season end it is

@@ -3,7 +3,7 @@
 
 #include "game/shell/boxes.h"
 #include "game/shell/format.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/squad_screen.h"
@@ -52,17 +52,12 @@ void waitForSpace(Game& g) {
 
 void placeBet(GameState& st, int s) {
   const double stake = s * kStakeStep;
-  addMoney(st.cash, -stake);
+  bookExpense(st, kOutBetStake, stake);
   st.betPlacedThisWeek = 1;
-  st.accounts[kOutBetStake] = stake;
 }
 
 void showOpponent(Game& g, OpponentView view) {
   GameState& st = g.st;
-  if (!st.gameInProgress() || (st.betPlacedThisWeek == 1 && view != OpponentView::opponent)) {
-    refuseBeep(g);
-    return;
-  }
   const Text fixture = findOpponent(st);
   if (fixture.empty() || !opponentRecordsExist(st)) {
     refuseBeep(g);  // the tables hold no match of the user's this week

@@ -17,9 +17,9 @@ enum class OpponentView {
 constexpr double kStakeStep = 2000000;  // stake item s is s × 2 million
 constexpr int kStakes = 8;
 
-// The screen as `view` opens it. The refusal tone without a game, for the
-// bet once it is placed this week, and when the user's club has no match in
-// the current round.
+// The screen as `view` opens it (the menu refuses it without a game, and the
+// bet once it is placed this week); the refusal tone when the tables hold no
+// match of the user's club in the current round.
 void showOpponent(Game& g, OpponentView view);
 
 // Stakes choice `s` (1..8): `cash` pays s × 2 million, `accounts[kOutBetStake]`

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/shell/boxes.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/transfer_list.h"
@@ -39,8 +39,7 @@ int drawBuyer(Game& g) {
 // first empty record instead, so its squad keeps no hole.
 void completeSale(GameState& st, int position, int buyer, int offer) {
   double money = offer * 1000000.0;
-  addMoney(st.cash, money);
-  addMoney(st.accounts[kInPlayerSale], money);
+  bookIncome(st, kInPlayerSale, money);
   int first = firstPlayerOf(st.clubKeys[buyer]);
   int target = first + kBuyersThirteenth;
   for (int r = first; r < first + kBuyersThirteenth; ++r)

@@ -5,9 +5,8 @@
 #include <utility>
 
 #include "game/shell/boxes.h"
-#include "game/shell/money.h"
-#include "game/shell/tones.h"
 #include "game/shell/widgets.h"
+#include "game/team/contracts.h"
 #include "game/team/player_sale.h"
 
 namespace zav {
@@ -78,14 +77,8 @@ void renewContract(Game& g, Player& p) {
   for (;;) {
     const std::optional<Text> typed = editField(g, {.row = 7, .column = 54, .width = 2, .kind = FieldKind::digits});
     if (!typed) return;
-    int n = typedNumber(typed);
-    double price = n * kContractCostPerMatchday;
-    if (price <= st.cash && p.contract + n <= kMaxContract) {
-      addMoney(st.cash, -price);
-      addMoney(st.accounts[kOutContracts], price);
-      p.contract += n;
-      return;
-    }
+    // A refused number leaves the question open: the field is asked again.
+    if (extendContract(st, p, typedNumber(typed))) return;
   }
 }
 
@@ -129,16 +122,6 @@ int typedNumber(const std::optional<Text>& typed) {
 
 bool squadScreenRefused(const GameState& st, SquadScreenMode mode) {
   return !st.gameInProgress() || (mode != SquadScreenMode::renewContract && st.squadSize < 12);
-}
-
-void openSquadScreen(Game& g, SquadScreenMode mode) {
-  if (squadScreenRefused(g.st, mode)) {
-    refuseBeep(g);
-    return;
-  }
-  copyPage(g, 0, 2);
-  showSquadScreen(g, mode);
-  copyPage(g, 2, 0);
 }
 
 void showSquadScreen(Game& g, SquadScreenMode mode) {

@@ -12,17 +12,12 @@ namespace zav {
 // The mode is the menu item the screen was opened from.
 enum class SquadScreenMode { lineUp, renewContract, sellPlayer };
 
-constexpr double kContractCostPerMatchday = 400000;  // drachmas per matchday of a new contract
-constexpr int kMaxContract = 100;                    // matchdays
-
-// The menu's entry: the refusal tone without a game, or with fewer than 12
-// players for a line-up change or a sale; otherwise the screen over a saved
-// copy of the main screen.
-void openSquadScreen(Game& g, SquadScreenMode mode);
+// The menu's refusal test: no game, or fewer than 12 players for a line-up
+// change or a sale.
 bool squadScreenRefused(const GameState& st, SquadScreenMode mode);
 
 // Draws the table and runs the chosen mode until the player leaves it (or
-// after a completed sale).
+// after a completed sale); the menu keeps the main screen under it.
 void showSquadScreen(Game& g, SquadScreenMode mode);
 
 // The squad table's layout, shared with the absences and the opponent's

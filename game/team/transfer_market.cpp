@@ -2,7 +2,7 @@
 #include "game/team/transfer_market.h"
 
 #include "game/shell/boxes.h"
-#include "game/shell/money.h"
+#include "game/shell/books.h"
 #include "game/shell/tones.h"
 #include "game/shell/widgets.h"
 #include "game/team/player_sale.h"
@@ -102,16 +102,6 @@ bool transferMarketRefused(const GameState& st) {
   return !st.gameInProgress() || st.squadSize == kBlockSize || st.boughtThisWeek == 1;
 }
 
-void openTransferMarket(Game& g) {
-  if (transferMarketRefused(g.st)) {
-    refuseBeep(g);
-    return;
-  }
-  copyPage(g, 0, 2);
-  showTransferMarket(g);
-  copyPage(g, 2, 0);
-}
-
 void showTransferMarket(Game& g) {
   GameState& st = g.st;
   ScrollList clubs = openClubList(g, kListTop, kListColumn);
@@ -132,8 +122,7 @@ bool buyPlayer(GameState& st, int record, int price) {
   if (st.squadSize < 0 || st.squadSize >= kBlockSize || record < 1 || record > kClubPlayers) return false;
   if (isUsersRecord(st, record) || st.players[record].empty()) return false;
   const double money = price * 1000000.0;
-  st.accounts[kOutPlayerPurchase] = heldMoney(money);
-  addMoney(st.cash, -money);
+  bookExpense(st, kOutPlayerPurchase, money);
 
   Player& seller = st.players[record];
   Player& bought = st.players[st.userFirstPlayer + st.squadSize];

@@ -12,12 +12,8 @@ namespace zav {
 // player already bought this week.
 bool transferMarketRefused(const GameState& st);
 
-// The menu's entry: the refusal tone when refused; otherwise the market over
-// a saved copy of the main screen.
-void openTransferMarket(Game& g);
-
-// The market itself; returns on Escape from the club list or after a
-// purchase.
+// The market; returns on Escape from the club list or after a purchase. The
+// menu keeps the main screen under it.
 void showTransferMarket(Game& g);
 
 // Buys player record `record` for `price` millions: the player joins the end
