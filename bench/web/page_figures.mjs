@@ -44,10 +44,11 @@ try {
 
   // Key to canvas changed: the menu bar moved by Left and Right, 100 times;
   // in the tab of 1280 x 800 (the canvas at factor 1), then filling a
-  // 1920 x 1080 one (factor 2, scaled on by the browser).
+  // 1920 x 1080 one (Alt+F: factor 2, scaled on by the browser).
   await page.evaluate(() => addEventListener('keydown', (e) => { window.keyAt = e.timeStamp; }));
   for (const [width, height] of [[1280, 800], [1920, 1080]]) {
     await page.setViewportSize({width, height});
+    if (width === 1920) await s.keys(page, 'Alt+KeyF');
     const delays = [];
     for (let i = 0; i < 100; i++) {
       await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
@@ -58,6 +59,7 @@ try {
     console.log(`key to canvas changed, ${width} x ${height} (factor ${factor}): median ${median(delays).toFixed(2)} ms, ` +
                 `worst ${Math.max(...delays).toFixed(2)} ms`);
   }
+  await s.keys(page, 'Alt+KeyF');
   await page.setViewportSize({width: 1280, height: 800});
 
   // A menu save with its syncs, ten times.

@@ -162,20 +162,26 @@ void BM_WindowFullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFullRedraw)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The same in a window of 1920 x 1080, the picture filling it (the
-// default): the cells at factor 2 scaled smoothly to 1728 x 1080, or with
-// 4:3 (Alt+A) to 1440 x 1080; what full screen on such a screen redraws.
+// Alt and `key`, one of the window's own, until `done` says it was taken.
+template <typename Done>
+void pressAlt(SDL_Keycode key, Done done) {
+  if (done()) return;
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = KMOD_LALT;
+  SDL_PushEvent(&e);
+  for (int tries = 0; !done() && tries < 500; ++tries) gWindow->waitKeyUntil(gWindow->monotonicSeconds() + 0.01);
+}
+
+// The same in a window of 1920 x 1080, the picture filling it (Alt+F: the
+// window's own mode is whole factors): the cells at factor 2 scaled
+// smoothly to 1728 x 1080, or with 4:3 (Alt+A) to 1440 x 1080; what full
+// screen (filled by default) on such a screen redraws.
 void BM_WindowFullRedrawFilled1080(benchmark::State& state) {
   const bool aspect43 = state.range(0) != 0;
-  if (gWindow->settings().aspect43 != aspect43) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_a;
-    e.key.keysym.mod = KMOD_LALT;
-    SDL_PushEvent(&e);
-    for (int tries = 0; gWindow->settings().aspect43 != aspect43 && tries < 500; ++tries)
-      gWindow->waitKeyUntil(gWindow->monotonicSeconds() + 0.01);
-  }
+  pressAlt(SDLK_f, [] { return gWindow->settings().fill; });
+  pressAlt(SDLK_a, [&] { return gWindow->settings().aspect43 == aspect43; });
   // The window takes the size the look gives it: the size by hand after.
   for (int tries = 0; tries < 20; ++tries) gWindow->waitKeyUntil(gWindow->monotonicSeconds() + 0.01);
   SDL_SetWindowSize(gWindow->sdlWindow(), 1920, 1080);

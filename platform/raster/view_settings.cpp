@@ -37,12 +37,16 @@ struct Switch {
   bool ViewSettings::*field;
 };
 constexpr Switch kSwitches[] = {
-    {"fill", &ViewSettings::fill},       {"aspect43", &ViewSettings::aspect43},
-    {"ninedot", &ViewSettings::nineDot}, {"fullscreen", &ViewSettings::fullScreen},
-    {"mute", &ViewSettings::mute},
+    {"fill", &ViewSettings::fill},           {"fullscreenfill", &ViewSettings::fullScreenFill},
+    {"aspect43", &ViewSettings::aspect43},   {"ninedot", &ViewSettings::nineDot},
+    {"fullscreen", &ViewSettings::fullScreen}, {"mute", &ViewSettings::mute},
 };
 
 }  // namespace
+
+PictureLook pictureLook(const ViewSettings& settings, bool inFullScreen) {
+  return {.fill = settings.fillIn(inFullScreen), .aspect43 = settings.aspect43, .nineDot = settings.nineDot};
+}
 
 ViewSettings parseViewSettings(std::string_view text) {
   ViewSettings s;

@@ -24,9 +24,9 @@ EM_JS(char*, zav_stored_view, (), {
   stringToUTF8(text, at, size);
   return at;
 });
-EM_JS(void, zav_set_view, (int scale, int fill, int aspect43, int nineDot, int fullScreen, int mute), {
-  Module.zav.setView({scale: scale, fill: fill != 0, aspect43: aspect43 != 0, nineDot: nineDot != 0,
-                      fullScreen: fullScreen != 0, mute: mute != 0});
+EM_JS(void, zav_set_view, (int scale, int fill, int fullScreenFill, int aspect43, int nineDot, int fullScreen, int mute), {
+  Module.zav.setView({scale: scale, fill: fill != 0, fullScreenFill: fullScreenFill != 0, aspect43: aspect43 != 0,
+                      nineDot: nineDot != 0, fullScreen: fullScreen != 0, mute: mute != 0});
 });
 EM_JS(int, zav_nine_dot, (), { return Module.zav.view.nineDot ? 1 : 0; });
 EM_JS(void, zav_show_text, (const char* text, const void* cells), { Module.zav.showText(UTF8ToString(text), cells); });
@@ -52,7 +52,7 @@ PageConsole::PageConsole() {
   char* stored = zav_stored_view();
   const ViewSettings view = parseViewSettings(stored);
   free(stored);
-  zav_set_view(view.scale, view.fill, view.aspect43, view.nineDot, view.fullScreen, view.mute);
+  zav_set_view(view.scale, view.fill, view.fullScreenFill, view.aspect43, view.nineDot, view.fullScreen, view.mute);
   nineDot_ = view.nineDot;
   pixels_.assign(static_cast<size_t>(pictureWidth(nineDot_)) * kPictureHeight, 0);
   // The canvas's pixels are bytes R, G, B, A: as 32-bit words on this

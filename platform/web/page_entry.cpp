@@ -22,11 +22,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zav_page_key(const char* key, const char* co
          (static_cast<int>(press.command) << 12);
 }
 
+namespace {
+
+// The settings as the page holds them (Module.zav.view).
+platform::ViewSettings pageView(int scale, int fill, int fullScreenFill, int aspect43, int nineDot, int fullScreen,
+                                int mute) {
+  platform::ViewSettings view;
+  view.scale = scale;
+  view.fill = fill != 0;
+  view.fullScreenFill = fullScreenFill != 0;
+  view.aspect43 = aspect43 != 0;
+  view.nineDot = nineDot != 0;
+  view.fullScreen = fullScreen != 0;
+  view.mute = mute != 0;
+  return view;
+}
+
+}  // namespace
+
 // Where the picture stands in an area of the device's pixels, as the window
-// fits it: the whole factor, then the rectangle (x, y, width, height).
-extern "C" EMSCRIPTEN_KEEPALIVE const int* zav_fit(int width, int height, int fill, int aspect43, int nineDot) {
+// fits it, in the mode of the tab or of full screen (`inFullScreen`, the
+// page shown full screen now): the whole factor, then the rectangle (x, y,
+// width, height).
+extern "C" EMSCRIPTEN_KEEPALIVE const int* zav_fit(int width, int height, int fill, int fullScreenFill, int aspect43,
+                                                   int nineDot, int inFullScreen) {
   static int answer[5];
-  const platform::PictureFit fit = platform::fitPicture(width, height, {fill != 0, aspect43 != 0, nineDot != 0});
+  const platform::ViewSettings view = pageView(1, fill, fullScreenFill, aspect43, nineDot, 0, 0);
+  const platform::PictureFit fit = platform::fitPicture(width, height, platform::pictureLook(view, inFullScreen != 0));
   answer[0] = fit.factor;
   answer[1] = fit.shown.x;
   answer[2] = fit.shown.y;
@@ -36,16 +58,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int* zav_fit(int width, int height, int fi
 }
 
 // The settings as the browser keeps them: the same text as the window's file.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* zav_view_text(int scale, int fill, int aspect43, int nineDot,
-                                                          int fullScreen, int mute) {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zav_view_text(int scale, int fill, int fullScreenFill, int aspect43,
+                                                          int nineDot, int fullScreen, int mute) {
   static std::string text;
-  platform::ViewSettings view;
-  view.scale = scale;
-  view.fill = fill != 0;
-  view.aspect43 = aspect43 != 0;
-  view.nineDot = nineDot != 0;
-  view.fullScreen = fullScreen != 0;
-  view.mute = mute != 0;
-  text = platform::viewSettingsText(view);
+  text = platform::viewSettingsText(pageView(scale, fill, fullScreenFill, aspect43, nineDot, fullScreen, mute));
   return text.c_str();
 }

@@ -30,7 +30,8 @@ Module.zav = (function () {
   // How the player set the picture up (the settings shared with the window:
   // platform/raster/view_settings.h), kept in the browser's storage; the
   // defaults until the program has read them.
-  zav.view = {scale: 1, fill: true, aspect43: false, nineDot: false, fullScreen: false, mute: false};
+  zav.view = {scale: 1, fill: false, fullScreenFill: true, aspect43: false, nineDot: false, fullScreen: false,
+              mute: false};
   // The picture at factor 1, 640 or 720 x 400: what the canvas shows
   // enlarged, and what a screenshot holds.
   zav.picture = null;
@@ -114,7 +115,7 @@ Module.zav = (function () {
     var was = zav.view;
     zav.view = Object.assign({}, was, changes);
     var v = zav.view;
-    var at = _zav_view_text(v.scale, v.fill, v.aspect43, v.nineDot, v.fullScreen, v.mute);
+    var at = _zav_view_text(v.scale, v.fill, v.fullScreenFill, v.aspect43, v.nineDot, v.fullScreen, v.mute);
     try {
       window.localStorage.setItem(kViewKey, UTF8ToString(at));
     } catch (e) {
@@ -123,13 +124,14 @@ Module.zav = (function () {
     if (v.nineDot !== was.nineDot) wakeGame();
     if (page().viewChanged) page().viewChanged();
   };
-  // Where the picture stands in an area of the device's pixels: the whole
-  // factor of its enlargement and the rectangle it is shown in, centred
-  // (the window's own fitting, platform/raster).
-  zav.fit = function (width, height) {
+  // Where the picture stands in an area of the device's pixels, in the mode
+  // of the tab or of full screen (`full`: the page is shown full screen
+  // now): the whole factor of its enlargement and the rectangle it is shown
+  // in, centred (the window's own fitting, platform/raster).
+  zav.fit = function (width, height, full) {
     if (!zav.ready) return null;
     var v = zav.view;
-    var at = _zav_fit(width, height, v.fill, v.aspect43, v.nineDot) >> 2;
+    var at = _zav_fit(width, height, v.fill, v.fullScreenFill, v.aspect43, v.nineDot, full ? 1 : 0) >> 2;
     return {factor: HEAP32[at], x: HEAP32[at + 1], y: HEAP32[at + 2], width: HEAP32[at + 3], height: HEAP32[at + 4]};
   };
   zav.takeKey = function () { return keys.length ? keys.shift() : -1; };

@@ -105,10 +105,10 @@ WindowConsole::WindowConsole(const std::string& title, const WindowIcon* icon)
   windowScale_ = settings_.scale;
   SDL_Rect area{};
   if (SDL_GetDisplayUsableBounds(0, &area) == 0)
-    while (windowScale_ > 1 && (pictureSize(windowScale_, settings_.look()).width > area.w ||
-                                pictureSize(windowScale_, settings_.look()).height > area.h))
+    while (windowScale_ > 1 && (pictureSize(windowScale_, windowLook()).width > area.w ||
+                                pictureSize(windowScale_, windowLook()).height > area.h))
       --windowScale_;
-  const PixelRect size = pictureSize(windowScale_, settings_.look()), smallest = pictureSize(1, settings_.look());
+  const PixelRect size = pictureSize(windowScale_, windowLook()), smallest = pictureSize(1, windowLook());
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                              SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
@@ -190,14 +190,24 @@ void WindowConsole::toggleFullScreen() {
   fitToWindow();
 }
 
+PictureLook WindowConsole::windowLook() const { return pictureLook(settings_, false); }
+
+bool WindowConsole::coversTheScreen(const WindowSize& granted) const {
+  SDL_Rect screen{};
+  return SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0 && granted.width >= screen.w &&
+         granted.height >= screen.h;
+}
+
+bool WindowConsole::pictureInFullScreen() const { return fullScreen() && coversTheScreen(grantedSize()); }
+
 void WindowConsole::fitToWindow() {
   const WindowSize granted = grantedSize();
-  const PictureFit fit = fitPicture(granted.width, granted.height, settings_.look());
-  if (!fullScreen()) {
-    SDL_Rect screen{};
-    const bool left = SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0 ||
-                      granted.width < screen.w || granted.height < screen.h;
-    if (resizeAfterFullScreen_ && left) {
+  const bool full = fullScreen();
+  // The mode of the state the picture is in: a full screen the window
+  // manager refused (twm) leaves it in the window, in the window's mode.
+  const PictureFit fit = fitPicture(granted.width, granted.height, pictureLook(settings_, full && coversTheScreen(granted)));
+  if (!full) {
+    if (resizeAfterFullScreen_ && !coversTheScreen(granted)) {
       // Out of full screen, at the size the window had before it: the
       // look changed meanwhile, so the window takes the size of its
       // factor in the new look.
@@ -236,13 +246,13 @@ void WindowConsole::fitToWindow() {
 bool WindowConsole::fitsTheScreen(int scale) const {
   SDL_Rect area{};
   if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &area) != 0) return true;
-  const PixelRect want = pictureSize(scale, settings_.look());
+  const PixelRect want = pictureSize(scale, windowLook());
   const FrameExtents f = frameExtents();
   return want.width + f.left + f.right <= area.w && want.height + f.top + f.bottom <= area.h;
 }
 
 void WindowConsole::sizeWindow(int scale) {
-  const PixelRect size = pictureSize(scale, settings_.look());
+  const PixelRect size = pictureSize(scale, windowLook());
   const WindowSize want{size.width, size.height};
   // SDL asks nothing of the X server for the size it takes the window to
   // have already; after a full screen the window manager refused, that is
@@ -289,7 +299,7 @@ void WindowConsole::refuse() {
 }
 
 void WindowConsole::lookChanged() {
-  const PixelRect smallest = pictureSize(1, settings_.look());
+  const PixelRect smallest = pictureSize(1, windowLook());
   SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
   if (!fullScreen()) {
     int scale = windowScale_;
@@ -337,10 +347,12 @@ void WindowConsole::command(WindowCommand what, bool repeated) {
     case WindowCommand::larger: case WindowCommand::smaller:
       if (!resizeBy(what == WindowCommand::larger ? 1 : -1)) refuse();
       break;
-    case WindowCommand::toggleFill:
-      settings_.fill = !settings_.fill;
+    case WindowCommand::toggleFill: {
+      bool& fill = settings_.fillIn(pictureInFullScreen());
+      fill = !fill;
       fitToWindow();
       break;
+    }
     case WindowCommand::toggleAspect:
       settings_.aspect43 = !settings_.aspect43;
       lookChanged();

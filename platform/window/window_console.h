@@ -90,6 +90,15 @@ class WindowConsole : public Console {
   // window manager.
   bool fullScreen() const;
   void toggleFullScreen();
+  // Whether the window is as large as its screen.
+  bool coversTheScreen(const WindowSize& granted) const;
+  // Whether the picture is shown full screen: the window full screen and
+  // as large as the screen. A full screen the window manager refused (twm)
+  // leaves the picture in the window.
+  bool pictureInFullScreen() const;
+  // The picture's shape and cells as the player set them up, the mode of
+  // the window: what its sizes are reckoned in.
+  PictureLook windowLook() const;
   void fitToWindow();
   // One scale factor more or less; false when the window cannot take it
   // (the larger window with its frame would not fit the screen's work

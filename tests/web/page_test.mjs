@@ -43,13 +43,14 @@ test('the title and the main screen are the headless console\'s, the canvas pixe
     });
     await new Promise((r) => setTimeout(r, 2000));
     assert.deepEqual(await page.evaluate(() => window.asked), {timers: 0, frames: 0});
-    // Filling the tab by its largest whole factor and on smoothly, again
-    // after the tab is resized.
+    // Sharp whole factors, centred, again after the tab is resized.
     for (const [w, h, k] of [[1400, 900, 2], [700, 500, 1], [2000, 1300, 3]]) {
       await page.setViewportSize({width: w, height: h});
-      await page.waitForFunction((k) => document.getElementById('screen').height === 400 * k, k, {timeout: 2000})
-          .catch(() => {});
-      s.assertPlaced(await s.geometry(page), {fill: true}, `${w} x ${h}`);
+      await page.waitForFunction((k) => document.getElementById('screen').getBoundingClientRect().width === 640 * k, k,
+                                 {timeout: 2000}).catch(() => {});
+      const g = await s.geometry(page);
+      assert.deepEqual([g.width, g.height], [640 * k, 400 * k], `${w} x ${h}`);
+      s.assertPlaced(g, {fill: false}, `${w} x ${h}`);
       await assertCanvasIsCells(page);
     }
     assert.deepEqual(page.errors, []);

@@ -20,9 +20,21 @@ before(async () => {
 after(() => site.server.close());
 
 const kWidth = 1366, kHeight = 768;
-const kDefaults = {scale: 1, fill: true, aspect43: false, nineDot: false, fullScreen: false, mute: false};
+const kDefaults = {scale: 1, fill: false, fullScreenFill: true, aspect43: false, nineDot: false, fullScreen: false,
+                   mute: false};
 
 const withBrowser = s.withBrowser;
+
+// Does `act` and waits until the page has taken the full screen it brings
+// or ends (the page's own handler runs first), full screen `on` then.
+async function fullScreenChange(page, act, on) {
+  await page.evaluate(() => {
+    window.fullScreenChanged = new Promise((r) => document.addEventListener('fullscreenchange', r, {once: true}));
+  });
+  await act();
+  await page.evaluate(() => window.fullScreenChanged);
+  assert.equal(await page.evaluate(() => !!document.fullscreenElement), on);
+}
 // The game's page on the laptop's screen.
 async function openGame(context) {
   const page = await s.openPage(context, `${site.origin}/index.html`);
@@ -44,13 +56,14 @@ test('fill, 4:3, 9-dot cells and full screen: the canvas\'s size, place and pixe
       await page.keyboard.press(key);
       await s.settled(page);
     };
-    // Filled by default: the largest whole factor, then smoothly on.
-    const look = {fill: true, aspect43: false, nineDot: false};
-    s.assertPlaced(await s.geometry(page), look, 'filled');
+    // The tab at whole factors by default; filled (the largest whole
+    // factor, then smoothly on) after Alt+F.
+    const look = {fill: false, aspect43: false, nineDot: false};
+    s.assertPlaced(await s.geometry(page), look, 'whole factors');
     await s.assertCanvasIsCells(page, glyphs);
-    const steps = [['Alt+KeyF', {fill: false}, 'whole factors'], ['Alt+KeyA', {aspect43: true}, 'whole factors at 4:3'],
-                   ['Alt+KeyF', {fill: true}, 'filled at 4:3'], ['Alt+KeyA', {aspect43: false}, 'filled'],
-                   ['Alt+KeyF', {fill: false}, 'whole factors']];
+    const steps = [['Alt+KeyF', {fill: true}, 'filled'], ['Alt+KeyA', {aspect43: true}, 'filled at 4:3'],
+                   ['Alt+KeyF', {fill: false}, 'whole factors at 4:3'], ['Alt+KeyA', {aspect43: false}, 'whole factors'],
+                   ['Alt+KeyF', {fill: true}, 'filled'], ['Alt+KeyF', {fill: false}, 'whole factors']];
     for (const [key, change, what] of steps) {
       await press(key);
       Object.assign(look, change);
@@ -82,32 +95,44 @@ test('fill, 4:3, 9-dot cells and full screen: the canvas\'s size, place and pixe
     assert.ok(ninth(line).some(([lit]) => lit));
     for (const [, rgb] of ninth(letter)) assert.deepEqual(rgb, bg(letter), 'the letter\'s ninth column');
 
-    // Full screen (the Fullscreen API): whole factors as the player left
-    // them, then filled: at least 90 % of the screen's width or height, the
-    // aspect kept; back in the tab as it was.
-    await press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement && zavlakos.view.fullScreen);
-    g = await s.geometry(page);
-    assert.deepEqual(g.area, [kWidth, kHeight]);
-    assert.ok(!(await page.isVisible('#controls')));
-    s.assertPlaced(g, look, 'full screen, whole factors');
-    await press('Alt+KeyF');
-    g = await s.geometry(page);
+    // Full screen (the Fullscreen API) has a mode of its own: filled by
+    // default, at least 90 % of the screen's width or height, the aspect
+    // kept; whole factors after Alt+F there. Alt+F in one state leaves the
+    // other as it was.
+    const fullScreen = async (on) => {
+      await press('Alt+Enter');
+      await page.waitForFunction((on) => !!document.fullscreenElement === on && zavlakos.view.fullScreen === on, on);
+      const g = await s.geometry(page);
+      if (on) {
+        assert.deepEqual(g.area, [kWidth, kHeight]);
+        assert.ok(!(await page.isVisible('#controls')));
+      }
+      return g;
+    };
+    g = await fullScreen(true);
     s.assertPlaced(g, {...look, fill: true}, 'full screen, filled');
     assert.ok(g.width >= 0.9 * kWidth || g.height >= 0.9 * kHeight, `full screen: ${g.width} x ${g.height}`);
     await s.assertCanvasIsCells(page, glyphs, true);
     await press('Alt+KeyF');
-    await press('Alt+Enter');
-    await page.waitForFunction(() => !document.fullscreenElement);
-    g = await s.geometry(page);
-    s.assertPlaced(g, look, 'out of full screen');
+    s.assertPlaced(await s.geometry(page), look, 'full screen, whole factors after Alt+F');
+    await s.assertCanvasIsCells(page, glyphs, true);
+    s.assertPlaced(await fullScreen(false), look, 'the tab still at whole factors');
+    await press('Alt+KeyF');
+    s.assertPlaced(await s.geometry(page), {...look, fill: true}, 'the tab filled after Alt+F');
+    s.assertPlaced(await fullScreen(true), look, 'full screen still at whole factors');
+    await press('Alt+KeyF');
+    g = await fullScreen(false);
+    s.assertPlaced(g, {...look, fill: true}, 'the tab still filled');
+    assert.deepEqual(await page.evaluate(() => [zavlakos.view.fill, zavlakos.view.fullScreenFill]), [true, true]);
+    await press('Alt+KeyF');
     await press('Alt+Digit9');
+    g = await s.geometry(page);
     await s.assertCanvasIsCells(page, glyphs);
 
     // None of the page's keys reached the game, nor the browser.
     assert.equal(await s.screenText(page), shown);
     const kept = await page.evaluate(() => window.kept);
-    assert.equal(kept.length, 11);
+    assert.equal(kept.length, 16);
     assert.ok(kept.every((k) => k), 'every one of the page\'s keys kept from the browser');
     assert.equal(await page.evaluate(() => zavlakos.view.fullScreen), false);
 
@@ -153,7 +178,7 @@ test('the settings are kept across a reload, a damaged one gives the defaults; m
     assert.deepEqual(await oscillators(page), [100], 'and none sounded');
 
     for (const key of ['Alt+KeyF', 'Alt+KeyA', 'Alt+Digit9']) await s.keys(page, key);
-    const want = {...kDefaults, fill: false, aspect43: true, nineDot: true, mute: true};
+    const want = {...kDefaults, fill: true, aspect43: true, nineDot: true, mute: true};
     assert.deepEqual(await page.evaluate(() => zavlakos.view), want);
     await page.reload();
     await s.settled(page);
@@ -166,15 +191,38 @@ test('the settings are kept across a reload, a damaged one gives the defaults; m
     await s.keys(page, 'G');
     assert.deepEqual(await oscillators(page), [100], 'heard again');
 
-    // Full screen too: the browser allows it only on a key, so the first
-    // key after the load takes it again.
-    await s.keys(page, 'Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement);
+    // Full screen too, with its own mode (whole factors after Alt+F
+    // there): the browser allows full screen only on a key, so the first
+    // key after the load takes it again, as it was left; the tab keeps its
+    // own mode.
+    await fullScreenChange(page, () => s.keys(page, 'Alt+Enter'), true);
+    s.assertPlaced(await s.geometry(page), want, 'full screen, filled');
+    await s.keys(page, 'Alt+KeyF');
+    assert.equal(await page.evaluate(() => localStorage.getItem('zavlakos.view')),
+                 'scale = 1\nfill = yes\nfullscreenfill = no\naspect43 = yes\nninedot = yes\nfullscreen = yes\nmute = no\n');
     await page.reload();
     await s.settled(page);
-    assert.equal(await page.evaluate(() => zavlakos.view.fullScreen), true);
-    await s.keys(page, 'Space');
-    await page.waitForFunction(() => document.fullscreenElement);
+    assert.deepEqual(await page.evaluate(() => zavlakos.view),
+                     {...want, fullScreenFill: false, fullScreen: true, mute: false});
+    await fullScreenChange(page, () => s.keys(page, 'Space'), true);
+    let g = await s.geometry(page);
+    assert.deepEqual(g.area, [kWidth, kHeight]);
+    s.assertPlaced(g, {...want, fill: false}, 'full screen after the reload, whole factors');
+    await fullScreenChange(page, () => s.keys(page, 'Alt+Enter'), false);
+    s.assertPlaced(await s.geometry(page), want, 'the tab after the reload, filled');
+
+    // Settings kept before full screen had a mode of its own: their fill
+    // is the tab's, and full screen fills.
+    await page.evaluate(() => localStorage.setItem('zavlakos.view',
+        'scale = 1\nfill = yes\naspect43 = no\nninedot = no\nfullscreen = no\nmute = no\n'));
+    await page.reload();
+    await s.settled(page);
+    assert.deepEqual(await page.evaluate(() => zavlakos.view), {...kDefaults, fill: true});
+    await fullScreenChange(page, () => s.keys(page, 'Alt+Enter'), true);
+    g = await s.geometry(page);
+    s.assertPlaced(g, {fill: true}, 'full screen from the old settings, filled');
+    assert.ok(g.smooth, 'full screen from the old settings, filled');
+    await fullScreenChange(page, () => s.keys(page, 'Alt+Enter'), false);
 
     // Damaged settings: the defaults, and the game starts.
     for (const damaged of ['\u0000\u00ff\ufffd fill\nnineDot: yes\n= on\n' + '☺'.repeat(100000), 'fill = on = off\nmute\n']) {

@@ -234,12 +234,16 @@ TEST(SmoothScale, APartDrawnIsTheSameAsTheWholeAndAChangeReachesOnlyItsReach) {
 TEST(ViewSettingsText, ReadsBackWhatItWritesAndAnyDamageGivesTheDefaultOfItsKey) {
   const ViewSettings defaults;
   EXPECT_EQ(defaults.scale, 1);
-  EXPECT_TRUE(defaults.fill);
+  EXPECT_FALSE(defaults.fill) << "the window shows whole factors until asked";
+  EXPECT_TRUE(defaults.fullScreenFill) << "full screen fills until asked";
   EXPECT_FALSE(defaults.aspect43 || defaults.nineDot || defaults.fullScreen || defaults.mute);
-  for (const ViewSettings& s : {ViewSettings{}, ViewSettings{3, false, true, true, true, true}, ViewSettings{16, true, false, true, false, true}})
+  for (const ViewSettings& s : {ViewSettings{},
+                                ViewSettings{.scale = 3, .fill = true, .fullScreenFill = false, .aspect43 = true,
+                                             .nineDot = true, .fullScreen = true, .mute = true},
+                                ViewSettings{.scale = 16, .fill = true, .nineDot = true, .mute = true}})
     EXPECT_TRUE(parseViewSettings(viewSettingsText(s)) == s) << viewSettingsText(s);
-  EXPECT_EQ(viewSettingsText({2, false, true, false, true, false}),
-            "scale = 2\nfill = no\naspect43 = yes\nninedot = no\nfullscreen = yes\nmute = no\n");
+  EXPECT_EQ(viewSettingsText({.scale = 2, .fullScreenFill = false, .aspect43 = true, .fullScreen = true}),
+            "scale = 2\nfill = no\nfullscreenfill = no\naspect43 = yes\nninedot = no\nfullscreen = yes\nmute = no\n");
 
   struct Case {
     std::string text;
@@ -247,15 +251,25 @@ TEST(ViewSettingsText, ReadsBackWhatItWritesAndAnyDamageGivesTheDefaultOfItsKey)
   };
   const Case cases[] = {
       {"", defaults},
-      {"scale=3\r\nmute = yes\r\n", {3, true, false, false, false, true}},
-      {"  scale\t=  2  \nninedot=yes", {2, true, false, true, false, false}},
+      {"scale=3\r\nmute = yes\r\n", {.scale = 3, .mute = true}},
+      {"  scale\t=  2  \nninedot=yes", {.scale = 2, .nineDot = true}},
       {"scale = 0\nscale = 17\nscale = -1\nscale = 2x\nscale = 999999999999\nscale =\n", defaults},
-      {"fill = maybe\nfill = YES\nfill = 1\naspect43 = true\n", defaults},
-      {"mute = yes\nmute = nonsense\n", {1, true, false, false, false, true}},
-      {"scale = 4\nscale = 5\n", {5, true, false, false, false, false}},
-      {"colour = green\n= yes\nmute\nscale 3\n[window]\n# scale = 3\n", defaults},
-      {std::string("scale = 2\0\nmute = yes\n", 22), {1, true, false, false, false, true}},
-      {"fullscreen = yes\xff\xfe\nninedot = yes", {1, true, false, true, false, false}},
+      {"fill = maybe\nfill = YES\nfill = 1\naspect43 = true\nfullscreenfill = off\n", defaults},
+      {"mute = yes\nmute = nonsense\n", {.mute = true}},
+      {"scale = 4\nscale = 5\n", {.scale = 5}},
+      {"colour = green\n= yes\nmute\nscale 3\n[window]\n# scale = 3\nfull screen fill = no\n", defaults},
+      {std::string("scale = 2\0\nmute = yes\n", 22), {.mute = true}},
+      {"fullscreen = yes\xff\xfe\nninedot = yes", {.nineDot = true}},
+      // Each state's mode on its own.
+      {"fill = yes\n", {.fill = true}},
+      {"fullscreenfill = no\n", {.fullScreenFill = false}},
+      {"fullscreenfill = no\nfill = yes\n", {.fill = true, .fullScreenFill = false}},
+      // A file of the days when one mode served both: its fill is the
+      // window's, and full screen fills.
+      {"scale = 1\nfill = yes\naspect43 = yes\nninedot = no\nfullscreen = no\nmute = no\n",
+       {.fill = true, .aspect43 = true}},
+      {"scale = 2\nfill = no\naspect43 = no\nninedot = yes\nfullscreen = yes\nmute = no\n",
+       {.scale = 2, .nineDot = true, .fullScreen = true}},
   };
   for (const Case& c : cases) EXPECT_TRUE(parseViewSettings(c.text) == c.want) << c.text;
   // Random bytes, and the right lines among them, never throw and keep every value in range.
@@ -266,6 +280,24 @@ TEST(ViewSettingsText, ReadsBackWhatItWritesAndAnyDamageGivesTheDefaultOfItsKey)
     const ViewSettings s = parseViewSettings(junk + "\nscale = 7\n" + junk);
     EXPECT_GE(s.scale, 1);
     EXPECT_LE(s.scale, kMaxViewScale);
+  }
+}
+
+// The window (the tab) and full screen each draw in their own mode, and
+// Alt+F in one leaves the other's alone; the shape and the cells are the
+// same in both.
+TEST(ViewSettingsLook, EachStateDrawsInItsOwnModeTheShapeAndCellsInBoth) {
+  EXPECT_FALSE(pictureLook(ViewSettings{}, false).fill) << "the window by default";
+  EXPECT_TRUE(pictureLook(ViewSettings{}, true).fill) << "full screen by default";
+  for (bool full : {false, true}) {
+    ViewSettings s{.aspect43 = true, .nineDot = true};
+    const bool other = s.fillIn(!full);
+    s.fillIn(full) = !s.fillIn(full);
+    const PictureLook look = pictureLook(s, full);
+    EXPECT_EQ(look.fill, !pictureLook(ViewSettings{}, full).fill) << full;
+    EXPECT_EQ(pictureLook(s, !full).fill, other) << "the other state's mode changed with it";
+    EXPECT_TRUE(look.aspect43 && look.nineDot);
+    EXPECT_TRUE(pictureLook(s, !full).aspect43 && pictureLook(s, !full).nineDot);
   }
 }
 

@@ -533,8 +533,6 @@ class WindowDisplayUnderTwm : public ManagedDisplay {
 // picture stays whole in it, centred at the largest factor that fits.
 TEST_F(WindowDisplayUnderTwm, FullScreenRefusedLeavesThePictureWholeAndCentred) {
   ASSERT_NO_FATAL_FAILURE(toTheFirstMenu());
-  // Whole factors only (Alt+F; filling is the default).
-  ASSERT_TRUE(x->press(window, "alt+f"));
   for (std::string size : {"640x400", "1000x700", "1300x1000"}) {
     SCOPED_TRACE("a window of " + size);
     const int w = std::stoi(size), h = std::stoi(size.substr(size.find('x') + 1)), scale = std::min(w / 640, h / 400);
@@ -554,10 +552,6 @@ TEST_F(WindowDisplayUnderTwm, FullScreenRefusedLeavesThePictureWholeAndCentred) 
     EXPECT_EQ(waitShows(*x, window, want[2], scale), "") << "the first menu after the second";
     EXPECT_TRUE(sized(window, w, h));
   }
-  // Filling again: at 1300 x 1000 the picture takes the window's width,
-  // its cells at factor 2 scaled smoothly to 1300 x 812, centred.
-  ASSERT_TRUE(x->press(window, "alt+f"));
-  EXPECT_EQ(waitShowsPlaced(*x, window, want[2], 2, false, smoothAt({0, 94, 1300, 812})), "") << "filled";
   closeTheGame();
 }
 
@@ -671,7 +665,57 @@ TEST_F(WindowDisplayOnALaptop, FullScreenFillsTheScreenSharplyAt43TooAndNineDotC
   EXPECT_EQ(waitShowsPlaced(*x, window, want[3], 1, true, smoothAt({0, 0, 720, 540})), "") << "the window, 9-dot, 4:3";
   closeTheGame();
   const std::string kept = fileText(settingsFile());
-  EXPECT_EQ(kept, "scale = 1\nfill = no\naspect43 = yes\nninedot = yes\nfullscreen = no\nmute = no\n");
+  EXPECT_EQ(kept, "scale = 1\nfill = no\nfullscreenfill = no\naspect43 = yes\nninedot = yes\nfullscreen = no\nmute = no\n");
+}
+
+// The window and full screen each keep a mode of their own: the window,
+// however large the window manager makes it, shows whole factors until
+// Alt+F there; full screen fills until Alt+F there; Alt+F in one leaves the
+// other as it was, and both are remembered. The key after each of the
+// window's own is drawn once that one has been taken.
+TEST_F(WindowDisplayOnALaptop, TheWindowShowsWholeFactorsFullScreenFillsAndAltFChangesOnlyTheStateItIsIn) {
+  ASSERT_NO_FATAL_FAILURE(toTheFirstMenu());
+  // 1300 x 700 filled: its height, 16:10 kept, the cells at factor 1.
+  const platform::PixelRect windowFilled{90, 0, 1120, 700}, screenFilled = filling(16, 10);
+  auto enlarge = [&] {
+    const std::string id = std::to_string(window);
+    ASSERT_TRUE(x->run("xdotool windowmove " + id + " 0 0"));
+    ASSERT_TRUE(x->run("xdotool windowsize " + id + " 1300 700"));
+    ASSERT_TRUE(sized(window, 1300, 700));
+  };
+  ASSERT_NO_FATAL_FAILURE(enlarge());
+  EXPECT_EQ(waitShows(*x, window, want[2]), "") << "the window made larger: whole factors, centred";
+  ASSERT_TRUE(x->press(window, "alt+Return Right"));
+  ASSERT_TRUE(sized(window, kWidth, kHeight));
+  EXPECT_EQ(waitShowsPlaced(*x, window, want[3], 1, false, smoothAt(screenFilled)), "") << "full screen fills";
+  ASSERT_TRUE(x->press(window, "alt+f Left"));
+  EXPECT_EQ(waitShows(*x, window, want[2]), "") << "full screen after Alt+F: whole factors, centred";
+  ASSERT_TRUE(x->press(window, "alt+Return Right"));
+  ASSERT_TRUE(sized(window, 1300, 700));
+  EXPECT_EQ(waitShows(*x, window, want[3]), "") << "the window still at whole factors";
+  ASSERT_TRUE(x->press(window, "alt+f Left"));
+  EXPECT_EQ(waitShowsPlaced(*x, window, want[2], 1, false, smoothAt(windowFilled)), "") << "the window after Alt+F";
+  ASSERT_TRUE(x->press(window, "alt+Return Right"));
+  ASSERT_TRUE(sized(window, kWidth, kHeight));
+  EXPECT_EQ(waitShows(*x, window, want[3]), "") << "full screen still at whole factors";
+  ASSERT_TRUE(x->press(window, "alt+Return Left"));
+  ASSERT_TRUE(sized(window, 1300, 700));
+  EXPECT_EQ(waitShowsPlaced(*x, window, want[2], 1, false, smoothAt(windowFilled)), "") << "the window still filled";
+  closeTheGame();
+  EXPECT_EQ(fileText(settingsFile()),
+            "scale = 1\nfill = yes\nfullscreenfill = no\naspect43 = no\nninedot = no\nfullscreen = no\nmute = no\n");
+
+  // The next start: each state as it was left.
+  game = startGame();
+  window = x->windowOf(game->pid());
+  ASSERT_NE(window, 0u) << game->err();
+  ASSERT_TRUE(sized(window, 640, 400));
+  ASSERT_NO_FATAL_FAILURE(enlarge());
+  EXPECT_EQ(waitShowsPlaced(*x, window, want[0], 1, false, smoothAt(windowFilled)), "") << "the window filled again";
+  ASSERT_TRUE(x->press(window, "alt+Return"));
+  ASSERT_TRUE(sized(window, kWidth, kHeight));
+  EXPECT_EQ(waitShows(*x, window, want[0]), "") << "full screen at whole factors again";
+  closeTheGame();
 }
 
 TEST_F(WindowDisplayOnALaptop, TheNextStartOpensAsTheLastEndedASizeTooLargeFallingBack) {
@@ -686,7 +730,8 @@ TEST_F(WindowDisplayOnALaptop, TheNextStartOpensAsTheLastEndedASizeTooLargeFalli
   ASSERT_TRUE(x->press(window, "alt+9 alt+a"));
   ASSERT_TRUE(sized(window, 640, 480));
   closeTheGame();
-  EXPECT_EQ(fileText(settingsFile()), "scale = 1\nfill = yes\naspect43 = yes\nninedot = no\nfullscreen = no\nmute = no\n");
+  EXPECT_EQ(fileText(settingsFile()),
+            "scale = 1\nfill = no\nfullscreenfill = yes\naspect43 = yes\nninedot = no\nfullscreen = no\nmute = no\n");
 
   game = startGame();
   window = x->windowOf(game->pid());

@@ -20,7 +20,8 @@
   // largest whole factor that fits, every pixel repeated alike, and stands
   // in the rectangle the program's fitting gives (platform/raster): that
   // image itself with whole factors only, or scaled on smoothly to fill
-  // the area in fill mode or to the monitor's 4:3. Again when the tab is
+  // the area in fill mode (the tab's own, or full screen's) or to the
+  // monitor's 4:3. Again when the tab is
   // resized, full screen comes or goes, or the player changes the look.
   function fit() {
     const dpr = window.devicePixelRatio || 1;
@@ -34,7 +35,8 @@
     const width = zav() && zav().view.nineDot ? 720 : 640;
     // Before the program has started: its first picture, whole factors.
     const k = Math.max(1, Math.floor(Math.min(area[0] / width, area[1] / 400)));
-    const at = (zav() && zav().fit(area[0], area[1])) || {factor: k, width: width * k, height: 400 * k};
+    const at = (zav() && zav().fit(area[0], area[1], !!document.fullscreenElement)) ||
+               {factor: k, width: width * k, height: 400 * k};
     if (canvas.width !== width * at.factor || canvas.height !== 400 * at.factor) {
       canvas.width = width * at.factor;
       canvas.height = 400 * at.factor;
@@ -105,7 +107,10 @@
 
   function command(name) {
     const v = zav().view;
-    if (name === 'fill') zav().changeView({fill: !v.fill});
+    // Alt+F: the mode of the state the picture is in, the tab or full
+    // screen; the other keeps its own.
+    if (name === 'fill' && document.fullscreenElement) zav().changeView({fullScreenFill: !v.fullScreenFill});
+    else if (name === 'fill') zav().changeView({fill: !v.fill});
     else if (name === 'aspect') zav().changeView({aspect43: !v.aspect43});
     else if (name === 'nineDot') zav().changeView({nineDot: !v.nineDot});
     else if (name === 'mute') zav().changeView({mute: !v.mute});
@@ -233,8 +238,9 @@
     get ended() { return (zav() && zav().finished) || null; },
     // Slot d as a ustar archive (Uint8Array) of its six files.
     exportSlot: (d) => zav().request(1, d, null),
-    // How the picture is set up: {scale, fill, aspect43, nineDot,
-    // fullScreen, mute}, as the browser keeps it.
+    // How the picture is set up: {scale, fill, fullScreenFill, aspect43,
+    // nineDot, fullScreen, mute}, as the browser keeps it (fill: the tab's
+    // mode, fullScreenFill: full screen's).
     get view() { return zav() ? Object.assign({}, zav().view) : null; },
     // Takes an archive of a slot's six files into slot d; refused with the
     // load's message naming the damaged file, the slot unchanged.
